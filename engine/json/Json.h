@@ -1,0 +1,53 @@
+#pragma once
+// JSON glue. Documents keep their keys in the order written, so a file read and written
+// back comes out the same.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+// Parses text; on failure logs a warning naming `where` and answers none.
+std::optional<Json> ParseJson(std::string_view text, std::string_view where = "JSON");
+
+// Name of a JSON value's type, for messages.
+const char* JsonTypeName(const Json& j);
+
+// Reads j[key] into out when present. A missing key or a null keeps the default; a value
+// of the wrong type keeps the default with a warning. Answers whether out was set.
+template <typename T>
+bool JsonRead(const Json& j, std::string_view key, T& out, std::string_view context = {}) {
+    if (!j.is_object()) return false;
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return false;
+    try {
+        T value = it->template get<T>();
+        out = std::move(value);
+        return true;
+    } catch (const std::exception& ex) {
+        Log::Warningf("JSON> {}{}{}: {} value ignored ({})", context, context.empty() ? "" : ".", key,
+                      JsonTypeName(*it), ex.what());
+        return false;
+    }
+}
+
+// Reads a whole value the same way (top level of an array element, for instance).
+template <typename T>
+bool JsonGet(const Json& j, T& out, std::string_view context = {}) {
+    if (j.is_null()) return false;
+    try {
+        out = j.template get<T>();
+        return true;
+    } catch (const std::exception& ex) {
+        Log::Warningf("JSON> {}: {} value ignored ({})", context, JsonTypeName(j), ex.what());
+        return false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+// A scene object: a name, tag, layer, active flag, a transform and components.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject : public Object {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject() override;
+
+    // Creates an object in the active scene.
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+    const std::string& Name() const override { return _name; }
+    void SetName(std::string name) override { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return _tag == tag; }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    Transform* transform() const { return _transform; }
+    Scene* scene() const { return _scene; }
+
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    // Attaches a component made elsewhere (the scene loader's factories).
+    Component* AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        return out;
+    }
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    // Internal: called by the scene.
+    void RecomputeActive(bool parentActive);
+    void DetachComponentNow(Component* c);
+
+private:
+    friend class Scene;
+    friend class SceneManager;
+    friend class Transform;
+    Component* Attach(std::unique_ptr<Component> c);
+    void WakeComponent(Component* c);
+
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    Transform* _transform = nullptr;
+    Scene* _scene = nullptr;
+    size_t _sceneIndex = 0;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : _transform->Children())
+        if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !_activeInHierarchy) return out;
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : _transform->Children()) {
+        auto sub = child->gameObject()->GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), sub.begin(), sub.end());
+    }
+    return out;
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent() const {
+    for (Transform* t = _transform; t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <typename T>
+T* Component::GetComponent() const {
+    return _gameObject ? _gameObject->GetComponent<T>() : nullptr;
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject ? _gameObject->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <typename T>
+T* Component::GetComponentInParent() const {
+    return _gameObject ? _gameObject->GetComponentInParent<T>() : nullptr;
+}
+
+}  // namespace engine

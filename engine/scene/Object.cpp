@@ -1,0 +1,34 @@
+#include "engine/scene/Object.h"
+
+#include "engine/reflect/TypeInfo.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t g_nextId = 1;
+}
+
+Object::Object() : _id(g_nextId++), _handle(std::make_shared<ObjectHandle>()) { _handle->target = this; }
+
+Object::~Object() { _handle->target = nullptr; }
+
+const TypeInfo* Object::GetType() const { return TypeRegistry::Find(std::type_index(typeid(*this))); }
+
+void Object::Destroy(Object* obj, float delay) {
+    if (!obj) return;
+    SceneManager::Instance().QueueDestroy(obj, delay);
+}
+
+void Object::DestroyImmediate(Object* obj) {
+    if (!obj) return;
+    SceneManager::Instance().DestroyNow(obj);
+}
+
+void Object::DontDestroyOnLoad(Object* obj) {
+    if (!obj) return;
+    SceneManager::Instance().KeepAcrossLoads(obj);
+}
+
+}  // namespace engine

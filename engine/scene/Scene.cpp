@@ -1,0 +1,79 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Scene::~Scene() {
+    // Unlink first: objects are freed in no particular order.
+    for (auto& go : _objects) {
+        go->transform()->_parent = nullptr;
+        go->transform()->_children.clear();
+    }
+    _roots.clear();
+    _objects.clear();
+}
+
+std::vector<GameObject*> Scene::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(_objects.size());
+    // Hierarchy order: roots in order, each followed by its subtree.
+    std::vector<Transform*> stack;
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back((*it)->transform());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        out.push_back(t->gameObject());
+        const auto& ch = t->Children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+    return out;
+}
+
+GameObject* Scene::Find(std::string_view path, bool includeInactive) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (GameObject* root : _roots) {
+        if (root->Name() != first || root->IsDestroying()) continue;
+        if (!includeInactive && !root->activeInHierarchy()) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Transform* t = root->transform()->Find(path.substr(slash + 1))) {
+            if (!includeInactive && !t->gameObject()->activeInHierarchy()) continue;
+            return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Scene::Adopt(std::unique_ptr<GameObject> go) {
+    GameObject* raw = go.get();
+    raw->_scene = this;
+    raw->_sceneIndex = _objects.size();
+    _objects.push_back(std::move(go));
+    if (!raw->transform()->parent()) _roots.push_back(raw);
+    return raw;
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
+    if (go->_scene != this || go->_sceneIndex >= _objects.size() || _objects[go->_sceneIndex].get() != go) return nullptr;
+    size_t i = go->_sceneIndex;
+    std::unique_ptr<GameObject> out = std::move(_objects[i]);
+    if (i + 1 != _objects.size()) {
+        _objects[i] = std::move(_objects.back());
+        _objects[i]->_sceneIndex = i;
+    }
+    _objects.pop_back();
+    RemoveRoot(go);
+    go->_scene = nullptr;
+    return out;
+}
+
+void Scene::AddRoot(GameObject* go) {
+    if (std::find(_roots.begin(), _roots.end(), go) == _roots.end()) _roots.push_back(go);
+}
+void Scene::RemoveRoot(GameObject* go) { _roots.erase(std::remove(_roots.begin(), _roots.end(), go), _roots.end()); }
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// A loaded scene: the objects it owns and the order of its root objects.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Scene {
+public:
+    explicit Scene(std::string name, int buildIndex = -1) : _name(std::move(name)), _buildIndex(buildIndex) {}
+    ~Scene();
+
+    const std::string& Name() const { return _name; }
+    int BuildIndex() const { return _buildIndex; }
+    bool IsLoaded() const { return _loaded; }
+
+    const std::vector<GameObject*>& GetRootGameObjects() const { return _roots; }
+    // Every object of the scene, in creation order is not guaranteed.
+    std::vector<GameObject*> AllObjects() const;
+    size_t ObjectCount() const { return _objects.size(); }
+    // A root by name, or a "/"-path from a root ("Root/Child/Leaf").
+    GameObject* Find(std::string_view path, bool includeInactive = true) const;
+
+    GameObject* Adopt(std::unique_ptr<GameObject> go);
+    std::unique_ptr<GameObject> Release(GameObject* go);
+
+private:
+    friend class SceneManager;
+    friend class Transform;
+    void AddRoot(GameObject* go);
+    void RemoveRoot(GameObject* go);
+
+    std::string _name;
+    int _buildIndex;
+    bool _loaded = false;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<GameObject*> _roots;
+};
+
+}  // namespace engine

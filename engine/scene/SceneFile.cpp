@@ -1,0 +1,354 @@
+#include "engine/scene/SceneFile.h"
+
+#include <map>
+#include <set>
+
+#include "engine/json/MathJson.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/res/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/RefCodec.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+namespace {
+int g_lastProblems = 0;
+thread_local const GameObject* g_writeRoot = nullptr;
+
+std::map<std::string, std::optional<Json>>& TemplateCache() {
+    static std::map<std::string, std::optional<Json>> c;
+    return c;
+}
+
+const std::set<std::string>& NodeKeys() {
+    static const std::set<std::string> keys{"name", "tag", "layer", "active", "position", "rotation",
+                                            "scale", "components", "children", "template"};
+    return keys;
+}
+
+// Resolves references of one build: "/a/b" absolute in the scenes, "./a/b" or "." inside the
+// tree being built, anything else from the file's roots (a scene) or the tree's root (a template).
+struct Resolver {
+    Scene* scene = nullptr;         // scene files: paths from its roots
+    GameObject* treeRoot = nullptr;  // templates and clones
+
+    GameObject* Resolve(std::string_view path) const {
+        if (path.empty()) return nullptr;
+        if (path.front() == '/') {
+            auto& sm = SceneManager::Instance();
+            for (Scene* s : {sm.ActiveScene(), sm.PersistentScene()})
+                if (GameObject* go = s->Find(path, true)) return go;
+            return nullptr;
+        }
+        if (path == ".") return treeRoot;
+        if (path.starts_with("./")) return FromRoot(path.substr(2));
+        if (treeRoot) return FromRoot(path);
+        return scene ? scene->Find(path, true) : nullptr;
+    }
+    GameObject* FromRoot(std::string_view rest) const {
+        if (!treeRoot) return nullptr;
+        Transform* t = treeRoot->transform()->Find(rest);
+        return t ? t->gameObject() : nullptr;
+    }
+};
+
+void ApplyTransform(GameObject* go, const Json& node, LoadContext& ctx) {
+    Transform* t = go->transform();
+    Vector3 v;
+    Quaternion q;
+    if (node.contains("position") && JsonGet(node["position"], v, ctx.path + ".position")) t->SetLocalPosition(v);
+    if (node.contains("rotation") && JsonGet(node["rotation"], q, ctx.path + ".rotation")) t->SetLocalRotation(q);
+    if (node.contains("scale") && JsonGet(node["scale"], v, ctx.path + ".scale")) t->SetLocalScale(v);
+}
+
+void ApplyFields(void* obj, const TypeInfo* info, const Json& comp, LoadContext& ctx) {
+    for (auto it = comp.begin(); it != comp.end(); ++it) {
+        if (it.key() == "type") continue;
+        const FieldInfo* field = nullptr;
+        const TypeInfo* owner = nullptr;
+        for (const TypeInfo* t = info; t && !field; t = t->Base())
+            for (const auto& f : t->OwnFields())
+                if (f.name == it.key() && (f.flags & SceneData)) {
+                    field = &f;
+                    owner = t;
+                    break;
+                }
+        if (!field) {
+            ctx.Problem("unknown field '" + it.key() + "' of " + info->FullName());
+            continue;
+        }
+        void* target = info->CastTo(owner, obj);
+        if (target) field->read(target, it.value(), ctx);
+    }
+}
+
+void ApplyComponents(GameObject* go, const Json& list, LoadContext& ctx) {
+    if (!list.is_array()) {
+        ctx.Problem("'components' must be a list");
+        return;
+    }
+    const TypeInfo* componentType = TypeRegistry::Of<Component>();
+    for (const Json& comp : list) {
+        if (!comp.is_object() || !comp.contains("type") || !comp["type"].is_string()) {
+            ctx.Problem("a component needs a \"type\"");
+            continue;
+        }
+        std::string typeName = comp["type"].get<std::string>();
+        const TypeInfo* info = TypeRegistry::Find(typeName);
+        if (!info || !componentType || !info->IsSubclassOf(componentType)) {
+            ctx.Problem("unknown component type '" + typeName + "'");
+            continue;
+        }
+        // A node made from a template changes the template's component of the same type.
+        void* obj = nullptr;
+        for (auto& c : go->Components())
+            if (const TypeInfo* t = c->GetType(); t == info) {
+                obj = dynamic_cast<void*>(c.get());
+                break;
+            }
+        if (info == TypeRegistry::Of<Transform>()) obj = dynamic_cast<void*>(go->transform());
+        if (!obj) {
+            if (!info->CanCreate()) {
+                ctx.Problem("component type '" + typeName + "' cannot be created");
+                continue;
+            }
+            obj = info->Create();
+            auto* c = static_cast<Component*>(info->CastTo(componentType, obj));
+            go->AddComponent(std::unique_ptr<Component>(c));
+        }
+        ApplyFields(obj, info, comp, ctx);
+    }
+}
+
+GameObject* BuildNode(const Json& node, Transform* parent, Scene& scene, LoadContext& ctx, Resolver& resolver,
+                      int depth);
+
+void ApplyNode(GameObject* go, const Json& node, Scene& scene, LoadContext& ctx, Resolver& resolver, int depth) {
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (!NodeKeys().count(it.key())) ctx.Problem("unknown key '" + it.key() + "'");
+    std::string s;
+    if (JsonRead(node, "name", s, ctx.path)) go->SetName(s);
+    if (JsonRead(node, "tag", s, ctx.path)) go->SetTag(s);
+    if (node.contains("layer")) {
+        const Json& l = node["layer"];
+        if (l.is_number_integer()) go->SetLayer(l.get<int>());
+        else if (l.is_string()) {
+            int layer = LayerMask::NameToLayer(l.get<std::string>());
+            if (layer < 0) ctx.Problem("unknown layer '" + l.get<std::string>() + "'");
+            else go->SetLayer(layer);
+        }
+    }
+    ApplyTransform(go, node, ctx);
+    if (node.contains("components")) ApplyComponents(go, node["components"], ctx);
+    if (node.contains("children")) {
+        const Json& children = node["children"];
+        if (!children.is_array()) ctx.Problem("'children' must be a list");
+        else
+            for (const Json& child : children) {
+                std::string saved = ctx.path;
+                BuildNode(child, go->transform(), scene, ctx, resolver, depth + 1);
+                ctx.path = saved;
+            }
+    }
+    bool active = true;
+    if (JsonRead(node, "active", active, ctx.path) && !active) go->SetActive(false);
+}
+
+GameObject* BuildNode(const Json& node, Transform* parent, Scene& scene, LoadContext& ctx, Resolver& resolver,
+                      int depth) {
+    if (depth > 64) {
+        ctx.Problem("objects nested too deeply");
+        return nullptr;
+    }
+    if (!node.is_object()) {
+        ctx.Problem("an object must be a JSON object");
+        return nullptr;
+    }
+    std::string name = node.value("name", std::string("GameObject"));
+    ctx.path = parent ? ctx.path + "/" + name : name;
+    GameObject* go = nullptr;
+    if (node.contains("template") && node["template"].is_string()) {
+        std::string tname = node["template"].get<std::string>();
+        const Json* tnode = SceneFile::Template(tname);
+        if (!tnode) {
+            ctx.Problem("unknown template '" + tname + "'");
+        } else {
+            LoadContext inner;
+            inner.file = "templates/" + tname;
+            Resolver innerResolver;
+            inner.resolveObject = [&innerResolver](std::string_view p) -> void* { return innerResolver.Resolve(p); };
+            inner.resolveResource = ctx.resolveResource;
+            go = BuildNode(*tnode, parent, scene, inner, innerResolver, depth + 1);
+            if (go) {
+                innerResolver.treeRoot = go;
+                inner.RunDeferred();
+            }
+            ctx.problems += inner.problems;
+        }
+    }
+    if (!go) {
+        go = scene.Adopt(std::make_unique<GameObject>(name));
+        if (parent) go->transform()->SetParent(parent, false);
+        else go->RecomputeActive(true);
+    }
+    if (!resolver.treeRoot && !resolver.scene) resolver.treeRoot = go;
+    ApplyNode(go, node, scene, ctx, resolver, depth);
+    return go;
+}
+
+Json SerializeNode(const GameObject* go) {
+    Json node = Json::object();
+    node["name"] = go->Name();
+    if (go->Tag() != "Untagged") node["tag"] = go->Tag();
+    if (go->Layer() != 0) node["layer"] = go->Layer();
+    if (!go->activeSelf()) node["active"] = false;
+    const Transform* t = go->transform();
+    node["position"] = t->LocalPosition();
+    node["rotation"] = t->LocalRotation();
+    node["scale"] = t->LocalScale();
+    Json comps = Json::array();
+    for (auto& c : go->Components()) {
+        if (c.get() == go->transform() || c->IsDestroying()) continue;
+        const TypeInfo* info = c->GetType();
+        if (!info) {
+            Log::Warningf("{}: a component of an unregistered type is not copied", t->Path());
+            continue;
+        }
+        Json comp = Json::object();
+        comp["type"] = info->FullName();
+        void* obj = dynamic_cast<void*>(c.get());
+        for (const TypeInfo* ti = info; ti; ti = ti->Base())
+            for (const auto& f : ti->OwnFields())
+                if ((f.flags & SceneData) && !comp.contains(f.name)) comp[f.name] = f.write(info->CastTo(ti, obj));
+        comps.push_back(std::move(comp));
+    }
+    if (!comps.empty()) node["components"] = std::move(comps);
+    Json children = Json::array();
+    for (Transform* c : t->Children())
+        if (!c->gameObject()->IsDestroying()) children.push_back(SerializeNode(c->gameObject()));
+    if (!children.empty()) node["children"] = std::move(children);
+    return node;
+}
+}  // namespace
+
+namespace detail {
+std::string PathForWrite(const Object* obj) {
+    const GameObject* go = dynamic_cast<const GameObject*>(obj);
+    if (!go)
+        if (auto* c = dynamic_cast<const Component*>(obj)) go = c->gameObject();
+    if (!go) return {};
+    if (g_writeRoot && go->transform()->IsChildOf(g_writeRoot->transform())) {
+        if (go == g_writeRoot) return ".";
+        std::string p = go->Name();
+        for (Transform* t = go->transform()->parent(); t && t != g_writeRoot->transform(); t = t->parent())
+            p = t->gameObject()->Name() + "/" + p;
+        return "./" + p;
+    }
+    return "/" + go->transform()->Path();
+}
+
+GameObject* ObjectForPath(LoadContext& ctx, const std::string& path) {
+    return ctx.resolveObject ? static_cast<GameObject*>(ctx.resolveObject(path)) : nullptr;
+}
+
+void* ComponentOf(GameObject* go, const std::type_info& type, void* (*cast)(Object*)) {
+    if (type == typeid(GameObject)) return go;
+    if (void* p = cast(go)) return p;
+    for (auto& c : go->Components())
+        if (!c->IsDestroying())
+            if (void* p = cast(c.get())) return p;
+    return nullptr;
+}
+}  // namespace detail
+
+bool SceneFile::BuildScene(Scene& scene, const Json& doc, const std::string& file) {
+    LoadContext ctx;
+    ctx.file = file;
+    Resolver resolver;
+    resolver.scene = &scene;
+    ctx.resolveObject = [&resolver](std::string_view p) -> void* { return resolver.Resolve(p); };
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        ctx.Problem("a scene file needs an \"objects\" list");
+        g_lastProblems = ctx.problems;
+        return false;
+    }
+    auto& sm = SceneManager::Instance();
+    sm.BeginBatch();
+    for (const Json& node : doc["objects"]) BuildNode(node, nullptr, scene, ctx, resolver, 0);
+    ctx.RunDeferred();
+    sm.EndBatch();
+    g_lastProblems = ctx.problems;
+    return true;
+}
+
+bool SceneFile::LoadInto(Scene& scene, const std::string& sceneName) {
+    auto doc = Resources::LoadJson("scenes/" + sceneName);
+    if (!doc) {
+        Log::Errorf("Scene '{}' not found in scenes/", sceneName);
+        return false;
+    }
+    return BuildScene(scene, *doc, "scenes/" + sceneName + ".json");
+}
+
+GameObject* SceneFile::Build(const Json& node, Transform* parent, const std::string& file) {
+    auto& sm = SceneManager::Instance();
+    Scene* scene = parent && parent->gameObject()->scene() ? parent->gameObject()->scene() : sm.ActiveScene();
+    LoadContext ctx;
+    ctx.file = file;
+    if (parent) ctx.path = parent->Path();
+    Resolver resolver;
+    ctx.resolveObject = [&resolver](std::string_view p) -> void* { return resolver.Resolve(p); };
+    sm.BeginBatch();
+    GameObject* go = BuildNode(node, parent, *scene, ctx, resolver, 0);
+    ctx.RunDeferred();
+    sm.EndBatch();
+    g_lastProblems = ctx.problems;
+    return go;
+}
+
+Json SceneFile::Serialize(const GameObject* root) {
+    const GameObject* saved = g_writeRoot;
+    g_writeRoot = root;
+    Json node = SerializeNode(root);
+    g_writeRoot = saved;
+    return node;
+}
+
+const Json* SceneFile::Template(const std::string& name) {
+    auto& cache = TemplateCache();
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        auto doc = Resources::LoadJson("templates/" + name);
+        if (!doc) Log::Warningf("Template '{}' not found in templates/", name);
+        it = cache.emplace(name, std::move(doc)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+GameObject* SceneFile::InstantiateTemplate(const std::string& name, Transform* parent) {
+    const Json* node = Template(name);
+    if (!node) return nullptr;
+    GameObject* go = Build(*node, parent, "templates/" + name + ".json");
+    if (go) go->SetName(go->Name() + "(Clone)");
+    return go;
+}
+
+void SceneFile::ClearTemplateCache() { TemplateCache().clear(); }
+int SceneFile::LastProblemCount() { return g_lastProblems; }
+
+void to_json(Json& j, const TemplateRef& t) { j = t.name.empty() ? Json(nullptr) : Json(t.name); }
+void from_json(const Json& j, TemplateRef& t) { t.name = j.is_null() ? std::string() : j.get<std::string>(); }
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+    if (!original) return nullptr;
+    Json node = SceneFile::Serialize(original);
+    node["name"] = original->Name() + "(Clone)";
+    // The clone is active as its original is; it wakes when built.
+    return SceneFile::Build(node, parent, "(copy of " + original->Name() + ")");
+}
+
+}  // namespace engine

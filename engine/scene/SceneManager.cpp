@@ -1,0 +1,358 @@
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Loop.h"
+#include "engine/loop/Routine.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneTypes.h"
+
+namespace engine {
+
+SceneManager::SceneManager()
+    : _active(std::make_unique<Scene>("Main", 0)), _persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+    _active->_loaded = true;
+    _persistent->_loaded = true;
+}
+
+SceneManager& SceneManager::Instance() {
+    static SceneManager* s = new SceneManager();  // lives to the end: objects refer to it while dying
+    return *s;
+}
+
+void SceneManager::Install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    RegisterSceneTypes();
+    auto& sm = Instance();
+    if (!sm._loader) sm._loader = [](Scene& scene, const std::string& name) { return SceneFile::LoadInto(scene, name); };
+    Loop::AddHook(FrameStage::Start, [&sm] { sm.RunStarts(); }, 0, "scene.start");
+    Loop::AddHook(FrameStage::FixedUpdate, [&sm] { sm.RunFixedUpdate(); }, 0, "scene.fixed");
+    Loop::AddHook(FrameStage::Update, [&sm] { sm.RunUpdate(); }, 0, "scene.update");
+    Loop::AddHook(FrameStage::LateUpdate, [&sm] { sm.RunLateUpdate(); }, 0, "scene.late");
+    Loop::AddHook(FrameStage::Destroy, [&sm] { sm.RunDestroy(); }, 0, "scene.destroy");
+    Application::AddPauseListener([&sm](bool p) { sm.BroadcastPause(p); });
+    Application::AddQuitListener([&sm] { sm.BroadcastQuit(); });
+}
+
+void SceneManager::Reset(std::string sceneName) {
+    for (Scene* s : {_active.get(), _persistent.get()}) {
+        auto roots = s->GetRootGameObjects();
+        for (GameObject* go : roots) DestroyTree(go);
+    }
+    _active = std::make_unique<Scene>(std::move(sceneName), 0);
+    _active->_loaded = true;
+    _persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    _persistent->_loaded = true;
+    _running.clear();
+    _holes = 0;
+    _startQueue.clear();
+    _destroyQueue.clear();
+    _batchObjects.clear();
+    _batch = 0;
+    _pendingLoad.clear();
+    RoutineScheduler::Instance().Clear();
+}
+
+// ---- loading ----
+
+void SceneManager::LoadScene(const std::string& name) { _pendingLoad = name; }
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(_buildScenes.size())) {
+        Log::Errorf("Scene with build index {} is not in the build", buildIndex);
+        return;
+    }
+    LoadScene(_buildScenes[static_cast<size_t>(buildIndex)]);
+}
+
+void SceneManager::ReloadActiveScene() { LoadScene(_active->Name()); }
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+    int index = -1;
+    for (size_t i = 0; i < _buildScenes.size(); ++i)
+        if (_buildScenes[i] == name) index = static_cast<int>(i);
+    auto next = std::make_unique<Scene>(name, index);
+    Scene* raw = next.get();
+    std::unique_ptr<Scene> old = std::move(_active);
+    _active = std::move(next);
+    bool ok = true;
+    BeginBatch();
+    if (_loader) ok = _loader(*raw, name);
+    else if (!name.empty()) Log::Warningf("No scene loader: scene '{}' is empty", name);
+    raw->_loaded = true;
+    EndBatch();
+    if (old) {
+        auto roots = old->GetRootGameObjects();
+        for (GameObject* go : roots) DestroyTree(go);
+    }
+    return ok;
+}
+
+// ---- batches ----
+
+void SceneManager::BeginBatch() { ++_batch; }
+
+void SceneManager::EndBatch() {
+    if (_batch == 0 || --_batch > 0) return;
+    auto objects = std::move(_batchObjects);
+    _batchObjects.clear();
+    // Wake all, in the order they became active (parents before children).
+    std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
+    for (auto& r : refs) {
+        GameObject* go = r.Get();
+        if (!go || !go->activeInHierarchy() || go->IsDestroying()) continue;
+        for (size_t i = 0; i < go->_components.size(); ++i) {
+            go->WakeComponent(go->_components[i].get());
+            if (!go->activeInHierarchy()) break;
+        }
+    }
+}
+
+void SceneManager::Woke(GameObject* go) { _batchObjects.push_back(go); }
+
+// ---- lookups ----
+
+GameObject* SceneManager::Find(std::string_view nameOrPath) const {
+    bool isPath = nameOrPath.find('/') != std::string_view::npos;
+    for (Scene* s : {_active.get(), _persistent.get()}) {
+        if (isPath) {
+            if (GameObject* go = s->Find(nameOrPath, false)) return go;
+            continue;
+        }
+        for (GameObject* go : s->AllObjects())
+            if (go->activeInHierarchy() && !go->IsDestroying() && go->Name() == nameOrPath) return go;
+    }
+    return nullptr;
+}
+
+GameObject* SceneManager::FindWithTag(const std::string& tag) const {
+    for (GameObject* go : AllObjects())
+        if (go->activeInHierarchy() && !go->IsDestroying() && go->CompareTag(tag)) return go;
+    return nullptr;
+}
+
+std::vector<GameObject*> SceneManager::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* go : AllObjects())
+        if (go->activeInHierarchy() && !go->IsDestroying() && go->CompareTag(tag)) out.push_back(go);
+    return out;
+}
+
+std::vector<GameObject*> SceneManager::AllObjects() const {
+    auto out = _active->AllObjects();
+    auto more = _persistent->AllObjects();
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+}
+
+// ---- running behaviours ----
+
+void SceneManager::Listen(Behaviour* b) {
+    if (b->_listed) return;
+    b->_listed = true;
+    _running.push_back(b);
+}
+
+void SceneManager::Unlisten(Behaviour* b) {
+    if (!b->_listed) return;
+    b->_listed = false;
+    auto it = std::find(_running.begin(), _running.end(), b);
+    if (it != _running.end()) {
+        *it = nullptr;
+        ++_holes;
+    }
+    auto st = std::find(_startQueue.begin(), _startQueue.end(), b);
+    if (st != _startQueue.end()) {
+        *st = nullptr;
+        b->_startQueued = false;
+    }
+    if (_iterating == 0) Compact();
+}
+
+void SceneManager::QueueStart(Behaviour* b) {
+    if (b->_startQueued || b->_started) return;
+    b->_startQueued = true;
+    _startQueue.push_back(b);
+}
+
+void SceneManager::Compact() {
+    if (_holes == 0) return;
+    _running.erase(std::remove(_running.begin(), _running.end(), nullptr), _running.end());
+    _holes = 0;
+}
+
+int SceneManager::RunningBehaviourCount() const { return static_cast<int>(_running.size() - _holes); }
+
+void SceneManager::RunStarts() {
+    // Starts queued while starting run in this pass too.
+    for (size_t i = 0; i < _startQueue.size(); ++i) {
+        Behaviour* b = _startQueue[i];
+        if (!b) continue;
+        b->_startQueued = false;
+        if (b->_started || !b->_listed) continue;
+        b->_started = true;
+        b->Start();
+    }
+    _startQueue.clear();
+}
+
+#define PF_RUN_ALL(call)                                       \
+    ++_iterating;                                              \
+    for (size_t i = 0, n = _running.size(); i < n; ++i) {      \
+        Behaviour* b = _running[i];                            \
+        if (b && b->_started) b->call();                       \
+    }                                                          \
+    if (--_iterating == 0) Compact();
+
+void SceneManager::RunFixedUpdate() { PF_RUN_ALL(FixedUpdate) }
+void SceneManager::RunUpdate() { PF_RUN_ALL(Update) }
+void SceneManager::RunLateUpdate() { PF_RUN_ALL(LateUpdate) }
+#undef PF_RUN_ALL
+
+void SceneManager::BroadcastPause(bool paused) {
+    for (GameObject* go : AllObjects())
+        for (auto* b : go->GetComponents<Behaviour>())
+            if (b->_awoken && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+}
+
+void SceneManager::BroadcastQuit() {
+    for (GameObject* go : AllObjects())
+        for (auto* b : go->GetComponents<Behaviour>())
+            if (b->_awoken && b->isActiveAndEnabled()) b->OnApplicationQuit();
+}
+
+// ---- destruction ----
+
+void SceneManager::QueueDestroy(Object* obj, float delay) {
+    if (!obj || obj->IsDestroying()) return;
+    double at = delay > 0 ? Time::NowDouble() + delay : -1;
+    if (at < 0) {
+        obj->_destroying = true;
+        if (auto* go = dynamic_cast<GameObject*>(obj)) {
+            // Lookups stop finding it at once; the life-cycle calls come at the end of the frame.
+            std::vector<Transform*> stack{go->transform()};
+            while (!stack.empty()) {
+                Transform* t = stack.back();
+                stack.pop_back();
+                t->gameObject()->_destroying = true;
+                for (Transform* c : t->Children()) stack.push_back(c);
+            }
+        }
+    }
+    _destroyQueue.push_back({obj->Handle(), at});
+}
+
+void SceneManager::RunDestroy() {
+    if (!_destroyQueue.empty()) {
+        double now = Time::NowDouble();
+        std::vector<PendingDestroy> later;
+        auto queue = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (auto& p : queue) {
+            Object* obj = p.handle->target;
+            if (!obj) continue;
+            if (p.at >= 0 && p.at > now) {
+                later.push_back(p);
+                continue;
+            }
+            DestroyNow(obj);
+        }
+        // Destroys asked for while destroying are done next frame.
+        for (auto& p : later) _destroyQueue.push_back(p);
+    }
+    if (!_pendingLoad.empty()) {
+        std::string name = std::move(_pendingLoad);
+        _pendingLoad.clear();
+        LoadSceneNow(name);
+    }
+}
+
+void SceneManager::DestroyNow(Object* obj) {
+    if (!obj) return;
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        DestroyTree(go);
+        return;
+    }
+    auto* c = dynamic_cast<Component*>(obj);
+    if (!c || !c->_gameObject) return;
+    if (c == c->_gameObject->transform()) {
+        Log::Warning("A transform cannot be destroyed alone; destroy its object");
+        c->_destroying = false;
+        return;
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        RoutineScheduler::Instance().StopAll(b->GetInstanceID());
+        if (b->_listed) {
+            Unlisten(b);
+            b->OnDisable();
+        }
+        if (b->_awoken) b->OnDestroy();
+    }
+    c->_gameObject->DetachComponentNow(c);
+}
+
+void SceneManager::DestroyTree(GameObject* go) {
+    if (!go) return;
+    Ref<GameObject> ref(go);
+    go->_destroying = true;
+    // Disable first (the whole subtree), then OnDestroy, children before parents.
+    if (go->_activeInHierarchy) {
+        go->_activeSelf = false;
+        Transform* p = go->transform()->parent();
+        go->RecomputeActive(p ? p->gameObject()->activeInHierarchy() : true);
+    }
+    if (!ref) return;
+    auto children = go->transform()->Children();
+    for (Transform* c : children) DestroyTree(c->gameObject());
+    if (!ref) return;
+    for (size_t i = 0; i < go->_components.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(go->_components[i].get());
+        if (!b) continue;
+        RoutineScheduler::Instance().StopAll(b->GetInstanceID());
+        if (b->_listed) Unlisten(b);
+        if (b->_awoken) {
+            b->_awoken = false;
+            b->OnDestroy();
+        }
+    }
+    if (!ref) return;
+    std::erase(_batchObjects, go);
+    go->transform()->SetParent(nullptr, false);
+    if (Scene* s = go->_scene) s->Release(go).reset();
+}
+
+void SceneManager::KeepAcrossLoads(Object* obj) {
+    auto* go = dynamic_cast<GameObject*>(obj);
+    if (!go) {
+        if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
+    }
+    if (!go) return;
+    Transform* root = go->transform()->root();
+    go = root->gameObject();
+    if (go->_scene == _persistent.get() || !go->_scene) return;
+    // Move the whole tree.
+    std::vector<Transform*> stack{root};
+    std::vector<GameObject*> tree;
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        tree.push_back(t->gameObject());
+        for (Transform* c : t->Children()) stack.push_back(c);
+    }
+    Scene* from = go->_scene;
+    for (GameObject* g : tree) {
+        auto owned = from->Release(g);
+        if (owned) _persistent->Adopt(std::move(owned));
+    }
+    // Adopt made every moved object a root; only the tree's root is one.
+    for (GameObject* g : tree)
+        if (g != go) _persistent->RemoveRoot(g);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "tests/support/EngineTest.h"
+
+#include <chrono>
+#include <random>
+
+#include "engine/loop/Application.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/Loop.h"
+#include "engine/loop/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+
+namespace pf::test {
+
+void EngineTest::SetUp() {
+    using namespace std::chrono;
+    // 2026-03-01 12:00:00 UTC, a fixed start for every test.
+    engine::Clock::UseVirtual(system_clock::time_point(seconds(1772366400)));
+    engine::Loop::Reset();
+    engine::Application::Reset();
+    engine::SceneManager::Install();
+    engine::SceneManager::Instance().Reset();
+    engine::Application::SetPersistentDataPath(TempDir().string());
+    engine::Prefs::Open((TempDir() / "prefs.json").string());
+}
+
+void EngineTest::TearDown() {
+    engine::SceneManager::Instance().Reset();
+    engine::Prefs::Close();
+    if (!_temp.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(_temp, ec);
+    }
+}
+
+void EngineTest::Step(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) engine::Loop::Step(dt);
+}
+
+void EngineTest::RunFor(double seconds, double dt) { engine::Loop::RunFor(seconds, dt); }
+
+const std::filesystem::path& EngineTest::TempDir() {
+    if (_temp.empty()) {
+        std::random_device rd;
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
+        for (char& c : name)
+            if (c == '/') c = '_';
+        _temp = std::filesystem::temp_directory_path() / ("pf-" + name + "-" + std::to_string(rd()));
+        std::filesystem::create_directories(_temp);
+    }
+    return _temp;
+}
+
+}  // namespace pf::test
