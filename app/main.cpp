@@ -1,6 +1,84 @@
+// Parcel Farm: starts the engine, loads the first scene and runs the frame loop, in a window
+// or headless on the virtual clock.
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/Options.h"
+#include "engine/console/Console.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/Loop.h"
+#include "engine/loop/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/res/Resources.h"
+#include "engine/scene/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kFirstScene = "Main";
+
+void RunConsoleLines(const std::vector<std::string>& lines) {
+    for (const auto& line : lines) {
+        Log::Infof("> {}", line);
+        Console::Execute(line);
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    engine::Log::Info("Parcel Farm");
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = pf::ParseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "parcelfarm: %s\n%s\n", error.c_str(), pf::Usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s\n", pf::Usage().c_str());
+        return 0;
+    }
+    const bool simulated = options->seconds.has_value();
+
+    Application::SetHeadless(options->headless);
+    Application::SetVersion(PF_VERSION);
+    Application::SetPersistentDataPath(options->saveDir.empty() ? pf::DefaultSaveDir() : options->saveDir);
+    Application::SetDataPath(options->dataDir.empty() ? pf::DefaultDataDir(argv[0]) : options->dataDir);
+    Resources::SetRoot(Application::DataPath());
+    if (simulated) Clock::UseVirtual(std::chrono::system_clock::now());
+
+    SceneManager::Install();
+    Prefs::Install();
+    SceneManager::Instance().SetBuildScenes({kFirstScene});
+
+    Log::Infof("Parcel Farm {}: data {}, saves {}", Application::Version(), Application::DataPath(),
+               Application::PersistentDataPath());
+    if (!SceneManager::Instance().LoadSceneNow(kFirstScene)) {
+        Log::Error("The first scene could not be loaded");
+        return 1;
+    }
+    // Start-up runs in the first frame; console lines run after it.
+    Loop::Step(1.0 / 60.0);
+    RunConsoleLines(options->console);
+
+    if (simulated) {
+        Loop::RunFor(*options->seconds);
+        // Leave as the phone does: pause, then quit.
+        Application::Pause(true);
+        Application::Quit();
+        Log::Infof("Ran {} s of game time in {} frames", *options->seconds, Time::FrameCount());
+        return 0;
+    }
+    while (!Loop::QuitRequested()) {
+        double start = Clock::Monotonic();
+        Loop::StepReal();
+        int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+        double left = 1.0 / fps - (Clock::Monotonic() - start);
+        if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
     return 0;
 }
