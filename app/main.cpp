@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "engine/console/Console.h"
 #include "engine/log/Log.h"
+#include "engine/net/Http.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Loop.h"
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
     Resources::SetRoot(Application::DataPath());
     if (simulated) Clock::UseVirtual(std::chrono::system_clock::now());
 
+    // Headless and simulated runs never reach outside this machine.
+    if (options->headless || simulated) Http::SetOffline(true);
+    Loop::AddHook(FrameStage::Messages, [] { Http::DeliverCompleted(); }, 0, "http");
     SceneManager::Install();
     Prefs::Install();
     SceneManager::Instance().SetBuildScenes({kFirstScene});
@@ -70,6 +74,7 @@ int main(int argc, char** argv) {
         // Leave as the phone does: pause, then quit.
         Application::Pause(true);
         Application::Quit();
+        Http::Shutdown();
         Log::Infof("Ran {} s of game time in {} frames", *options->seconds, Time::FrameCount());
         return 0;
     }

@@ -7,6 +7,7 @@
 #include "engine/loop/Clock.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
+#include "engine/net/Http.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 
@@ -18,6 +19,7 @@ void EngineTest::SetUp() {
     engine::Clock::UseVirtual(system_clock::time_point(seconds(1772366400)));
     engine::Loop::Reset();
     engine::Application::Reset();
+    engine::Http::SetOffline(true);
     engine::SceneManager::Install();
     engine::SceneManager::Instance().Reset();
     engine::Application::SetPersistentDataPath(TempDir().string());
