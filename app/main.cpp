@@ -6,6 +6,8 @@
 
 #include "app/Options.h"
 #include "engine/console/Console.h"
+#include "engine/device/AndroidSimulation.h"
+#include "engine/device/MessageRouter.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/loop/Application.h"
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
     if (options->headless || simulated) Http::SetOffline(true);
     Loop::AddHook(FrameStage::Messages, [] { Http::DeliverCompleted(); }, 0, "http");
     SceneManager::Install();
+    MessageRouter::Install();
+    AndroidSimulation::Install();
     Prefs::Install();
     SceneManager::Instance().SetBuildScenes({kFirstScene});
 
