@@ -2,7 +2,10 @@
 // JSON forms of the maths types: vectors as [x, y, z] (objects {"x":..} are read too),
 // quaternions as Euler angles [x, y, z] in degrees or [x, y, z, w].
 #include "engine/json/Json.h"
+#include "engine/math/Color.h"
+#include "engine/math/ColorUtility.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -39,6 +42,27 @@ inline void from_json(const Json& j, Quaternion& q) {
     }
     q = Quaternion(detail::JsonComponent(j, 0, "x"), detail::JsonComponent(j, 1, "y"), detail::JsonComponent(j, 2, "z"),
                    detail::JsonComponent(j, 3, "w"));
+}
+
+// Colours as "#RRGGBBAA" (also "#RRGGBB" and names); [r, g, b, a] and {"r":..} are read too.
+inline void to_json(Json& j, const Color& c) { j = "#" + ColorUtility::ToHtmlStringRGBA(c); }
+inline void from_json(const Json& j, Color& c) {
+    if (j.is_string()) {
+        Color parsed = c;
+        if (!ColorUtility::TryParseHtmlString(j.get<std::string>(), parsed))
+            throw nlohmann::detail::type_error::create(302, "not a colour: " + j.get<std::string>(), &j);
+        c = parsed;
+        return;
+    }
+    float a = 1.0f;
+    if (j.is_array() && j.size() > 3) a = j.at(3).get<float>();
+    if (j.is_object() && j.contains("a")) a = j.at("a").get<float>();
+    c = Color(detail::JsonComponent(j, 0, "r"), detail::JsonComponent(j, 1, "g"), detail::JsonComponent(j, 2, "b"), a);
+}
+inline void to_json(Json& j, const Rect& r) { j = Json::array({r.x, r.y, r.width, r.height}); }
+inline void from_json(const Json& j, Rect& r) {
+    r = Rect(detail::JsonComponent(j, 0, "x"), detail::JsonComponent(j, 1, "y"), detail::JsonComponent(j, 2, "width"),
+             detail::JsonComponent(j, 3, "height"));
 }
 
 }  // namespace engine

@@ -75,3 +75,13 @@ TEST_F(FileTest, AtomicWriteKeepsTheBackupOfThePreviousFile) {
 }
 
 }  // namespace
+
+namespace {
+TEST(MathJson, ColoursReadFromHtmlTextAndWriteAsRRGGBBAA) {
+    Color c = Json("#FF000080").get<Color>();
+    EXPECT_FLOAT_EQ(c.r, 1.0f);
+    EXPECT_NEAR(c.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(Json(Color(0, 1, 0, 1)).get<std::string>(), "#00FF00FF");
+    EXPECT_THROW(Json("#nope").get<Color>(), std::exception);
+}
+}  // namespace
