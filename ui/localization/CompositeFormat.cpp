@@ -1,0 +1,54 @@
+#include "ui/localization/CompositeFormat.h"
+
+#include <cstdlib>
+
+std::string CompositeFormat(std::string_view f, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(f.size() + 16);
+    for (size_t i = 0; i < f.size(); ++i) {
+        char c = f[i];
+        if (c == '{' && i + 1 < f.size() && f[i + 1] == '{') {
+            out += '{';
+            ++i;
+            continue;
+        }
+        if (c == '}' && i + 1 < f.size() && f[i + 1] == '}') {
+            out += '}';
+            ++i;
+            continue;
+        }
+        if (c != '{') {
+            out += c;
+            continue;
+        }
+        size_t close = f.find('}', i + 1);
+        if (close == std::string_view::npos) {
+            out.append(f.substr(i));
+            break;
+        }
+        std::string_view spec = f.substr(i + 1, close - i - 1);
+        size_t digits = 0;
+        while (digits < spec.size() && spec[digits] >= '0' && spec[digits] <= '9') ++digits;
+        size_t index = digits ? std::strtoul(std::string(spec.substr(0, digits)).c_str(), nullptr, 10) : args.size();
+        if (digits == 0 || index >= args.size()) {
+            out.append(f.substr(i, close - i + 1));  // left as written
+            i = close;
+            continue;
+        }
+        std::string value = args[index];
+        // Alignment: ",n" pads left (right-aligns), ",-n" pads right. Number formats pass through.
+        std::string_view rest = spec.substr(digits);
+        if (!rest.empty() && rest.front() == ',') {
+            size_t colon = rest.find(':');
+            int width = std::atoi(std::string(rest.substr(1, colon == std::string_view::npos ? rest.size() : colon - 1)).c_str());
+            size_t w = static_cast<size_t>(width < 0 ? -width : width);
+            if (value.size() < w) {
+                if (width > 0) value.insert(0, w - value.size(), ' ');
+                else value.append(w - value.size(), ' ');
+            }
+        }
+        out += value;
+        i = close;
+    }
+    return out;
+}
