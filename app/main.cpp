@@ -5,11 +5,22 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/console/Console.h"
 #include "engine/device/AndroidSimulation.h"
 #include "engine/device/MessageRouter.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInputSource.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tweens.h"
+#include "engine/video/VideoTypes.h"
+#include "engine/window/Window.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Loop.h"
@@ -58,6 +69,19 @@ int main(int argc, char** argv) {
     if (options->headless || simulated) Http::SetOffline(true);
     Loop::AddHook(FrameStage::Messages, [] { Http::DeliverCompleted(); }, 0, "http");
     SceneManager::Install();
+    RegisterAudioTypes();
+    RegisterVideoTypes();
+    WindowOptions window;
+    window.Headless = options->headless;
+    window.ScreenshotsDir = options->screenshotsDir;
+    const bool windowed = Window::Open(window);
+    if (windowed) SdlInputSource::InstallForWindow();
+    else Input::Install();
+    if (options->headless) Audio::InstallNull();
+    else Audio::Install(std::make_unique<SdlAudioBackend>());
+    Tweens::Install();
+    Physics::Install();
+    AnimationSystem::Install();
     MessageRouter::Install();
     AndroidSimulation::Install();
     Prefs::Install();
@@ -78,16 +102,18 @@ int main(int argc, char** argv) {
         // Leave as the phone does: pause, then quit.
         Application::Pause(true);
         Application::Quit();
-        Http::Shutdown();
         Log::Infof("Ran {} s of game time in {} frames", *options->seconds, Time::FrameCount());
-        return 0;
+    } else {
+        while (!Loop::QuitRequested()) {
+            double start = Clock::Monotonic();
+            Loop::StepReal();
+            int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+            double left = 1.0 / fps - (Clock::Monotonic() - start);
+            if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        }
     }
-    while (!Loop::QuitRequested()) {
-        double start = Clock::Monotonic();
-        Loop::StepReal();
-        int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
-        double left = 1.0 / fps - (Clock::Monotonic() - start);
-        if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
-    }
+    Http::Shutdown();
+    Audio::Shutdown();
+    Window::Close();
     return 0;
 }

@@ -47,7 +47,7 @@ function(pf_test name)
     PF_BINARY_DIR="${CMAKE_BINARY_DIR}")
   pf_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen\\;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # pf_bench(<name> LIBS <targets>... [SOURCES ...])

@@ -102,8 +102,10 @@ void Loop::Step(double dt) {
     if (Time::_timeScale > 0) {
         s.fixedAccumulator += scaled;
         int steps = 0;
-        // A frame that is exactly one fixed step long always gets its step (float drift aside).
-        while (s.fixedAccumulator >= fixed - 1e-9 && steps < s.maxFixedSteps) {
+        // A frame of exactly n fixed steps always gets its n steps: the step is a float, so
+        // allow a sliver of it for rounding.
+        const double slack = fixed * 1e-3;
+        while (s.fixedAccumulator >= fixed - slack && steps < s.maxFixedSteps) {
             s.fixedAccumulator -= fixed;
             ++steps;
             Time::_inFixed = true;

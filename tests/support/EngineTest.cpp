@@ -7,7 +7,10 @@
 #include "engine/loop/Clock.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/net/Http.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tweens.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 
@@ -21,12 +24,17 @@ void EngineTest::SetUp() {
     engine::Application::Reset();
     engine::Http::SetOffline(true);
     engine::SceneManager::Install();
+    engine::Tweens::Install();
+    engine::Physics::Install();
+    engine::AnimationSystem::Install();
+    engine::Tweens::KillAll();
     engine::SceneManager::Instance().Reset();
     engine::Application::SetPersistentDataPath(TempDir().string());
     engine::Prefs::Open((TempDir() / "prefs.json").string());
 }
 
 void EngineTest::TearDown() {
+    engine::Tweens::KillAll();
     engine::SceneManager::Instance().Reset();
     engine::Prefs::Close();
     if (!_temp.empty()) {

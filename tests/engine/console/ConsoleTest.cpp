@@ -14,7 +14,7 @@ protected:
 
 TEST_F(ConsoleTest, WrongArgumentCountAnswersWithUsageAndChangesNothing) {
     int money = 0;
-    Console::Register(1, "SetCurrency", {{"amount", "int"}}, [&](const Console::Args& a) { money = std::stoi(a[0]); });
+    Console::Register(1, "SetCurrency", {{"amount", "int", {}}}, [&](const Console::Args& a) { money = std::stoi(a[0]); });
     ScopedLogCapture log;
     EXPECT_FALSE(Console::Execute("SetCurrency"));
     EXPECT_FALSE(Console::Execute("SetCurrency lots"));
@@ -28,7 +28,7 @@ TEST_F(ConsoleTest, OverloadsDifferByArgumentCountAndRegisteringAgainIsHarmless)
     std::string seen;
     for (int i = 0; i < 2; ++i) {
         Console::Register(7, "DumpSave", {}, [&](const Console::Args&) { seen += "0"; });
-        Console::Register(7, "DumpSave", {{"file"}}, [&](const Console::Args& a) { seen += "1:" + a[0]; });
+        Console::Register(7, "DumpSave", {{"file", "string", {}}}, [&](const Console::Args& a) { seen += "1:" + a[0]; });
     }
     EXPECT_EQ(Console::Usage("DumpSave").size(), 2u);
     Console::Execute("DumpSave");

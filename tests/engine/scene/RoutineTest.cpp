@@ -124,6 +124,9 @@ TEST_F(RoutineTest, OneFixedStepPerFrameAtSixtyFramesASecond) {
     Time::SetTimeScale(0);
     Step(10);
     EXPECT_EQ(fixedSteps, 600);
+    Time::SetTimeScale(1);
+    Step(1, 3.0 / 60.0);  // a slow frame catches up, step for step
+    EXPECT_EQ(fixedSteps, 603);
     Loop::RemoveHook(id);
 }
 

@@ -34,7 +34,9 @@ TEST_F(CropDataTest, EveryShippedDefinitionIsWhole) {
         ASSERT_TRUE(c) << path;
         EXPECT_EQ(CropData::ResourcePath(c->cropName), path) << "file name must be cropName + Data";
         EXPECT_LE(c->DropAmount.Min, c->DropAmount.Max) << path;
-        if (c->CropType == CropType::Field) EXPECT_EQ(c->Prefabs.size(), 2u) << path;
+        if (c->CropType == CropType::Field) {
+            EXPECT_EQ(c->Prefabs.size(), 2u) << path;
+        }
     }
     for (const char* fish : {"SmallFish", "MediumFish", "RareFish"})
         EXPECT_TRUE(engine::Resources::Load<CropData>(CropData::ResourcePath(fish))) << fish;

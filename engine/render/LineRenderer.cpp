@@ -1,0 +1,63 @@
+#include "engine/render/LineRenderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Ribbon.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+const Material& LineRenderer::DefaultMaterial() const {
+    static const Material m = [] {
+        Material mat("Default-Line", ShaderKind::Unlit);
+        mat.Transparent = true;
+        return mat;
+    }();
+    return m;
+}
+
+void LineRenderer::SetPositionCount(int count) { Positions.resize(static_cast<size_t>(std::max(0, count))); }
+
+void LineRenderer::SetPosition(int index, const Vector3& p) {
+    if (index >= 0 && index < PositionCount()) Positions[static_cast<size_t>(index)] = p;
+}
+
+Vector3 LineRenderer::GetPosition(int index) const {
+    return index >= 0 && index < PositionCount() ? Positions[static_cast<size_t>(index)] : Vector3::Zero();
+}
+
+namespace {
+Vector3 ToWorld(const LineRenderer& l, const Vector3& p) {
+    return l.UseWorldSpace || !l.transform() ? p : l.transform()->TransformPoint(p);
+}
+}  // namespace
+
+Bounds LineRenderer::WorldBounds() const {
+    if (Positions.empty()) return Bounds(transform() ? transform()->Position() : Vector3::Zero(), Vector3::Zero());
+    Vector3 first = ToWorld(*this, Positions[0]);
+    Bounds b(first, Vector3::Zero());
+    for (const auto& p : Positions) b.Encapsulate(ToWorld(*this, p));
+    float w = std::max(StartWidth, EndWidth);
+    b.extents += Vector3(w, w, w) * 0.5f;
+    return b;
+}
+
+void LineRenderer::Draw(RenderContext& ctx) {
+    if (!HasGeometry()) return;
+    std::vector<RibbonPoint> pts;
+    pts.reserve(Positions.size());
+    for (size_t i = 0; i < Positions.size(); ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(Positions.size() - 1);
+        pts.push_back({ToWorld(*this, Positions[i]), StartWidth + (EndWidth - StartWidth) * t,
+                       engine::Color::LerpUnclamped(StartColor, EndColor, t)});
+    }
+    std::vector<Vertex> v;
+    std::vector<std::uint32_t> idx;
+    Ribbon::Build(pts, ctx.CameraPosition, v, idx);
+    DrawState s = MakeState();
+    s.CullBack = false;
+    s.Fog = false;
+    ctx.Device.DrawVertices(v, idx, Matrix4x4::Identity(), s);
+}
+
+}  // namespace engine

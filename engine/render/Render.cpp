@@ -1,0 +1,159 @@
+#include "engine/render/Render.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/loop/Loop.h"
+#include "engine/loop/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshots.h"
+#include "engine/render/StaticBatcher.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+struct RenderState {
+    bool installed = false;
+    NullRenderDevice null;
+    RenderDevice* device = nullptr;
+    StaticBatcher batcher;
+    RenderStats last;
+};
+RenderState& S() {
+    static RenderState s;
+    return s;
+}
+
+ViewState MakeView(const Camera& cam) {
+    ViewState v;
+    v.View = cam.WorldToCameraMatrix();
+    v.Projection = cam.ProjectionMatrix();
+    v.CameraPosition = cam.transform()->Position();
+    if (Light* sun = Light::Sun()) {
+        v.LightDirection = sun->Direction();
+        v.LightColor = sun->LightColor * sun->Intensity;
+    }
+    v.Ambient = RenderSettings::AmbientLight;
+    v.Fog = RenderSettings::Fog;
+    v.FogType = RenderSettings::FogType;
+    v.FogColor = RenderSettings::FogColor;
+    v.FogStart = RenderSettings::FogStartDistance;
+    v.FogEnd = RenderSettings::FogEndDistance;
+    v.FogDensity = RenderSettings::FogDensity;
+    return v;
+}
+
+struct Queued {
+    Renderer* renderer;
+    float distance;
+};
+
+void DrawCamera(RenderDevice& dev, const Camera& cam) {
+    switch (cam.ClearFlags) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor: dev.Clear(true, true, cam.BackgroundColor); break;
+        case CameraClearFlags::Depth: dev.Clear(false, true, cam.BackgroundColor); break;
+        case CameraClearFlags::Nothing: break;
+    }
+    dev.SetView(MakeView(cam));
+    Frustum frustum = cam.GetFrustum();
+    Transform* ct = cam.transform();
+    Vector3 camPos = ct->Position();
+    Vector3 forward = ct->Forward();
+    RenderContext ctx{dev, cam, camPos, forward, ct->Right(), ct->Up()};
+
+    for (const auto& b : S().batcher.Batches()) {
+        if (!cam.CullingMask.Contains(b->Layer) || !frustum.Intersects(b->WorldBounds)) continue;
+        DrawState s;
+        s.Shader = b->Mat->Shader;
+        s.Tint = b->Mat->GetColor("_Color");
+        s.Emission = b->Mat->GetColor("_EmissionColor");
+        s.Tex = b->Mat->MainTexture.get();
+        dev.DrawMesh(b->Geometry, Matrix4x4::Identity(), s);
+    }
+
+    std::vector<Queued> opaque, transparent;
+    for (Renderer* r : Renderer::All()) {
+        if (r->DrawnByBatch() || !r->isActiveAndEnabled() || r->IsDestroying() || !r->HasGeometry()) continue;
+        if (!cam.CullingMask.Contains(r->Layer())) continue;
+        Bounds b = r->WorldBounds();
+        if (!frustum.Intersects(b)) continue;
+        float depth = Vector3::Dot(b.center - camPos, forward);
+        (r->IsTransparent() ? transparent : opaque).push_back({r, depth});
+    }
+    // Opaque by material to keep state changes down; transparent by order, then far to near.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Queued& a, const Queued& b) {
+        return std::less<const Material*>()(&a.renderer->EffectiveMaterial(), &b.renderer->EffectiveMaterial());
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const Queued& a, const Queued& b) {
+        if (a.renderer->SortingOrder != b.renderer->SortingOrder) return a.renderer->SortingOrder < b.renderer->SortingOrder;
+        return a.distance > b.distance;
+    });
+    for (auto& q : opaque) q.renderer->Draw(ctx);
+    for (auto& q : transparent) q.renderer->Draw(ctx);
+}
+}  // namespace
+
+void Render::Install(RenderDevice* device) {
+    auto& s = S();
+    s.device = device ? device : &s.null;
+    if (s.installed) return;
+    s.installed = true;
+    RegisterRenderTypes();
+    // After the scene's late update (camera following), before anything draws.
+    Loop::AddHook(FrameStage::LateUpdate, [] { Simulate(Time::DeltaTime()); }, 1000, "render.simulate");
+    Loop::AddHook(FrameStage::Render, [] { RenderFrame(); }, 0, "render.frame");
+}
+
+bool Render::IsInstalled() { return S().installed; }
+
+RenderDevice& Render::Device() {
+    auto& s = S();
+    return s.device ? *s.device : s.null;
+}
+
+StaticBatcher& Render::Batcher() { return S().batcher; }
+const RenderStats& Render::LastFrame() { return S().last; }
+
+void Render::Simulate(float dt) {
+    // A copy: an effect's callback may create or destroy renderers.
+    std::vector<Renderer*> all = Renderer::All();
+    for (Renderer* r : all)
+        if (r->isActiveAndEnabled() && !r->IsDestroying()) r->Simulate(dt);
+}
+
+void Render::RenderFrame() {
+    RenderDevice& dev = Device();
+    dev.Release(Mesh::TakeReleased(), Texture::TakeReleased());
+    auto& batcher = S().batcher;
+    batcher.Update();
+
+    std::vector<Camera*> cams = Camera::AllCameras();
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+
+    dev.BeginFrame(Screen::Width(), Screen::Height());
+    if (cams.empty()) dev.Clear(true, true, Color::Black());
+    for (Camera* c : cams) DrawCamera(dev, *c);
+    dev.EndFrame();
+
+    RenderStats st;
+    st.DrawCalls = dev.DrawCalls();
+    st.Triangles = dev.Triangles();
+    st.Cameras = static_cast<int>(cams.size());
+    st.StaticBatches = static_cast<int>(batcher.Batches().size());
+    for (const auto& b : batcher.Batches()) st.BatchedRenderers += b->Members;
+    S().last = st;
+    Screenshots::AfterFrame();
+}
+
+}  // namespace engine

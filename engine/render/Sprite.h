@@ -1,0 +1,30 @@
+#pragma once
+// A picture for world sprites: a rectangle of a texture, its pivot and its pixels per unit.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Sprite {
+public:
+    std::shared_ptr<Texture> Tex;
+    Rect TextureRect;                     // pixels, (0, 0) at the texture's bottom left
+    Vector2 Pivot = {0.5f, 0.5f};         // share of the rectangle
+    float PixelsPerUnit = 100.0f;
+    std::string Name;
+
+    // The whole texture, pivot in the middle.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> tex, float pixelsPerUnit = 100.0f);
+    // Resources::Load<Sprite>("sprites/coin"): the whole picture of data/sprites/coin.png.
+    static std::shared_ptr<Sprite> LoadResource(std::string_view path);
+
+    // Size in world units.
+    Vector2 Size() const;
+};
+
+}  // namespace engine

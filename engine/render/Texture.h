@@ -1,0 +1,50 @@
+#pragma once
+// An RGBA image for sprites and particles: rows from the top, 8 bits a channel.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color32.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+
+class Texture {
+public:
+    Texture(int width, int height, std::vector<std::uint8_t> rgba);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    std::uint64_t Id() const { return _id; }
+    std::uint64_t Version() const { return _version; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
+    Color32 GetPixel(int x, int y) const;  // (0, 0) is the top left
+    void SetPixels(std::vector<std::uint8_t> rgba);
+    FilterMode Filter = FilterMode::Bilinear;
+    std::string Name;
+
+    // A PNG file; none with a warning when it cannot be read.
+    static std::shared_ptr<Texture> LoadPng(const std::string& file);
+    static std::shared_ptr<Texture> FromPngBytes(const std::uint8_t* data, size_t size, std::string_view name = {});
+    // Resources::Load<Texture>("sprites/coin") reads data/sprites/coin.png.
+    static std::shared_ptr<Texture> LoadResource(std::string_view path);
+    // A 1 x 1 white texture.
+    static std::shared_ptr<Texture> White();
+
+    static std::vector<std::uint64_t> TakeReleased();
+
+private:
+    std::uint64_t _id;
+    std::uint64_t _version = 1;
+    int _width;
+    int _height;
+    std::vector<std::uint8_t> _pixels;
+};
+
+}  // namespace engine

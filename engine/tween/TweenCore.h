@@ -1,0 +1,102 @@
+#pragma once
+// The record behind a tween handle (engine-internal). Cores are pooled by the tween manager and
+// reused; a handle holds the slot and its generation, so it reads as dead once the core is gone.
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenTypes.h"
+
+namespace engine {
+
+class GameObject;
+class TweenPlugin;
+struct TweenCore;
+
+// One entry of a sequence's timeline: a nested tween or a callback, at its start time.
+struct SequenceItem {
+    double start = 0;
+    double duration = 0;                // whole length of the nested tween (loops included)
+    TweenCore* child = nullptr;         // null for a callback
+    std::function<void()> callback;
+    bool fired = false;                 // the callback ran in this pass of the sequence
+};
+
+struct TweenCore {
+    enum class Kind : std::uint8_t { Tweener, Sequence };
+
+    // What every update reads comes first, so a running tween costs few cache lines.
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 1;
+    Kind kind = Kind::Tweener;
+
+    // Life.
+    bool live = false;            // handed out and not killed
+    bool killed = false;
+    bool playing = true;
+    bool started = false;         // start values taken
+    bool startFired = false;      // OnStart ran
+    bool complete = false;
+    bool autoKill = true;
+    bool relative = false;
+    bool isFrom = false;
+    bool linkHeld = false;        // held by PauseOnDisablePlayOnEnable while the object is inactive
+    bool inActiveList = false;
+    bool hasLink = false;
+    std::uint32_t stamp = 0;      // bumped by every move, so a move started from a callback is noticed
+
+    // Timing.
+    UpdateType updateType = UpdateType::Normal;
+    LoopType loopType = LoopType::Restart;
+    LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
+    int loops = 1;                // -1: forever
+    float duration = 0;
+    float delay = 0;
+    double delayElapsed = 0;
+    double total = 0;             // time played, loops included, delay excluded
+    int completedLoops = 0;
+
+    // Easing.
+    Ease ease = Ease::OutQuad;
+    float overshoot = 1.70158f;
+    float period = 0;
+
+    // What it acts on.
+    TweenPlugin* plugin = nullptr;
+    TweenCore* parent = nullptr;                  // the sequence this tween is nested in
+    std::shared_ptr<ObjectHandle> targetHandle;   // a scene object target dies with its object
+    std::shared_ptr<ObjectHandle> ownerHandle;    // the game object of a component target
+    Ref<GameObject> link;
+    std::function<void()> onUpdate;
+
+    // Less often used.
+    const void* targetKey = nullptr;
+    std::function<void()> onStart, onComplete, onKill, onStepComplete;
+    std::function<void(int)> onWaypointChange;
+
+    // Sequences.
+    std::vector<SequenceItem> items;
+    double seqTime = 0;                           // where the sequence's playhead is
+    double lastStart = 0;                         // where Join puts the next tween
+
+    bool Nested() const { return parent != nullptr; }
+    bool Infinite() const { return loops < 0; }
+    // The whole length, loops included (infinity for endless loops, 0 for a zero duration).
+    double FullDuration() const {
+        if (duration <= 0) return 0;
+        if (loops < 0) return std::numeric_limits<double>::infinity();
+        return static_cast<double>(duration) * loops;
+    }
+    // A scene object target or owner that is destroyed (or being destroyed) ends the tween.
+    bool TargetGone() const {
+        if (targetHandle && (!targetHandle->target || targetHandle->target->IsDestroying())) return true;
+        if (ownerHandle && (!ownerHandle->target || ownerHandle->target->IsDestroying())) return true;
+        return false;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#pragma once
+namespace engine {
+// Registers the video player and its scene-data fields.
+void RegisterVideoTypes();
+}  // namespace engine

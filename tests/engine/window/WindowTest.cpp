@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/loop/Application.h"
+#include "engine/loop/Loop.h"
+#include "engine/render/Render.h"
+#include "engine/render/Screen.h"
+#include "engine/window/Window.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class WindowTest : public pf::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::Reset();
+        WindowOptions o;
+        o.Width = 64;
+        o.Height = 48;
+        if (!Window::Open(o) || !Window::Handle()) {
+            Window::Close();
+            GTEST_SKIP() << "SDL cannot open a window here (not even offscreen); the event checks did not run";
+        }
+    }
+    void TearDown() override {
+        Window::Close();
+        EngineTest::TearDown();
+    }
+    void PushWindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(Window::Handle());
+        SDL_PushEvent(&e);
+    }
+};
+
+TEST_F(WindowTest, QuitEventAsksTheApplicationToQuit) {
+    bool told = false;
+    Application::AddQuitListener([&] { told = true; });
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    Step(1);
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(Application::IsQuitting());
+    EXPECT_TRUE(Loop::QuitRequested());
+}
+
+TEST_F(WindowTest, FocusChangesPauseAndResumeOncePerChange) {
+    std::vector<bool> calls;
+    Application::AddPauseListener([&](bool paused) { calls.push_back(paused); });
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Step(1);
+    EXPECT_TRUE(Application::IsPaused());
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Step(1);
+    EXPECT_FALSE(Application::IsPaused());
+    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(WindowTest, ListenersGetEveryRawEventUntilRemoved) {
+    std::vector<Sint32> codes;
+    int id = Window::AddEventListener([&](const SDL_Event& e) {
+        if (e.type == SDL_USEREVENT) codes.push_back(e.user.code);
+    });
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    e.user.code = 7;
+    SDL_PushEvent(&e);
+    e.user.code = 8;
+    SDL_PushEvent(&e);
+    Step(1);
+    Window::RemoveEventListener(id);
+    e.user.code = 9;
+    SDL_PushEvent(&e);
+    Step(1);
+    EXPECT_EQ(codes, (std::vector<Sint32>{7, 8}));
+}
+
+TEST_F(WindowTest, ScreenReportsTheDrawableSizeAndFollowsResolutionRequests) {
+    EXPECT_EQ(Screen::Width(), 64);
+    EXPECT_EQ(Screen::Height(), 48);
+    EXPECT_FALSE(Render::Device().IsNull());
+    Screen::SetResolution(100, 80);
+    EXPECT_EQ(Screen::Width(), 100);
+    Step(1);
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(Render::Device().ReadPixels(px, w, h));
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(h, 80);
+    Screen::SetSleepTimeout(Screen::NeverSleep);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    Screen::SetSleepTimeout(Screen::SystemSetting);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+}  // namespace
