@@ -160,49 +160,31 @@ bool Ready(const RoutineWait& w, int frame) {
 }
 }  // namespace
 
-void RoutineScheduler::RunFrame() {
+template <typename Ready>
+void RoutineScheduler::RunWhere(Ready ready) {
     _running = true;
-    int frame = Time::FrameCount();
-    // Index loop: Resume may start new routines, which go to _incoming.
+    // Index loop: a resumed routine may start new ones, which wait in _incoming.
     for (size_t i = 0; i < _entries.size(); ++i) {
         if (_entries[i].stopped) continue;
-        Routine::Handle leaf = Leaf(_entries[i].root);
-        if (Ready(leaf.promise().wait, frame)) {
-            Resume(_entries[i]);
-        }
+        if (ready(Leaf(_entries[i].root).promise().wait)) Resume(_entries[i]);
     }
     _running = false;
     for (auto& e : _incoming) _entries.push_back(e);
     _incoming.clear();
     Sweep();
+}
+
+void RoutineScheduler::RunFrame() {
+    int frame = Time::FrameCount();
+    RunWhere([frame](const RoutineWait& w) { return Ready(w, frame); });
 }
 
 void RoutineScheduler::RunFixedStep() {
-    _running = true;
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        if (_entries[i].stopped) continue;
-        if (Leaf(_entries[i].root).promise().wait.kind == RoutineWait::Kind::FixedStep) {
-            Resume(_entries[i]);
-        }
-    }
-    _running = false;
-    for (auto& e : _incoming) _entries.push_back(e);
-    _incoming.clear();
-    Sweep();
+    RunWhere([](const RoutineWait& w) { return w.kind == RoutineWait::Kind::FixedStep; });
 }
 
 void RoutineScheduler::RunEndOfFrame() {
-    _running = true;
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        if (_entries[i].stopped) continue;
-        if (Leaf(_entries[i].root).promise().wait.kind == RoutineWait::Kind::EndOfFrame) {
-            Resume(_entries[i]);
-        }
-    }
-    _running = false;
-    for (auto& e : _incoming) _entries.push_back(e);
-    _incoming.clear();
-    Sweep();
+    RunWhere([](const RoutineWait& w) { return w.kind == RoutineWait::Kind::EndOfFrame; });
 }
 
 void RoutineScheduler::Clear() {

@@ -128,6 +128,8 @@ private:
         int startedFrame = 0;
     };
     void Resume(Entry& e);
+    template <typename Ready>
+    void RunWhere(Ready ready);
     static Routine::Handle Leaf(Routine::Handle root);
     void Sweep();
     std::vector<Entry> _entries;
