@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "core/CoreTypes.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioTypes.h"
@@ -21,6 +22,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/video/VideoTypes.h"
 #include "engine/window/Window.h"
+#include "monetisation/MonetisationTypes.h"
+#include "monetisation/SimulatedVornSdk.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Loop.h"
@@ -71,6 +74,8 @@ int main(int argc, char** argv) {
     SceneManager::Install();
     RegisterAudioTypes();
     RegisterVideoTypes();
+    RegisterCoreTypes();
+    RegisterMonetisationTypes();
     WindowOptions window;
     window.Headless = options->headless;
     window.ScreenshotsDir = options->screenshotsDir;
@@ -84,6 +89,10 @@ int main(int argc, char** argv) {
     AnimationSystem::Install();
     MessageRouter::Install();
     AndroidSimulation::Install();
+    if (!SimulatedVornSdk::Install(options->sdkProfile)) {
+        std::fprintf(stderr, "parcelfarm: no publisher SDK profile named %s\n", options->sdkProfile.c_str());
+        return 2;
+    }
     Prefs::Install();
     SceneManager::Instance().SetBuildScenes({kFirstScene});
 

@@ -1,0 +1,118 @@
+#include "core/FarmSave.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/SaveHooks.h"
+#include "engine/log/Log.h"
+#include "monetisation/AnalysticController.h"
+
+using engine::DateTime;
+
+void FarmSave::UnlockSkin(std::string_view skinID) {
+    if (IsSkinUnlocked(skinID)) return;
+    UnlockedSkins.emplace_back(skinID);
+    PlayerSkinID = std::string(skinID);
+}
+
+bool FarmSave::IsSkinUnlocked(std::string_view skinID) const {
+    return std::find(UnlockedSkins.begin(), UnlockedSkins.end(), skinID) != UnlockedSkins.end();
+}
+
+void FarmSave::RemoveToPiggyBank(int amount) { PiggyBankBalance = std::max(0, PiggyBankBalance - amount); }
+
+std::shared_ptr<WorldSave> FarmSave::GetWorldSave(int idx, bool autoExtend) {
+    if (idx < 0) {
+        engine::Log::Warningf("Save: no world record {} (a world index is never negative)", idx);
+        return nullptr;
+    }
+    const auto wanted = static_cast<size_t>(idx);
+    if (wanted >= WorldSaves.size()) {
+        if (!autoExtend) return nullptr;
+        while (WorldSaves.size() <= wanted) {
+            AnalysticController::OnSelfMap(AnalysticController::MapUnlockEventName, idx + 1);
+            WorldSaves.push_back(std::make_shared<WorldSave>());
+        }
+    }
+    // A list read from a file never holds a null; one made in code might.
+    if (!WorldSaves[wanted]) WorldSaves[wanted] = std::make_shared<WorldSave>();
+    return WorldSaves[wanted];
+}
+
+std::shared_ptr<WorldSave> FarmSave::CurrentWorld() {
+    if (!SaveHooks::CurrentWorldIndex) return nullptr;
+    return GetWorldSave(SaveHooks::CurrentWorldIndex(), false);
+}
+
+bool FarmSave::HasPet(std::string_view id) const {
+    if (std::find(UnlockedPets.begin(), UnlockedPets.end(), id) != UnlockedPets.end()) return true;
+    return std::any_of(AnimalTrials.begin(), AnimalTrials.end(),
+                       [&](const auto& t) { return t && t->AnimalTrialID == id; });
+}
+
+void FarmSave::UnlockPet(std::string_view id) {
+    if (std::find(UnlockedPets.begin(), UnlockedPets.end(), id) == UnlockedPets.end()) UnlockedPets.emplace_back(id);
+}
+
+void FarmSave::AddAnimalTrial(std::string_view id, double remainingSecs) {
+    AnimalTrials.push_back(std::make_shared<AnimalTrialSave>(std::string(id), remainingSecs));
+}
+
+std::shared_ptr<AnimalTrialSave> FarmSave::GetAnimalTrial(std::string_view id) const {
+    for (const auto& t : AnimalTrials)
+        if (t && t->AnimalTrialID == id) return t;
+    return nullptr;
+}
+
+bool FarmSave::IsAnimalTrialActive(std::string_view id) {
+    auto trial = GetAnimalTrial(id);
+    if (!trial) return false;
+    if (trial->IsAnimalTrialActive()) return true;
+    std::erase(AnimalTrials, trial);
+    return false;
+}
+
+namespace {
+// The shared countdown of the barn and bike rentals.
+void RefreshRental(double& remaining, DateTime& checkin, bool& wasActive, const std::function<void()>& onEnded) {
+    const DateTime now = DateTime::Now();
+    remaining -= std::fabs((now - checkin).TotalSeconds());
+    if (remaining < 0) {
+        remaining = -1;
+        if (wasActive) {
+            wasActive = false;
+            if (onEnded) onEnded();
+        }
+    }
+    checkin = now;
+}
+}  // namespace
+
+bool FarmSave::IsBarnTrialActive() {
+    _isBarnTrialActive = BarnTrialRemainingSeconds > 0;
+    RefreshBarnTrial();
+    _isBarnTrialActive = BarnTrialRemainingSeconds > 0;
+    return _isBarnTrialActive;
+}
+
+void FarmSave::RefreshBarnTrial() {
+    RefreshRental(BarnTrialRemainingSeconds, BarnTrialCheckin, _isBarnTrialActive, SaveHooks::OnBarnTrialEnded);
+}
+
+bool FarmSave::IsBikeTrialActive() {
+    _isBikeTrialActive = BikeTrialRemainingSeconds > 0;
+    RefreshBikeTrial();
+    _isBikeTrialActive = BikeTrialRemainingSeconds > 0;
+    return _isBikeTrialActive;
+}
+
+void FarmSave::RefreshBikeTrial() {
+    RefreshRental(BikeTrialRemainingSeconds, BikeTrialCheckin, _isBikeTrialActive, SaveHooks::OnBikeTrialEnded);
+}
+
+bool FarmSave::HasBike() { return _hasBike || IsBikeTrialActive(); }
+
+bool FarmSave::IsEarlyGame() const {
+    return PlayTime < 2700.0f && UnlockedSkins.size() <= 2 && WorldSaves.size() == 1 && WorldSaves[0] &&
+           WorldSaves[0]->UnlockedParcels.size() <= 25 && HCBalance <= 50;
+}

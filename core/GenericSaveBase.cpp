@@ -1,0 +1,3 @@
+#include "core/GenericSaveBase.h"
+
+GenericSaveBase::GenericSaveBase() : InstallTime(engine::DateTime::UtcNow()) {}

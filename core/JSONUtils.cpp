@@ -1,0 +1,41 @@
+#include "core/JSONUtils.h"
+
+#include <filesystem>
+
+#include "engine/json/File.h"
+#include "engine/loop/Application.h"
+#include "engine/res/Resources.h"
+
+std::string JSONUtils::FullPath(std::string_view fileName) {
+    return (std::filesystem::path(engine::Application::PersistentDataPath()) / std::string(fileName)).string();
+}
+
+bool JSONUtils::WriteText(std::string_view filePath, const std::string& text, bool keepBackup) {
+    const std::string path = FullPath(filePath);
+    if (engine::WriteFileAtomic(path, text, keepBackup ? path + ".bak" : std::string())) return true;
+    engine::Log::Errorf("JSON> Could not write {}; the previous file is kept", path);
+    return false;
+}
+
+std::optional<std::string> JSONUtils::ReadText(std::string_view filePath, JsonLoadResult* result) {
+    engine::Log::Infof("JSON> Loading {}", filePath);
+    const std::string path = FullPath(filePath);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        engine::Log::Infof("JSON> File not found {}", filePath);
+        if (result) *result = JsonLoadResult::NotFound;
+        return std::nullopt;
+    }
+    auto text = engine::ReadTextFile(path);
+    if (!text) {
+        engine::Log::Warningf("JSON> Could not read {}", path);
+        if (result) *result = JsonLoadResult::Damaged;
+    }
+    return text;
+}
+
+std::optional<std::string> JSONUtils::LoadAssetText(std::string_view resourcePath) {
+    auto text = engine::Resources::LoadText(resourcePath, {".json", ".txt"});
+    if (!text) engine::Log::Warningf("JSON> No text resource {}", resourcePath);
+    return text;
+}

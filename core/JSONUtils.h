@@ -1,0 +1,103 @@
+#pragma once
+// JSON save and load of records in the persistent data folder. Records that describe their
+// keys (see SaveJsonWriter.h) go through the save's own writer and reader; any other type
+// through its nlohmann to_json/from_json. File names are relative to the persistent data folder.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/SaveJsonReader.h"
+#include "core/SaveJsonWriter.h"
+#include "engine/json/Json.h"
+
+template <class T>
+concept DescribedRecord = requires(SaveJsonWriter& w, T& t) { Describe(w, t); };
+
+enum class JsonLoadResult { Loaded, NotFound, Damaged };
+
+class JSONUtils {
+public:
+    // The file's full path in the persistent data folder.
+    static std::string FullPath(std::string_view fileName);
+
+    template <class T>
+    static std::string ToJson(const T& obj) {
+        if constexpr (DescribedRecord<T>) {
+            return SaveJsonWriter::WriteRoot(obj);
+        } else {
+            engine::Json j = obj;
+            return j.dump();
+        }
+    }
+
+    // Writes the record into the file whole (see WriteText). False, with the error logged and
+    // the old file kept, when it could not be written.
+    template <class T>
+    static bool SaveJson(const T& obj, std::string_view filePath, bool keepBackup = false) {
+        return WriteText(filePath, ToJson(obj), keepBackup);
+    }
+
+    // Logs "JSON> Loading <file>". None when the file does not exist ("JSON> File not found
+    // <file>") or cannot be read as the record; `result` says which, `error` what was wrong.
+    template <class T>
+    static std::shared_ptr<T> LoadJson(std::string_view filePath, JsonLoadResult* result = nullptr,
+                                       std::string* error = nullptr) {
+        std::string problem;
+        auto text = ReadText(filePath, result);
+        if (!text) return nullptr;
+        auto record = Parse<T>(*text, problem);
+        if (!record) {
+            if (result) *result = JsonLoadResult::Damaged;
+            if (error) *error = problem;
+            else engine::Log::Warningf("Failed parsing json : {}", problem);
+            return nullptr;
+        }
+        if (result) *result = JsonLoadResult::Loaded;
+        return record;
+    }
+
+    // None, with the warning "Failed parsing json : <why>", when the text is not the record.
+    template <class T>
+    static std::shared_ptr<T> FromJson(std::string_view text) {
+        std::string problem;
+        auto record = Parse<T>(text, problem);
+        if (!record) engine::Log::Warningf("Failed parsing json : {}", problem);
+        return record;
+    }
+
+    // FromJson of a text resource under the content folder.
+    template <class T>
+    static std::shared_ptr<T> LoadJsonAsset(std::string_view resourcePath) {
+        auto text = LoadAssetText(resourcePath);
+        if (!text) return nullptr;
+        return FromJson<T>(*text);
+    }
+
+    template <class T>
+    static std::shared_ptr<T> Parse(std::string_view text, std::string& error) {
+        if constexpr (DescribedRecord<T>) {
+            auto record = std::make_shared<T>();
+            if (!SaveJsonReader::ReadRoot(text, *record, error)) return nullptr;
+            return record;
+        } else {
+            try {
+                return std::make_shared<T>(engine::Json::parse(text.begin(), text.end()).template get<T>());
+            } catch (const std::exception& ex) {
+                error = ex.what();
+                return nullptr;
+            }
+        }
+    }
+
+    // Replaces the file whole: a temporary file beside it, synced, renamed over it. With
+    // `keepBackup` the previous file is kept as "<file>.bak" first, so one of the two always
+    // holds a whole text.
+    static bool WriteText(std::string_view filePath, const std::string& text, bool keepBackup);
+    // The file's text, with the loading and not-found lines logged; none when it is missing
+    // (result NotFound) or unreadable (result Damaged).
+    static std::optional<std::string> ReadText(std::string_view filePath, JsonLoadResult* result);
+
+private:
+    static std::optional<std::string> LoadAssetText(std::string_view resourcePath);
+};

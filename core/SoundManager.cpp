@@ -1,0 +1,7 @@
+#include "core/SoundManager.h"
+
+void SoundManager::Awake() { _instance = this; }
+
+void SoundManager::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}

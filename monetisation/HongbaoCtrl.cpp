@@ -1,0 +1,3 @@
+#include "monetisation/HongbaoCtrl.h"
+
+void HongbaoCtrl::CheckShowHongbao(bool isGot) {}
