@@ -6,12 +6,14 @@
 
 #include "app/Options.h"
 #include "core/CoreTypes.h"
+#include "core/GameControllerTypes.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/console/Console.h"
+#include "engine/console/ConsoleOverlay.h"
 #include "engine/device/AndroidSimulation.h"
 #include "engine/device/MessageRouter.h"
 #include "engine/input/Input.h"
@@ -20,10 +22,12 @@
 #include "engine/net/Http.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Ui.h"
 #include "engine/video/VideoTypes.h"
 #include "engine/window/Window.h"
 #include "monetisation/MonetisationTypes.h"
 #include "monetisation/SimulatedVornSdk.h"
+#include "ui/localization/LocalizationTypes.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Loop.h"
@@ -75,6 +79,8 @@ int main(int argc, char** argv) {
     RegisterAudioTypes();
     RegisterVideoTypes();
     RegisterCoreTypes();
+    RegisterGameControllerTypes();
+    RegisterLocalizationTypes();
     RegisterMonetisationTypes();
     WindowOptions window;
     window.Headless = options->headless;
@@ -82,6 +88,10 @@ int main(int argc, char** argv) {
     const bool windowed = Window::Open(window);
     if (windowed) SdlInputSource::InstallForWindow();
     else Input::Install();
+    Ui::Install();
+#ifdef PF_DEV_TOOLS
+    if (windowed) ConsoleOverlay::Install();  // opened with F1 or the backquote key
+#endif
     if (options->headless) Audio::InstallNull();
     else Audio::Install(std::make_unique<SdlAudioBackend>());
     Tweens::Install();

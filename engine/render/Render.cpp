@@ -117,6 +117,30 @@ void Render::Install(RenderDevice* device) {
 
 bool Render::IsInstalled() { return S().installed; }
 
+namespace {
+struct OverlayEntry {
+    int id;
+    int order;
+    std::function<void(RenderDevice&)> draw;
+};
+std::vector<OverlayEntry>& Overlays() {
+    static std::vector<OverlayEntry> list;
+    return list;
+}
+}  // namespace
+
+int Render::AddOverlay(int order, std::function<void(RenderDevice&)> draw) {
+    static int nextId = 0;
+    auto& list = Overlays();
+    list.push_back({++nextId, order, std::move(draw)});
+    std::stable_sort(list.begin(), list.end(), [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
+    return nextId;
+}
+
+void Render::RemoveOverlay(int id) {
+    std::erase_if(Overlays(), [id](const OverlayEntry& e) { return e.id == id; });
+}
+
 RenderDevice& Render::Device() {
     auto& s = S();
     return s.device ? *s.device : s.null;
@@ -144,6 +168,8 @@ void Render::RenderFrame() {
     dev.BeginFrame(Screen::Width(), Screen::Height());
     if (cams.empty()) dev.Clear(true, true, Color::Black());
     for (Camera* c : cams) DrawCamera(dev, *c);
+    auto overlays = Overlays();  // a copy: an overlay may add or remove overlays
+    for (auto& o : overlays) o.draw(dev);
     dev.EndFrame();
 
     RenderStats st;

@@ -4,6 +4,8 @@
 // and particles step with the frame's game time. In the render stage every enabled camera
 // draws, from the lowest depth up, the static batches and renderers on its layers that its
 // frustum holds (opaque first, then transparent from back to front), and the frame is shown.
+#include <functional>
+
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -28,6 +30,11 @@ public:
     // The two hooks' work (tests may call them directly).
     static void Simulate(float dt);
     static void RenderFrame();
+
+    // Drawing after the last camera and before the frame is shown (the interface, the
+    // console), lowest order first.
+    static int AddOverlay(int order, std::function<void(RenderDevice&)> draw);
+    static void RemoveOverlay(int id);
 
     static const RenderStats& LastFrame();
     static StaticBatcher& Batcher();

@@ -1,0 +1,249 @@
+#pragma once
+// The farm scene's central controller: the game manager over the farm's save. It builds the
+// game at start-up, takes over every loaded world (economy modifiers, balance and inventory,
+// player and camera), keeps the loaded world's coins and crops, the diamonds and the piggy
+// bank, sells crops to merchants, counts play time, reports the run on quit and plays haptics.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/CropInventory.h"
+#include "core/FarmSave.h"
+#include "core/GameControllerHooks.h"
+#include "core/GameManager.h"
+#include "core/HugeNumber.h"
+#include "core/ParcelPosition.h"
+#include "core/Pool.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/time/DateTime.h"
+#include "monetisation/HapticKind.h"
+#include "world/CropData.h"
+
+class GameController : public GameManager<FarmSave> {
+public:
+    using GameControllerEvent = std::function<void()>;
+    // The gain of one sale, handed to the seller 0.6 s after the batch was taken.
+    using SellDelegate = std::function<void(const HugeNumber& amount)>;
+    using AdCompleteCallback = std::function<void(bool success)>;
+    enum class RVStates { Default = 0, SoftRVPush = 1, HardRVPush = 2, ALotMoreIV = 3 };
+    // Crop levels to price with, instead of the world controller's.
+    using CropLevels = std::map<const CropData*, int>;
+
+    static GameController* Instance() { return _instance; }
+
+    static inline double GainsMultiplier = 1;
+    static inline double ParcelCostMultiplier = 1;
+    static inline float BonusDropMultiplier = 1;
+    static inline bool MiniGamesEnabled = true;
+
+    // ---- scene data and tuning read across the game ----
+    engine::Ref<engine::Camera> GameCamera;
+    engine::Ref<IPlayerController> Player;
+    engine::Ref<IMiniMapController> Minimap;
+    engine::Ref<engine::GameObject> Diorama;       // the VIP diorama
+    engine::Ref<engine::GameObject> GachaDiorama;  // the skin-reveal diorama
+    std::vector<int> SuperFarmerDurations{30, 90, 180, 300};
+    std::shared_ptr<::SuperFarmerManager> SuperFarmerManager;
+    engine::TemplateRef SrpiteDropPrefab;
+    std::unique_ptr<Pool<engine::Ref<engine::GameObject>>> SpriteDropsPool;
+    std::unique_ptr<Pool<engine::Ref<engine::GameObject>>> GainPool;
+    int MaxAuthorizedLevel = 2147483647;
+    bool ShowButtonInTuto = false;
+    std::vector<std::shared_ptr<engine::Material>> Mats;
+    engine::Color ClearColorAboveWater;
+    float FoamLineAboveWater = 0;
+    float DeapthEndAboveWater = 0;
+    bool isInitialized = false;
+    bool TweenCameraWhenLoaded = false;
+    bool IsInMiniGame = false;
+
+    int MiniGameCooldownSec = 5;
+    engine::Vector3 SeedBoundingBox{1.2f, 2, 1.2f};
+    engine::Vector3 WaterBoundingBox{0.8f, 1.5f, 1.5f};
+    engine::Vector3 HarvestBoundingBox{0.5f, 1.5f, 0.5f};
+    int MinFruitNumberToHarvest = 4;
+    engine::TemplateRef AnimalBoundsPrefab;
+    bool Use3DDrops = false;
+    bool RandomRotEachStateOfPlant = true;
+    int IVHCGainAmount = 0;
+    int RVHCGainAmount = 0;
+    int UnlockHCGainAmount = 0;
+    std::vector<engine::TemplateRef> RareDrops;
+    std::vector<engine::TemplateRef> SuperFarmerDrops;
+    int WorkersNbUpgrades = 20;
+    int BarnNbUpgrades = 100;
+    int BarnMinCapacity = 100;
+    int BarnMaxCapacity = 10000;
+    float WorkerSpeedMin = 1;
+    float WorkerSpeedMax = 1.5f;
+    float WorkerFillSpeedMin = 20;
+    float WorkerFillSpeedMax = 50;
+    float RareDropIntervalMinutes = 1;
+    bool UseAdOnThirdWorker = false;
+    int AdGatesFrequency = 4;
+    int BikeRentalPrice = 20;
+    bool UseBikeIAP = false;
+    bool UseGoldInteractions = true;
+    int FieldGoldInteractionThreshold = 0;
+    int SecondsBetweenTreeGoldAction = 60;
+    engine::DateTime LastTreeGolded;  // local
+    bool HideWorkers = false;
+    bool HideMarchands = false;
+    int HoursBetweenFreeChestClaims = 4;
+    int FreeHCValue = 0;
+    float FishingCooldownFrequency = 1;
+    float AnimalSpawnCooldownFrequency = 1;
+    float UnicornMultiplier = 1;
+    float DropBonusMultiplier = 1;
+    float GoldenToolMultiplier = 1;
+
+    // Money, diamonds and the piggy bank.
+    int SkinStartPrice = 0;
+    float SkinPriceMultiplier = 0;
+    float SkinMaxPrice = 0;
+    int FirstThreshold = 0;
+    int SecondThreshold = 0;
+    float PiggyBankEvolutionMultiplier = 1;
+    int PiggyBankShowPopUpCooldownSecs = 600;
+    int UnlockSkinTutoCooldownSecs = 3000;
+    int CompensationPlayTimeNeeded = 3599;
+    int CompensationHCPerMinute = 2;
+
+    // The pets' coin bonuses on sales.
+    float CatCoinMultiplier = 1.25f;
+    float NianShouCoinMultiplier = 1.15f;
+
+    // The loaded world's crops, in the order they were added.
+    CropInventory Inventory;
+
+    GameController();
+    ~GameController() override;
+
+    // ---- the frame's operations ----
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnPopUpRatingOpen() override;
+    void OnPopUpRatingClose() override;
+    void OnPopUpNotifsOpen() override;
+    void OnPopUpNotifsClosed() override;
+    // Converts the first version's file when only it exists, then reads the save.
+    void LoadSave() override;
+    // Sleeping sections catch up and the world record is stamped before the file is written.
+    void SaveGame() override;
+    void OnInitialized() override;
+
+    // The player exists and is free, no mini-game runs and the map is closed.
+    static bool IsInNormalGameplay();
+    // The tutorial is not running.
+    static bool ShouldMonetize();
+    bool ShouldAskForNotification() const { return false; }
+
+    // ---- world hand-over ----
+    void OnWorldLoaded(IWorld* world);
+    void SetEconomyGainModifierValues(std::vector<int> gains, std::vector<int> costs);
+    // Pieces split at ",", ";" and " "; false (tables kept) when a piece is not a whole number.
+    bool SetEconomyGainModifierValues(std::string_view gains, std::string_view costs);
+    const std::optional<std::vector<int>>& EconomyGainModifierValues() const { return _economyGainModifierValues; }
+    const std::optional<std::vector<int>>& EconomyCostModifierValues() const { return _economyCostModifierValues; }
+    // The sound and music switches of the save, applied to the sound manager.
+    void CheckSettingsValue();
+    // Plays a feedback while the controller, its save and the haptics switch are there.
+    static void TriggerHaptics(HapticKind kind);
+    void TestOnPause(bool pause) { OnApplicationPause(pause); }
+    void Restart();
+    void ResetSuperFarmer();
+    void TryShowRating() { TryShowingRating(true); }
+    // 60 degrees, widened for screens taller than 16:9.
+    static float ComputeFOV(int screenWidth, int screenHeight);
+
+    // ---- money, diamonds, piggy bank ----
+    const HugeNumber& CurrencyAmount() const { return _currencyAmount; }
+    void AddMoney(const HugeNumber& amount);
+    // Spends what it can; answers what was spent.
+    HugeNumber SpendMoney(const HugeNumber& amount);
+    void SetCurrency(int amount, std::uint64_t exponent);
+    void SetCurrency(const HugeNumber& amount, std::uint64_t exponent);
+    void AddHC(int amount);
+    bool TryToRemoveHC(int amount);
+    int GetSkinPrice(int skinUnlockedNb) const;
+    // source ÷ modulus rounded half to even, times modulus, floored.
+    static int Round(double source, int modulus);
+    void TrackHCTiersEvents() {}
+    bool TryShowUnlockSkinTuto();
+
+    int PiggyBankFirstThreshold() const { return FirstThreshold; }
+    int PiggyBankSecondThreshold() const;
+    int GetPiggyBankRemainingHC() const;
+    bool PiggyBankIsFull() const { return GetPiggyBankRemainingHC() <= 0; }
+    bool PiggyBankIsReady() const;
+    float PiggyBankRatio() const;
+    void AddToPiggyBank(int amount);
+    void RemoveToPiggyBank(int amount);
+    bool TryShowPiggyBankPopUp();
+    void CompensateHCForOldPlayers();
+
+    bool IsFreeChestClaimable() const;
+    void UnlockParcel(const ParcelPosition& index);
+    void RefreshParcelCount();
+
+    // ---- inventory ----
+    void AddToInventory(const std::shared_ptr<CropData>& type, int amount, bool hideZEroItems);
+    void UpdateCropsSave();
+    void RefreshInventoryAndBalance();
+    static std::shared_ptr<CropData> GetCropDataByName(std::string_view name);
+    int GetInventoryTotalCount() const;
+    HugeNumber GetInventoryValue() const;
+    // The crops of the current world's merchants (repeats kept), by asset name.
+    static std::vector<std::string> AllCrops();
+    void GetCrop(const std::string& crop, int amount);
+    // A crop definition's asset name: its resource's file name.
+    static std::string AssetName(const CropData& crop) { return crop.cropName + "Data"; }
+
+    // ---- selling and prices ----
+    HugeNumber Sell(IMerchand* merchand, SellDelegate callback, engine::Transform* fromTransform,
+                    float speedMultiplier = 1);
+    // The batch a sale takes out of a stack of `count` at that speed.
+    static int SellBatchSize(int count, float speedMultiplier);
+    static HugeNumber GetCropPriceAtLevel(const std::shared_ptr<CropData>& crop, int levelZeroBased, IWorld* world);
+    static HugeNumber GetCropPrice(const std::shared_ptr<CropData>& crop, const CropLevels* cropLevels = nullptr,
+                                   IWorld* world = nullptr);
+    static HugeNumber GetCropPriceWithInflation(const std::shared_ptr<CropData>& crop,
+                                                const CropLevels* cropLevels = nullptr, IWorld* world = nullptr);
+    // 0.4 on a crop cell, else 1.
+    static float GetSpeedMultiplierForDetectableType(const engine::Object* detectable);
+
+private:
+    void ApplyEconomyModifiers(IWorld* world);
+    void OnMoneyChange(const HugeNumber& newAmount);
+    void OnHCChange();
+    void MakePools();
+    void ApplyAboveWaterLook();
+    void SetFieldOfView();
+    void RegisterCommands();
+    void ReportDesignEvent(const std::string& eventName, float value);
+    void AccumulatePlayTime(float seconds);
+
+    static inline GameController* _instance = nullptr;
+    std::optional<std::vector<int>> _economyGainModifierValues;
+    std::optional<std::vector<int>> _economyCostModifierValues;
+    HugeNumber _currencyAmount;
+    std::vector<std::shared_ptr<CropData>> _Crops;
+    // Play time adds up in double precision; the record keeps a float.
+    double _playTime = 0;
+    float _playTimeWritten = 0;
+    std::weak_ptr<FarmSave> _playTimeRecord;
+};

@@ -1,0 +1,325 @@
+// The game controller's wealth: the loaded world's coins, the diamonds, the piggy bank and the
+// crop inventory.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/DeferredCalls.h"
+#include "core/GameController.h"
+#include "core/Rounding.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/res/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "monetisation/AnalyticsManager.h"
+
+using engine::DateTime;
+using engine::Log;
+
+namespace {
+IUIController* UI() { return GameControllerHooks::UI.Get(); }
+IWorld* LoadedWorld() {
+    IWorldController* worlds = GameControllerHooks::World.Get();
+    return worlds ? worlds->LoadedWorld() : nullptr;
+}
+}  // namespace
+
+// ---- coins ----
+
+void GameController::AddMoney(const HugeNumber& amount) {
+    _currencyAmount = _currencyAmount + amount;
+    OnMoneyChange(_currencyAmount);
+}
+
+HugeNumber GameController::SpendMoney(const HugeNumber& amount) {
+    if (_currencyAmount <= HugeNumber(0)) return HugeNumber(0);
+    HugeNumber spent = amount;
+    if (_currencyAmount >= amount) {
+        _currencyAmount = _currencyAmount - amount;
+    } else {
+        spent = _currencyAmount;
+        _currencyAmount = HugeNumber(0);
+    }
+    OnMoneyChange(_currencyAmount);
+    return spent;
+}
+
+void GameController::SetCurrency(int amount, std::uint64_t exponent) {
+    _currencyAmount.Set(static_cast<double>(amount), exponent);
+    OnMoneyChange(_currencyAmount);
+}
+
+void GameController::SetCurrency(const HugeNumber& amount, std::uint64_t) {
+    _currencyAmount = amount;
+    OnMoneyChange(_currencyAmount);
+}
+
+void GameController::OnMoneyChange(const HugeNumber& newAmount) {
+    if (IUIController* ui = UI()) ui->RefreshCoin(newAmount);
+    // Reaches the file with the next save.
+    auto save = GameSave();
+    if (auto world = save ? save->CurrentWorld() : nullptr) world->Balance = newAmount;
+}
+
+// ---- diamonds ----
+
+void GameController::AddHC(int amount) {
+    auto save = GameSave();
+    if (!save) return;
+    save->AddHC(amount);
+    OnHCChange();
+    TryShowUnlockSkinTuto();
+}
+
+bool GameController::TryToRemoveHC(int amount) {
+    auto save = GameSave();
+    // A negative amount would be a gift.
+    if (!save || amount < 0 || save->HCBalance < amount) return false;
+    save->HCBalance -= amount;
+    OnHCChange();
+    return true;
+}
+
+void GameController::OnHCChange() {
+    if (IUIController* ui = UI()) ui->RefreshHC();
+    SaveGame();
+}
+
+int GameController::Round(double source, int modulus) {
+    if (modulus == 0) return static_cast<int>(std::floor(source));
+    return static_cast<int>(std::floor(RoundHalfToEven(source / modulus) * modulus));
+}
+
+int GameController::GetSkinPrice(int skinUnlockedNb) const {
+    const float price = std::min(SkinMaxPrice, SkinPriceMultiplier * static_cast<float>(skinUnlockedNb) +
+                                                   static_cast<float>(SkinStartPrice));
+    return Round(price, 5);
+}
+
+bool GameController::TryShowUnlockSkinTuto() {
+    if (engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable) return false;
+    auto save = GameSave();
+    IUIController* ui = UI();
+    if (!save || !IsInNormalGameplay() || (ui && ui->IsPiggyBankPopUpOpened()) || save->UnlockedSkins.size() > 2)
+        return false;
+    if (save->HCBalance < GetSkinPrice(0) || (ui && ui->IsShopOpened())) return false;
+    const DateTime now = DateTime::Now();
+    if ((now - save->LastUnlockSkinTutoShown).TotalSeconds() <= UnlockSkinTutoCooldownSecs) return false;
+    save->LastUnlockSkinTutoShown = now;
+    SaveGame();
+    if (ui) ui->ShowUnlockSkinTuto();
+    return true;
+}
+
+// ---- piggy bank ----
+
+int GameController::PiggyBankSecondThreshold() const {
+    auto save = GameSave();
+    const float level = save ? static_cast<float>(save->PiggyBankLevel) : 0.0f;
+    const float threshold = static_cast<float>(SecondThreshold);
+    return static_cast<int>(std::floor((PiggyBankEvolutionMultiplier - 1.0f) * level * threshold + threshold));
+}
+
+int GameController::GetPiggyBankRemainingHC() const {
+    auto save = GameSave();
+    return PiggyBankSecondThreshold() - (save ? save->PiggyBankBalance : 0);
+}
+
+bool GameController::PiggyBankIsReady() const {
+    auto save = GameSave();
+    return save && save->PiggyBankBalance > FirstThreshold;
+}
+
+float GameController::PiggyBankRatio() const {
+    auto save = GameSave();
+    const int capacity = PiggyBankSecondThreshold();
+    if (capacity == 0) return 0;
+    return static_cast<float>(save ? save->PiggyBankBalance : 0) / static_cast<float>(capacity);
+}
+
+void GameController::AddToPiggyBank(int amount) {
+    auto save = GameSave();
+    if (!save) return;
+    const int remaining = GetPiggyBankRemainingHC();
+    if (PiggyBankIsReady())
+        DeferredCalls::InvokeAfterRealtime(this, 1.0f, [this] { TryShowPiggyBankPopUp(); });
+    // A bank already above its capacity takes nothing, and gives nothing back either.
+    const int added = std::max(0, std::min(amount, remaining));
+    if (added > 0) AnalyticsManager::TrackDesignEvent("PiggyBank:Add", static_cast<float>(added));
+    save->AddToPiggyBank(added);
+    if (IUIController* ui = UI()) ui->RefreshPiggyBankButton(true);
+
+    const float ratio = PiggyBankRatio();
+    const float mark = save->PbNextRatioTracking;
+    const float tolerance = std::max(0.000001f * std::max(std::fabs(ratio), std::fabs(mark)),
+                                     8.0f * std::numeric_limits<float>::denorm_min());
+    if (mark > 0 && std::fabs(ratio - mark) < tolerance) {
+        const int percent = static_cast<int>(std::floor(mark * 100.0f));
+        const std::string label = std::to_string(percent) + "Percent";
+        AnalyticsManager::TrackDesignEvent("PiggyBank:Reach:" + label, save->PlayTime);
+        Log::Info("Piggy bank reached : " + label);
+        save->PbNextRatioTracking += 0.1f;
+    }
+    if (GetPiggyBankRemainingHC() <= 0) save->PbNextRatioTracking = -1;
+}
+
+void GameController::RemoveToPiggyBank(int amount) {
+    auto save = GameSave();
+    if (!save) return;
+    save->RemoveToPiggyBank(amount);
+    if (IUIController* ui = UI()) ui->RefreshPiggyBankButton(false);
+}
+
+bool GameController::TryShowPiggyBankPopUp() {
+    auto save = GameSave();
+    IUIController* ui = UI();
+    if (!save || !ui || ui->IsShowingPopup() || !ShouldMonetize() || !IsInNormalGameplay() || !PiggyBankIsReady())
+        return false;
+    if ((DateTime::Now() - save->LastPiggyBankOpenDT).TotalSeconds() <= PiggyBankShowPopUpCooldownSecs) return false;
+    ui->ShowPiggyBankPopUp();
+    return true;
+}
+
+void GameController::CompensateHCForOldPlayers() {
+    auto save = GameSave();
+    if (!save) return;
+    long long parcels = 0;
+    for (const auto& world : save->WorldSaves)
+        if (world) parcels += static_cast<long long>(world->UnlockedParcels.size());
+    const int hc = static_cast<int>(std::min<long long>(2000, parcels * UnlockHCGainAmount));
+    Log::Infof("Give player {} in compensation", hc);
+    save->HCBalance += hc;
+    OnHCChange();
+    const int minutes = static_cast<int>(std::floor(save->PlayTime / 60.0f / static_cast<float>(CompensationHCPerMinute)));
+    const int piggy = std::min(PiggyBankSecondThreshold(), minutes);
+    Log::Infof("Give player {} for Pigy Bank in compensation", piggy);
+    save->AddToPiggyBank(piggy);
+}
+
+// ---- parcels and the free chest ----
+
+bool GameController::IsFreeChestClaimable() const {
+    auto save = GameSave();
+    return save && save->LastFreeChestClaim.AddHours(HoursBetweenFreeChestClaims) < DateTime::Now();
+}
+
+void GameController::UnlockParcel(const ParcelPosition& index) {
+    auto save = GameSave();
+    if (auto world = save ? save->CurrentWorld() : nullptr) world->UnlockedParcels.push_back(std::make_shared<ParcelPosition>(index));
+    SaveGame();
+}
+
+void GameController::RefreshParcelCount() {
+    auto save = GameSave();
+    auto world = save ? save->CurrentWorld() : nullptr;
+    if (IUIController* ui = UI(); ui && world) ui->RefreshParcel(world->LandBalance());
+}
+
+// ---- inventory ----
+
+void GameController::AddToInventory(const std::shared_ptr<CropData>& type, int amount, bool hideZEroItems) {
+    if (!type) return;
+    IUIController* ui = UI();
+    if (Inventory.Contains(type)) {
+        Inventory.Set(type, Inventory.Count(type) + amount);
+    } else if (amount < 0 || (amount == 0 && hideZEroItems)) {
+        if (ui) ui->CloseInventoryGains();
+        return;
+    } else {
+        Inventory.Set(type, amount);
+        if (IWorld* world = LoadedWorld()) {
+            for (IMerchand* merchant : world->Merchants()) {
+                auto* component = dynamic_cast<engine::Component*>(merchant);
+                if (merchant && (!component || component->gameObject()->activeInHierarchy()))
+                    merchant->SetSignIsVisible(merchant->CanSellToThisMerchand());
+            }
+        }
+    }
+    if (ui) {
+        ui->RefreshInventory(type, Inventory.Count(type));
+        ui->CloseInventoryGains();
+    }
+}
+
+void GameController::UpdateCropsSave() {
+    auto save = GameSave();
+    auto world = save ? save->CurrentWorld() : nullptr;
+    if (!world) return;
+    for (const auto& [crop, count] : Inventory) {
+        bool found = false;
+        for (auto& entry : world->Crops) {
+            if (entry && entry->Name == crop->cropName) {
+                entry->Amount = count;
+                found = true;
+            }
+        }
+        if (!found) world->Crops.push_back(std::make_shared<CropSave>(crop->cropName, count));
+    }
+}
+
+void GameController::RefreshInventoryAndBalance() {
+    auto save = GameSave();
+    auto record = save ? save->CurrentWorld() : nullptr;
+    if (!record) {
+        Log::Warning("No record for the loaded world: balance and inventory stay empty");
+        _currencyAmount = HugeNumber(0);
+        return;
+    }
+    _currencyAmount = record->Balance;
+    if (record->Crops.empty())
+        if (IUIController* ui = UI()) ui->ReorderInventory();
+    IWorld* world = LoadedWorld();
+    for (size_t i = 0; i < record->Crops.size();) {
+        const auto& entry = record->Crops[i];
+        std::shared_ptr<CropData> crop = entry ? GetCropDataByName(entry->Name) : nullptr;
+        if (crop && world && world->GetCropDataValue(crop, false)) {
+            AddToInventory(crop, entry->Amount, true);
+            ++i;
+        } else {
+            // A crop this world does not know leaves the record.
+            record->Crops.erase(record->Crops.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+std::shared_ptr<CropData> GameController::GetCropDataByName(std::string_view name) {
+    if (name.empty()) return nullptr;
+    return engine::Resources::Load<CropData>(CropData::ResourcePath(name));
+}
+
+int GameController::GetInventoryTotalCount() const {
+    int total = 0;
+    for (const auto& [crop, count] : Inventory) total += count;
+    return total;
+}
+
+HugeNumber GameController::GetInventoryValue() const {
+    HugeNumber total(0);
+    for (const auto& [crop, count] : Inventory)
+        total = total + HugeNumber(static_cast<double>(count)) * GetCropPriceWithInflation(crop);
+    return total;
+}
+
+std::vector<std::string> GameController::AllCrops() {
+    std::vector<std::string> names;
+    GameController* game = _instance;
+    if (!game) return names;
+    game->_Crops.clear();
+    if (IWorld* world = LoadedWorld())
+        for (IMerchand* merchant : world->Merchants())
+            if (merchant)
+                for (const auto& crop : merchant->Crops())
+                    if (crop) game->_Crops.push_back(crop);
+    for (const auto& crop : game->_Crops) names.push_back(AssetName(*crop));
+    return names;
+}
+
+void GameController::GetCrop(const std::string& crop, int amount) {
+    for (const auto& known : _Crops) {
+        if (AssetName(*known) == crop) {
+            AddToInventory(known, amount, false);
+            UpdateCropsSave();
+            return;
+        }
+    }
+}

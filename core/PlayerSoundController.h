@@ -1,0 +1,25 @@
+#pragma once
+// The farmer's footsteps (wood or grass by the parcel underfoot), scythe swings, seeding and
+// fishing cast. Skins worn by workers and display copies of skins are Disabled and stay silent.
+#include <string>
+
+#include "core/GameControllerHooks.h"
+#include "core/HumanSoundController.h"
+
+class PlayerSoundController : public HumanSoundController {
+public:
+    std::string ScytheSwing1Sound = "ScytheSwing1";
+    std::string ScytheSwing2Sound = "ScytheSwing2";
+    bool Disabled = false;
+
+    void FootStep() override;
+    void Swing() override;
+    void Seeding() override;
+    void StartFishing() override;
+
+private:
+    // The player above the skin, found on first use.
+    engine::Component* PlayerObject();
+    engine::Ref<IPlayerController> _player;
+    bool swing1 = true;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// The root of an interface: a screen-space overlay drawn over the 3-D frame. The root
+// canvas's object sits at the screen's centre and carries the scale factor, so that its
+// rectangle is the screen divided by the scale and world units below it are screen pixels.
+// Canvases draw from the lowest sorting order up; a canvas inside another draws with its
+// parent unless it overrides the sorting. A disabled canvas draws and catches nothing.
+#include <vector>
+
+#include "engine/ui/UiBehaviour.h"
+
+namespace engine {
+
+enum class RenderMode { ScreenSpaceOverlay };
+
+class Canvas : public UiBehaviour {
+public:
+    engine::RenderMode RenderMode = engine::RenderMode::ScreenSpaceOverlay;
+    int SortingOrder = 0;
+    bool OverrideSorting = false;
+
+    UiRole Role() const override { return UiRole::Canvas; }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    bool isRootCanvas() const;
+    // The canvas an object draws on: its own, or the nearest above it.
+    static Canvas* Of(const GameObject* go);
+    Canvas* rootCanvas() const;
+    // The root canvas's scale (from its scaler; 1 without one).
+    float scaleFactor() const;
+    // Whether it draws as a layer of its own (a root, or an override of the sorting).
+    bool DrawsOwnLayer() const { return isRootCanvas() || OverrideSorting; }
+
+    // Enabled canvases on active objects, in the order they were enabled.
+    static const std::vector<Canvas*>& All();
+    // Places every root canvas on the screen and runs the layout of its tree (the frame
+    // does it after the late update; call it to see the layout at once).
+    static void ForceUpdateCanvases();
+
+private:
+    friend class CanvasScaler;
+    float _scaleFactor = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/ui/UiTree.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+    float alpha = 1.0f;
+    bool blocks = true;
+    bool clipped = false;
+    engine::Rect clip;
+};
+
+struct Walker {
+    std::vector<UiLayer>& layers;
+    int& count;
+
+    UiLayer& NewLayer(Canvas* canvas, Canvas* root) {
+        if (count == static_cast<int>(layers.size())) layers.emplace_back();
+        UiLayer& l = layers[count++];
+        l.canvas = canvas;
+        l.root = root;
+        l.sortingOrder = canvas->SortingOrder;
+        l.items.clear();
+        return l;
+    }
+
+    void Walk(Transform* t, State st, int layer, Canvas* root, bool isLayerTop) {
+        GameObject* go = t->gameObject();
+        if (!go->activeInHierarchy() || go->IsDestroying()) return;
+        const State entry = st;
+        Graphic* graphic = nullptr;
+        Mask* mask = nullptr;
+        static const std::vector<UiBehaviour*> none;
+        const auto* list = UiBehaviour::On(go);
+        for (UiBehaviour* ui : list ? *list : none) {
+            if (ui->IsDestroying()) continue;
+            switch (ui->Role()) {
+                case UiRole::Canvas: {
+                    if (isLayerTop) break;
+                    auto* canvas = static_cast<Canvas*>(ui);
+                    if (!canvas->enabled()) return;
+                    if (canvas->OverrideSorting) {
+                        int own = count;
+                        NewLayer(canvas, root);
+                        Walk(t, entry, own, root, true);
+                        return;
+                    }
+                    break;
+                }
+                case UiRole::CanvasGroup: {
+                    auto* g = static_cast<CanvasGroup*>(ui);
+                    if (!g->enabled()) break;
+                    if (g->IgnoreParentGroups) {
+                        st.alpha = g->Alpha;
+                        st.blocks = g->BlocksRaycasts;
+                    } else {
+                        st.alpha *= g->Alpha;
+                        st.blocks = st.blocks && g->BlocksRaycasts;
+                    }
+                    break;
+                }
+                case UiRole::Graphic:
+                    if (!graphic && ui->enabled()) graphic = static_cast<Graphic*>(ui);
+                    break;
+                case UiRole::Mask:
+                    if (!mask && ui->enabled()) mask = static_cast<Mask*>(ui);
+                    break;
+                default: break;
+            }
+        }
+        if (graphic) {
+            UiLayer& l = layers[layer];
+            UiDrawItem item;
+            item.graphic = graphic;
+            item.alpha = st.alpha;
+            item.blocksRaycasts = st.blocks;
+            item.drawn = !mask || mask->ShowsGraphic();
+            item.clipped = st.clipped;
+            item.clip = st.clip;
+            item.depth = static_cast<int>(l.items.size());
+            l.items.push_back(item);
+        }
+        if (mask) {
+            engine::Rect r = mask->ScreenRect();
+            if (st.clipped) {
+                float x0 = std::max(r.XMin(), st.clip.XMin()), y0 = std::max(r.YMin(), st.clip.YMin());
+                float x1 = std::min(r.XMax(), st.clip.XMax()), y1 = std::min(r.YMax(), st.clip.YMax());
+                r = engine::Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+            }
+            st.clipped = true;
+            st.clip = r;
+        }
+        for (Transform* child : t->Children()) Walk(child, st, layer, root, false);
+    }
+};
+
+}  // namespace
+
+void UiTree::Collect(std::vector<UiLayer>& layers, int& count) {
+    count = 0;
+    Walker w{layers, count};
+    for (Canvas* c : Canvas::All()) {
+        if (!c->isActiveAndEnabled() || c->IsDestroying() || !c->isRootCanvas()) continue;
+        int own = count;
+        w.NewLayer(c, c);
+        w.Walk(c->transform(), State{}, own, c, true);
+    }
+    std::stable_sort(layers.begin(), layers.begin() + count,
+                     [](const UiLayer& a, const UiLayer& b) { return a.sortingOrder < b.sortingOrder; });
+}
+
+}  // namespace engine

@@ -1,0 +1,293 @@
+// Coins, diamonds, the piggy bank and the crop inventory of the game controller.
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Time.h"
+#include "tests/core/gamecontroller/GameControllerFakes.h"
+
+using engine::DateTime;
+using namespace pf::test;
+
+namespace {
+
+class MoneyTest : public GameControllerTest {
+protected:
+    void SetUp() override {
+        GameControllerTest::SetUp();
+        scene = Start();
+        game = scene.game;
+        save = GameController::GameSave();
+        world = save->CurrentWorld();
+        Calls().clear();
+    }
+    FarmScene scene;
+    GameController* game = nullptr;
+    std::shared_ptr<FarmSave> save;
+    std::shared_ptr<WorldSave> world;
+};
+
+TEST_F(MoneyTest, AddingAndSpendingCoinsFollowTheBalanceIntoTheWorldRecord) {
+    struct Case {
+        double balance;
+        const char* op;
+        double amount;
+        double balanceAfter;
+        double answer;
+        bool refreshed;
+    } cases[] = {
+        {30, "add", 12, 42, 0, true},      {30, "spend", 50, 0, 30, true}, {30, "spend", 20, 10, 20, true},
+        {30, "spend", 30, 0, 30, true},    {0, "spend", 10, 0, 0, false},  {-5, "spend", 10, -5, 0, false},
+    };
+    for (const auto& c : cases) {
+        game->SetCurrency(HugeNumber(c.balance), 0);
+        Calls().clear();
+        HugeNumber answer(0);
+        if (std::string(c.op) == "add") game->AddMoney(HugeNumber(c.amount));
+        else answer = game->SpendMoney(HugeNumber(c.amount));
+        SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.amount) + " from " + std::to_string(c.balance));
+        EXPECT_EQ(game->CurrencyAmount(), HugeNumber(c.balanceAfter));
+        EXPECT_EQ(answer, HugeNumber(c.answer));
+        EXPECT_EQ(world->Balance, game->CurrencyAmount());
+        EXPECT_EQ(!CallsStarting("ui:coin").empty(), c.refreshed);
+    }
+    // Nothing of it is written until the next save.
+    EXPECT_FALSE(ReadSave());
+}
+
+TEST_F(MoneyTest, SetCurrencyTakesAMantissaAndAThousandsExponent) {
+    game->SetCurrency(5, 2);
+    EXPECT_EQ(game->CurrencyAmount(), HugeNumber(5000000));
+    game->SetCurrency(HugeNumber(3, 4), 9);
+    EXPECT_EQ(game->CurrencyAmount(), HugeNumber(3, 4));
+}
+
+TEST_F(MoneyTest, DiamondsSaveAtOnceAndCannotBeOverdrawn) {
+    game->AddHC(15);
+    EXPECT_EQ(save->HCBalance, 45);
+    EXPECT_EQ(CallsStarting("ui:hc").size(), 1u);
+    ASSERT_TRUE(ReadSave());
+    EXPECT_EQ(ReadSave()->GameSave->HCBalance, 45);
+
+    EXPECT_FALSE(game->TryToRemoveHC(46));
+    EXPECT_FALSE(game->TryToRemoveHC(-10));
+    EXPECT_EQ(save->HCBalance, 45);
+    EXPECT_TRUE(game->TryToRemoveHC(45));
+    EXPECT_EQ(save->HCBalance, 0);
+    EXPECT_EQ(ReadSave()->GameSave->HCBalance, 0);
+}
+
+TEST_F(MoneyTest, SkinPricesRoundToFivesWithHalvesToEven) {
+    EXPECT_EQ(GameController::Round(12.5, 5), 10);
+    EXPECT_EQ(GameController::Round(17.5, 5), 20);
+    EXPECT_EQ(GameController::Round(13, 5), 15);
+    game->SkinStartPrice = 0;
+    game->SkinPriceMultiplier = 12.5f;
+    game->SkinMaxPrice = 400;
+    EXPECT_EQ(game->GetSkinPrice(1), 10);
+    EXPECT_EQ(game->GetSkinPrice(3), 40);
+    EXPECT_EQ(game->GetSkinPrice(100), 400);
+}
+
+TEST_F(MoneyTest, TheUnlockSkinPromptNeedsNetworkDiamondsAndTheCooldown) {
+    game->SkinStartPrice = 20;
+    game->SkinMaxPrice = 1000;
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_TRUE(game->TryShowUnlockSkinTuto());
+    EXPECT_EQ(save->LastUnlockSkinTutoShown, DateTime::Now());
+    EXPECT_FALSE(game->TryShowUnlockSkinTuto());  // cooldown
+    save->LastUnlockSkinTutoShown = DateTime::Now().AddSeconds(-3001);
+    scene.ui->ShopOpen = true;
+    EXPECT_FALSE(game->TryShowUnlockSkinTuto());
+    scene.ui->ShopOpen = false;
+    save->HCBalance = 19;
+    EXPECT_FALSE(game->TryShowUnlockSkinTuto());
+    save->HCBalance = 20;
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    EXPECT_FALSE(game->TryShowUnlockSkinTuto());
+    EXPECT_EQ(CallsStarting("ui:unlockskintuto").size(), 1u);
+}
+
+TEST_F(MoneyTest, ThePiggyBankGrowsWithItsLevel) {
+    game->SecondThreshold = 100;
+    game->PiggyBankEvolutionMultiplier = 1.5f;
+    save->PiggyBankLevel = 2;
+    EXPECT_EQ(game->PiggyBankSecondThreshold(), 200);
+    save->PiggyBankBalance = 150;
+    EXPECT_EQ(game->GetPiggyBankRemainingHC(), 50);
+    EXPECT_FLOAT_EQ(game->PiggyBankRatio(), 0.75f);
+    EXPECT_FALSE(game->PiggyBankIsFull());
+}
+
+TEST_F(MoneyTest, DepositsStopAtTheCapacityAndEndTheFillTracking) {
+    game->SecondThreshold = 100;
+    save->PiggyBankBalance = 97;
+    save->PbNextRatioTracking = 0.1f;
+    game->AddToPiggyBank(5);
+    EXPECT_EQ(save->PiggyBankBalance, 100);
+    EXPECT_EQ(save->PbNextRatioTracking, -1);
+    EXPECT_EQ(CallsStarting("ui:piggy"), std::vector<std::string>{"ui:piggy bounce"});
+
+    // An over-full bank neither takes nor gives back.
+    save->PiggyBankBalance = 130;
+    game->AddToPiggyBank(5);
+    EXPECT_EQ(save->PiggyBankBalance, 130);
+}
+
+TEST_F(MoneyTest, EachTenthOfTheBankIsReportedOnce) {
+    game->SecondThreshold = 100;
+    save->PiggyBankBalance = 9;
+    save->PbNextRatioTracking = 0.1f;
+    engine::ScopedLogCapture log;
+    game->AddToPiggyBank(1);
+    EXPECT_TRUE(log.Contains("Piggy bank reached : 10Percent"));
+    EXPECT_NEAR(save->PbNextRatioTracking, 0.2f, 1e-6);
+    game->AddToPiggyBank(1);
+    EXPECT_NEAR(save->PbNextRatioTracking, 0.2f, 1e-6);
+}
+
+TEST_F(MoneyTest, AReadyBankPromptsItsPopupASecondLaterInRealTime) {
+    game->FirstThreshold = 10;
+    game->SecondThreshold = 100;
+    save->PiggyBankBalance = 20;
+    save->LastPiggyBankOpenDT = DateTime::Now().AddSeconds(-601);
+    game->AddToPiggyBank(1);
+    engine::Time::SetTimeScale(0);
+    Step(55);
+    EXPECT_TRUE(CallsStarting("ui:piggypopup").empty());
+    Step(10);
+    EXPECT_EQ(CallsStarting("ui:piggypopup").size(), 1u);
+    engine::Time::SetTimeScale(1);
+
+    // Not over another popup, in the tutorial, or within the cooldown.
+    scene.ui->Popup = true;
+    EXPECT_FALSE(game->TryShowPiggyBankPopUp());
+    scene.ui->Popup = false;
+    scene.tutorial->Running = true;
+    EXPECT_FALSE(game->TryShowPiggyBankPopUp());
+    scene.tutorial->Running = false;
+    save->LastPiggyBankOpenDT = DateTime::Now();
+    EXPECT_FALSE(game->TryShowPiggyBankPopUp());
+}
+
+TEST_F(MoneyTest, OldPlayersGetDiamondsPerParcelAndPlayTimeInTheBank) {
+    game->UnlockHCGainAmount = 100;
+    game->SecondThreshold = 1000;
+    for (int i = 0; i < 30; ++i) world->UnlockedParcels.push_back(std::make_shared<ParcelPosition>(i, 0));
+    save->PlayTime = 3 * 3600;
+    save->HCBalance = 0;
+    game->CompensateHCForOldPlayers();
+    EXPECT_EQ(save->HCBalance, 2000);
+    EXPECT_EQ(save->PiggyBankBalance, 90);
+    EXPECT_TRUE(CallsStarting("ui:piggy").empty());
+    EXPECT_EQ(ReadSave()->GameSave->HCBalance, 2000);
+}
+
+TEST_F(MoneyTest, TheFreeChestOpensEveryFourHours) {
+    save->LastFreeChestClaim = DateTime::Now().AddHours(-3.9);
+    EXPECT_FALSE(game->IsFreeChestClaimable());
+    save->LastFreeChestClaim = DateTime::Now().AddHours(-4.1);
+    EXPECT_TRUE(game->IsFreeChestClaimable());
+}
+
+TEST_F(MoneyTest, UnlockingAParcelRecordsItAndSaves) {
+    game->UnlockParcel(ParcelPosition(2, 3));
+    ASSERT_EQ(world->UnlockedParcels.size(), 1u);
+    EXPECT_EQ(*world->UnlockedParcels[0], ParcelPosition(2, 3));
+    EXPECT_EQ(ReadSave()->GameSave->WorldSaves[0]->UnlockedParcels.size(), 1u);
+    game->RefreshParcelCount();
+    EXPECT_EQ(CallsStarting("ui:parcel"), std::vector<std::string>{"ui:parcel 1"});
+}
+
+TEST_F(MoneyTest, AddingToTheInventory) {
+    auto wheat = MakeCrop("Wheat");
+    auto corn = MakeCrop("Corn");
+    struct Case {
+        std::shared_ptr<CropData> crop;
+        int amount;
+        bool hideZero;
+        bool held;
+        int count;
+    } cases[] = {
+        {wheat, 0, true, false, 0},  {wheat, -3, false, false, 0}, {wheat, 0, false, true, 0},
+        {wheat, -2, true, true, -2}, {corn, 5, true, true, 5},     {corn, 4, true, true, 9},
+    };
+    for (const auto& c : cases) {
+        game->AddToInventory(c.crop, c.amount, c.hideZero);
+        SCOPED_TRACE(c.crop->cropName + " " + std::to_string(c.amount));
+        EXPECT_EQ(game->Inventory.Contains(c.crop), c.held);
+        EXPECT_EQ(game->Inventory.Count(c.crop), c.count);
+    }
+    EXPECT_EQ(CallsStarting("ui:inventory"),
+              (std::vector<std::string>{"ui:inventory Wheat 0", "ui:inventory Wheat -2", "ui:inventory Corn 5",
+                                        "ui:inventory Corn 9"}));
+    EXPECT_EQ(game->GetInventoryTotalCount(), 7);
+}
+
+TEST_F(MoneyTest, ANewCropRefreshesTheSignsOfActiveMerchants) {
+    auto wheat = MakeCrop("Wheat");
+    auto* active = engine::GameObject::Create("A")->AddComponent<FakeMerchand>();
+    auto* asleep = engine::GameObject::Create("B")->AddComponent<FakeMerchand>();
+    active->Buys = asleep->Buys = {wheat};
+    asleep->gameObject()->SetActive(false);
+    scene.world->World->OwnMerchants = {active, asleep};
+    game->AddToInventory(wheat, 3, true);
+    EXPECT_TRUE(active->SignVisible);
+    EXPECT_FALSE(asleep->SignVisible);
+}
+
+TEST_F(MoneyTest, TheInventoryKeepsTheOrderCropsWereAddedIn) {
+    auto a = MakeCrop("A"), b = MakeCrop("B"), c = MakeCrop("C");
+    game->AddToInventory(b, 1, true);
+    game->AddToInventory(a, 1, true);
+    game->AddToInventory(c, 1, true);
+    game->AddToInventory(b, 5, true);
+    game->Inventory.Remove(a);
+    game->AddToInventory(a, 2, true);
+    std::vector<std::string> order;
+    for (const auto& [crop, count] : game->Inventory) order.push_back(crop->cropName + std::to_string(count));
+    EXPECT_EQ(order, (std::vector<std::string>{"B6", "C1", "A2"}));
+
+    game->UpdateCropsSave();
+    ASSERT_EQ(world->Crops.size(), 3u);
+    EXPECT_EQ(world->Crops[0]->Name, "B");
+    EXPECT_EQ(world->Crops[0]->Amount, 6);
+    game->Inventory.Remove(b);
+    game->UpdateCropsSave();
+    EXPECT_EQ(world->Crops[0]->Amount, 6);  // crops that left keep their last amount
+}
+
+TEST_F(MoneyTest, AWorldLoadRebuildsTheInventoryFromItsRecordAndDropsUnknownCrops) {
+    auto wheat = GameController::GetCropDataByName("Wheat");
+    auto corn = GameController::GetCropDataByName("Corn");
+    ASSERT_TRUE(wheat && corn);
+    EXPECT_EQ(GameController::GetCropDataByName("Wheat"), wheat);  // one shared definition
+    EXPECT_FALSE(GameController::GetCropDataByName("Nope"));
+    scene.world->World->Tune(corn, 3, 1);
+    world->Balance = HugeNumber(1234);
+    world->Crops = {std::make_shared<CropSave>("Wheat", 12), std::make_shared<CropSave>("Nope", 2),
+                    std::make_shared<CropSave>("Corn", 4)};
+    scene.world->LoadWorld(0);
+
+    EXPECT_EQ(game->CurrencyAmount(), HugeNumber(1234));
+    ASSERT_EQ(game->Inventory.Size(), 1u);
+    EXPECT_EQ(game->Inventory.Count(corn), 4);
+    ASSERT_EQ(world->Crops.size(), 1u);
+    EXPECT_EQ(world->Crops[0]->Name, "Corn");
+}
+
+TEST_F(MoneyTest, TheConsoleGivesCropsTheMerchantsBuyByAssetName) {
+    auto wheat = GameController::GetCropDataByName("Wheat");
+    auto* merchant = engine::GameObject::Create("M")->AddComponent<FakeMerchand>();
+    merchant->Buys = {wheat, wheat};
+    scene.world->World->OwnMerchants = {merchant};
+    game->GetCrop("WheatData", 5);  // nothing collected yet
+    EXPECT_TRUE(game->Inventory.Empty());
+    EXPECT_EQ(GameController::AllCrops(), (std::vector<std::string>{"WheatData", "WheatData"}));
+    game->GetCrop("WheatData", 5);
+    game->GetCrop("Nope", 5);
+    EXPECT_EQ(game->Inventory.Count(wheat), 5);
+    EXPECT_EQ(world->Crops.size(), 1u);
+}
+
+}  // namespace
