@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/res/Resources.h"
 #include "engine/scene/SceneFile.h"
 #include "world/Range.h"
 
@@ -56,4 +58,54 @@ struct CropDataValues {
     CropDataValues(std::shared_ptr<CropData> crop, int dropValue, float levelExtraValue, float dropGenericTime)
         : Name(crop ? crop->cropName : ""), Crop(std::move(crop)), DropValue(dropValue),
           LevelExtraValue(levelExtraValue), DropGenericTime(dropGenericTime) {}
+};
+
+// Scene form of a crop reference: the crop's name ("Corn"), loaded as the shared definition.
+template <>
+struct engine::FieldCodec<std::shared_ptr<CropData>, void> {
+    static bool Read(std::shared_ptr<CropData>& out, const Json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.Problem("a crop must be named by its cropName");
+            return false;
+        }
+        out = Resources::Load<CropData>(CropData::ResourcePath(j.get<std::string>()));
+        if (!out) {
+            ctx.Problem("no crop '" + j.get<std::string>() + "'");
+            return false;
+        }
+        return true;
+    }
+    static Json Write(const std::shared_ptr<CropData>& c) { return c ? Json(c->cropName) : Json(); }
+};
+
+// Scene form of a tuning record: {"Name": "Corn", "DropValue": 3, "LevelExtraValue": 1,
+// "DropGenericTime": 60}; "Crop" names the crop when it differs from "Name".
+template <>
+struct engine::FieldCodec<CropDataValues, void> {
+    static bool Read(CropDataValues& out, const Json& j, LoadContext& ctx) {
+        if (!j.is_object()) {
+            ctx.Problem("a crop tuning record must be an object");
+            return false;
+        }
+        bool ok = true;
+        if (j.contains("Name")) ok &= FieldCodec<std::string>::Read(out.Name, j["Name"], ctx);
+        if (j.contains("Crop")) ok &= FieldCodec<std::shared_ptr<CropData>>::Read(out.Crop, j["Crop"], ctx);
+        else if (!out.Name.empty()) ok &= FieldCodec<std::shared_ptr<CropData>>::Read(out.Crop, Json(out.Name), ctx);
+        if (j.contains("DropValue")) ok &= FieldCodec<int>::Read(out.DropValue, j["DropValue"], ctx);
+        if (j.contains("LevelExtraValue")) ok &= FieldCodec<float>::Read(out.LevelExtraValue, j["LevelExtraValue"], ctx);
+        if (j.contains("DropGenericTime")) ok &= FieldCodec<float>::Read(out.DropGenericTime, j["DropGenericTime"], ctx);
+        return ok;
+    }
+    static Json Write(const CropDataValues& v) {
+        Json j{{"Name", v.Name}};
+        if (v.Crop && v.Crop->cropName != v.Name) j["Crop"] = v.Crop->cropName;
+        j["DropValue"] = v.DropValue;
+        j["LevelExtraValue"] = v.LevelExtraValue;
+        j["DropGenericTime"] = v.DropGenericTime;
+        return j;
+    }
 };

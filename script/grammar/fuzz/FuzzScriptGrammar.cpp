@@ -1,8 +1,10 @@
-// Random text through the script lexer and the parser's three entry rules, and a default visit of
-// whatever tree comes back. Any crash, sanitizer report or hang is a fault: broken or hostile
-// text must end in syntax errors or a refusal.
+// Random text through the script lexer and the parser's three entry rules, a default visit of
+// whatever tree comes back, and a build and run of it by the interpreter. Any crash, sanitizer
+// report or hang is a fault: broken or hostile text must end in syntax errors, a refusal or a
+// script error.
 #include "script/grammar/ScriptBaseVisitor.h"
 #include "script/grammar/ScriptSource.h"
+#include "script/interpreter/fuzz/FuzzScriptRun.h"
 
 #include "engine/log/Log.h"
 
@@ -55,5 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (EntryRule entry : {EntryRule::StatementList, EntryRule::Expression, EntryRule::Assignment}) {
         Parse(source, entry);
     }
+    // Then what parses is built and run, within the interpreter's limits.
+    VeskScript::FuzzCompileAndRun(text);
     return 0;
 }

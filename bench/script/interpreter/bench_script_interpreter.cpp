@@ -1,0 +1,126 @@
+// The interpreter against Lua 5.4 on the same three programs: a loop summing 1..1,000,000 into a
+// 64-bit integer, recursive fib(24), and 100,000 calls of a registered game object's method.
+// Each interpreter benchmark also times Lua on its program and reports the ratio of the two
+// (aim: under 10).
+#include <benchmark/benchmark.h>
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/Reflect.h"
+#include "script/interpreter/RunGuard.h"
+#include "script/interpreter/Script.h"
+#include "script/interpreter/ScriptContext.h"
+
+namespace {
+
+// The registered game object of the third program.
+class Counter {
+public:
+    std::int64_t total = 0;
+    void Add(int v) { total += v; }
+};
+
+const char* kSumScript = "long sum = 0; for (long i = 1; i <= 1000000; i++) { sum += i; }";
+const char* kFibScript =
+    "int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } int result = fib(24);";
+const char* kCallScript = "for (int i = 0; i < 100000; i++) { counter.Add(i); }";
+
+const char* kSumLua = "local sum = 0 for i = 1, 1000000 do sum = sum + i end";
+const char* kFibLua =
+    "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end local result = fib(24)";
+const char* kCallLua = "for i = 0, 99999 do counter:Add(i) end";
+
+int LuaAdd(lua_State* L) {
+    auto* c = *static_cast<Counter**>(luaL_checkudata(L, 1, "Counter"));
+    c->Add(static_cast<int>(luaL_checkinteger(L, 2)));
+    return 0;
+}
+
+struct Lua {
+    lua_State* L = luaL_newstate();
+    Counter counter;
+    int chunk = LUA_NOREF;
+
+    explicit Lua(const char* program) {
+        luaL_openlibs(L);
+        *static_cast<Counter**>(lua_newuserdatauv(L, sizeof(Counter*), 0)) = &counter;
+        luaL_newmetatable(L, "Counter");
+        lua_newtable(L);
+        lua_pushcfunction(L, LuaAdd);
+        lua_setfield(L, -2, "Add");
+        lua_setfield(L, -2, "__index");
+        lua_setmetatable(L, -2);
+        lua_setglobal(L, "counter");
+        if (luaL_loadstring(L, program) != LUA_OK) throw std::runtime_error(lua_tostring(L, -1));
+        chunk = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+    ~Lua() { lua_close(L); }
+    void Run() {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, chunk);
+        if (lua_pcall(L, 0, 0, 0) != LUA_OK) throw std::runtime_error(lua_tostring(L, -1));
+    }
+};
+
+// Lua's time for one run of a program: the best of a few.
+double LuaSeconds(const char* program) {
+    Lua lua(program);
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        lua.Run();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void Prepare(VeskScript::ScriptContext& context, Counter& counter) {
+    engine::Reflect<Counter>("Bench.Counter").Method("Add", &Counter::Add, {"v"});
+    auto sp = std::shared_ptr<Counter>(&counter, [](Counter*) {});
+    context.TopScope().DeclareVariable(VeskScript::Symbols::Intern("counter"), engine::TypeOf<Counter>(),
+                                       engine::ValueTraits<std::shared_ptr<Counter>>::Box(sp));
+}
+
+void Interpreter(benchmark::State& state, const char* script, const char* luaProgram) {
+    VeskScript::RunGuard::Limits().maxSteps = 1'000'000'000;
+    VeskScript::ScriptContext context;
+    Counter counter;
+    Prepare(context, counter);
+    VeskScript::Script compiled(script);
+    compiled.Run(&context);  // warm the call-site caches
+    std::vector<double> times;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        compiled.Run(&context);
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    double best = *std::min_element(times.begin(), times.end());
+    state.counters["ratio_to_lua"] = best / LuaSeconds(luaProgram);
+}
+
+void LuaOnly(benchmark::State& state, const char* luaProgram) {
+    Lua lua(luaProgram);
+    for (auto _ : state) lua.Run();
+}
+
+void BM_Sum(benchmark::State& state) { Interpreter(state, kSumScript, kSumLua); }
+void BM_Fib(benchmark::State& state) { Interpreter(state, kFibScript, kFibLua); }
+void BM_Calls(benchmark::State& state) { Interpreter(state, kCallScript, kCallLua); }
+void BM_Lua_Sum(benchmark::State& state) { LuaOnly(state, kSumLua); }
+void BM_Lua_Fib(benchmark::State& state) { LuaOnly(state, kFibLua); }
+void BM_Lua_Calls(benchmark::State& state) { LuaOnly(state, kCallLua); }
+
+BENCHMARK(BM_Sum)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_Sum)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fib)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_Fib)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Calls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_Calls)->Unit(benchmark::kMillisecond);
+
+}  // namespace

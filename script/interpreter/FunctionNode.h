@@ -1,0 +1,41 @@
+#pragma once
+// Script functions and lambdas: callable values. A call runs in a new scope under the top scope
+// of the owner context, never under the caller's scope, so a function sees its parameters, its
+// locals and the top-level variables, and nothing of its caller.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/TypeInfo.h"
+#include "script/interpreter/AstNode.h"
+#include "script/interpreter/ICallable.h"
+
+namespace VeskScript {
+
+struct FunctionParam {
+    const engine::TypeInfo* paramType = nullptr;
+    std::string identifier;
+    Symbol symbol = 0;
+    ASTNode* defaultValue = nullptr;
+};
+
+class FunctionNode final : public ASTNode, public ICallable {
+public:
+    const engine::TypeInfo* returnType = nullptr;  // none: void
+    std::vector<FunctionParam> parametters;
+    ASTNode* statements = nullptr;
+    std::weak_ptr<AstTree> tree;
+
+    const char* ClassName() const override { return "FunctionNode"; }
+    // "System.Int32 function(System.Int32 a, System.Int32 b)".
+    std::string ToString() const override;
+    engine::Value Call(ScriptContext& context, std::span<engine::Value> args) override;
+    // The function as a value (it keeps its tree alive).
+    engine::Value AsValue() const;
+    static const engine::TypeInfo* Type();
+
+protected:
+    engine::Value _Evaluate(ExecutionContext&) override { return AsValue(); }
+};
+
+}  // namespace VeskScript

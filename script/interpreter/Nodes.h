@@ -1,0 +1,339 @@
+#pragma once
+// The statement and expression nodes: lists, declarations, names, literals, operators, casts,
+// conditionals, loops, switch, break, continue and return.
+#include <string>
+#include <vector>
+
+#include "engine/reflect/TypeInfo.h"
+#include "script/interpreter/AstNode.h"
+#include "script/interpreter/TypeConversions.h"
+
+namespace VeskScript {
+
+class StatementsListNode final : public ASTNode {
+public:
+    StatementsListNode() { _isStatementList = true; }
+    std::vector<ASTNode*> statements;
+    const char* ClassName() const override { return "StatementsListNode"; }
+    bool MuteErrors() const override { return true; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override;
+};
+
+// Only a carrier of argument, index and initializer lists.
+inline void RunBody(ASTNode* body, ExecutionContext& scope) {
+    if (body->_isStatementList) {
+        auto* list = static_cast<StatementsListNode*>(body);
+        RunGuard::Step();
+        for (ASTNode* s : list->statements) {
+            s->Evaluate(scope);
+            if (scope.NeedBreak()) break;
+        }
+        return;
+    }
+    body->Evaluate(scope);
+}
+
+class ExpressionsListNode final : public ASTNode {
+public:
+    std::vector<ASTNode*> expressions;
+    const char* ClassName() const override { return "ExpressionsListNode"; }
+    bool MuteErrors() const override { return true; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override;
+};
+
+class NoOpNode final : public ASTNode {
+public:
+    const char* ClassName() const override { return "NoOpNode"; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext&) override { return {}; }
+};
+
+class LitteralNode final : public ASTNode {
+public:
+    explicit LitteralNode(engine::Value v) : value(std::move(v)) {}
+    engine::Value value;
+    const char* ClassName() const override { return "LitteralNode"; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext&) override { return value; }
+};
+
+class IdentifierNode final : public ASTNode {
+public:
+    explicit IdentifierNode(std::string n);
+    std::string name;
+    Symbol symbol;
+    const char* ClassName() const override { return "IdentifierNode"; }
+    std::string ErrorContext() const override { return "Identifier: " + name; }
+    // The variable's value without a copy, or null when the name is no variable.
+    const engine::Value* PeekVariable(ExecutionContext& scope) const;
+    // The variable the name stands for, or null (a scene path, a type, a missing name).
+    LocalVariable* FindVariable(ExecutionContext& scope) const {
+        if (_cachedScope == &scope && _cachedEpoch == gVariableEpoch) return _cachedVariable;
+        return LookUpVariable(scope);
+    }
+    LocalVariable* LookUpVariable(ExecutionContext& scope) const;
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override;
+    engine::Value _Set(const engine::Value& value, ExecutionContext& scope) override;
+
+private:
+    bool _scenePath;  // "@name" or a name with "/"
+    bool _topLevel;   // "$name"
+    // A name that is no variable is looked up as a type; kept while neither the registry nor
+    // the using table has changed.
+    mutable const engine::TypeInfo* _type = nullptr;
+    mutable std::uint64_t _typeStamp = 0;
+    // The variable last found from a scope, while no declaration has happened since.
+    mutable ExecutionContext* _cachedScope = nullptr;
+    mutable std::uint64_t _cachedEpoch = 0;
+    mutable LocalVariable* _cachedVariable = nullptr;
+};
+
+// Runs a body: a statement list's statements directly (a list logs nothing of its own).
+inline void RunBody(ASTNode* body, ExecutionContext& scope);
+
+class TypeNode final : public ASTNode {
+public:
+    explicit TypeNode(const engine::TypeInfo* t) : baseType(t) {}
+    const engine::TypeInfo* baseType;
+    const char* ClassName() const override { return "TypeNode"; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext&) override { return engine::Value::Type(baseType); }
+};
+
+class LocalVariableDefinition final : public ASTNode {
+public:
+    LocalVariableDefinition(const engine::TypeInfo* t, std::string id, ASTNode* init)
+        : variableType(t), identifier(std::move(id)), symbol(Symbols::Intern(identifier)), initializer(init) {}
+    const engine::TypeInfo* variableType;
+    std::string identifier;
+    Symbol symbol;
+    ASTNode* initializer;
+    const char* ClassName() const override { return "LocalVariableDefinition"; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override;
+};
+
+class AssignmentNode final : public ASTNode {
+public:
+    AssignmentNode(std::string op, ASTNode* target, ASTNode* value);
+    std::string operatorStr;
+    ASTNode* variable;
+    ASTNode* expression;
+    const char* ClassName() const override { return "AssignmentNode"; }
+    std::string ErrorContext() const override { return "Operator: " + operatorStr; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override;
+
+private:
+    Op _op;
+    std::string _symbol;  // the operator without "="
+    bool _plain;
+    bool _supported;
+    IdentifierNode* _name;       // the target when it is a plain name
+    IdentifierNode* _valueName;  // the value when it is a plain name
+};
+
+class BinaryOperatorNode final : public ASTNode {
+public:
+    BinaryOperatorNode(std::string op, ASTNode* a, ASTNode* b);
+    std::string operatorStr;
+    ASTNode* expressionA;
+    ASTNode* expressionB;
+    const char* ClassName() const override { return "BinaryOperatorNode"; }
+    std::string ErrorContext() const override { return "Operator: " + operatorStr; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override;
+    bool _Condition(ExecutionContext& scope) override;
+
+private:
+    enum class Kind { Plain, And, Or, Is, As } _kind;
+    Op _op;
+    // Names and literals are read in place rather than copied.
+    const engine::Value& Operand(ASTNode* node, IdentifierNode* name, LitteralNode* literal, ExecutionContext& scope,
+                                 engine::Value& temp);
+    IdentifierNode* _nameA;
+    IdentifierNode* _nameB;
+    LitteralNode* _literalA;
+    LitteralNode* _literalB;
+    bool _simpleB;
+};
+
+// ++ and -- on a plain name: read, add and store through the variable found once.
+engine::Value StepVariable(IdentifierNode* name, ExecutionContext& scope, LocalVariable* v, bool up, bool returnOld,
+                           bool unused);
+
+class UnaryOperatorNode final : public ASTNode {
+public:
+    UnaryOperatorNode(std::string op, ASTNode* e);
+    std::string operatorStr;
+    ASTNode* expression;
+    const char* ClassName() const override { return "UnaryOperatorNode"; }
+    std::string ErrorContext() const override { return "Operator: " + operatorStr; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override;
+
+private:
+    IdentifierNode* _name;
+    enum class Kind { Minus, Not, Complement, Increment, Decrement, Other } _kind;
+};
+
+class PostOperatorNode final : public ASTNode {
+public:
+    PostOperatorNode(std::string op, ASTNode* e)
+        : operatorStr(std::move(op)),
+          expression(e),
+          _name(dynamic_cast<IdentifierNode*>(e)),
+          _step(operatorStr == "++" ? 1 : operatorStr == "--" ? -1 : 0) {}
+    std::string operatorStr;
+    ASTNode* expression;
+    const char* ClassName() const override { return "PostOperatorNode"; }
+    std::string ErrorContext() const override { return "Operator: " + operatorStr; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override;
+
+private:
+    IdentifierNode* _name;
+    int _step;  // +1 for ++, -1 for --
+};
+
+class CastOperatorNode final : public ASTNode {
+public:
+    CastOperatorNode(const engine::TypeInfo* t, ASTNode* e) : castType(t), expression(e) {}
+    const engine::TypeInfo* castType;
+    ASTNode* expression;
+    const char* ClassName() const override { return "CastOperatorNode"; }
+    std::string ErrorContext() const override { return "CastType: " + (castType ? castType->FullName() : "null"); }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override;
+};
+
+class ConditionalExpression final : public ASTNode {
+public:
+    ConditionalExpression(ASTNode* c, ASTNode* t, ASTNode* f) : condition(c), trueExpression(t), falseExpression(f) {}
+    ASTNode* condition;
+    ASTNode* trueExpression;
+    ASTNode* falseExpression;
+    const char* ClassName() const override { return "ConditionalExpression"; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override;
+};
+
+// a ?? b: a unless it is none, else b (b is evaluated only then).
+class NullCoalescingNode final : public ASTNode {
+public:
+    NullCoalescingNode(ASTNode* a, ASTNode* b) : expressionA(a), expressionB(b) {}
+    ASTNode* expressionA;
+    ASTNode* expressionB;
+    const char* ClassName() const override { return "NullCoalescingNode"; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override;
+};
+
+class ConditionalNode final : public ASTNode {
+public:
+    ConditionalNode(ASTNode* c, ASTNode* t, ASTNode* e) : conditionExpression(c), thenStatement(t), elseStatement(e) {}
+    ASTNode* conditionExpression;
+    ASTNode* thenStatement;
+    ASTNode* elseStatement;
+    const char* ClassName() const override { return "ConditionalNode"; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override;
+};
+
+enum class LoopType { WhileLoop = 0, ForLoop = 1, DoWhileLoop = 2 };
+
+class LoopNode final : public ASTNode {
+public:
+    explicit LoopNode(LoopType t) : loopType(t) {}
+    LoopType loopType;
+    ASTNode* initialization = nullptr;
+    ASTNode* condition = nullptr;
+    ASTNode* increment = nullptr;
+    ASTNode* statements = nullptr;
+    const char* ClassName() const override { return "LoopNode"; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override;
+};
+
+class ForeachLoopNode final : public ASTNode {
+public:
+    ForeachLoopNode(LocalVariableDefinition* v, ASTNode* c, ASTNode* s) : localVariable(v), collection(c), statements(s) {}
+    LocalVariableDefinition* localVariable;
+    ASTNode* collection;
+    ASTNode* statements;
+    const char* ClassName() const override { return "ForeachLoopNode"; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override;
+};
+
+struct SwitchSection {
+    // Every case label of the section (a section may stand under several).
+    std::vector<ASTNode*> labels;
+    bool isDefault = false;
+    ASTNode* statements = nullptr;
+};
+
+class SwitchBlockNode final : public ASTNode {
+public:
+    explicit SwitchBlockNode(ASTNode* c) : conditionExpression(c) {}
+    ASTNode* conditionExpression;
+    std::vector<SwitchSection> sections;
+    const char* ClassName() const override { return "SwitchBlockNode"; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override;
+};
+
+class BreakNode final : public ASTNode {
+public:
+    const char* ClassName() const override { return "BreakNode"; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override {
+        scope.Break();
+        return {};
+    }
+};
+
+class ContinueNode final : public ASTNode {
+public:
+    const char* ClassName() const override { return "ContinueNode"; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override {
+        scope.Continue();
+        return {};
+    }
+};
+
+class ReturnNode final : public ASTNode {
+public:
+    explicit ReturnNode(ASTNode* v) : returnValue(v) {}
+    ASTNode* returnValue;
+    const char* ClassName() const override { return "ReturnNode"; }
+
+protected:
+    engine::Value _Evaluate(ExecutionContext& scope) override;
+};
+
+}  // namespace VeskScript

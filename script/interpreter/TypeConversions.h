@@ -1,0 +1,106 @@
+#pragma once
+// The decisions of a dynamically typed language: finding a type by name, reading literals, the
+// binary operators, converting a value to a wanted type, and scoring how well a value of one
+// type fits where another is wanted (for `is`, `as` and the choice of overloads). The game's
+// types are reached only through the type registry.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/reflect/MethodInfo.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/Value.h"
+#include "script/interpreter/MethodDesc.h"
+
+namespace VeskScript {
+
+enum class Op : std::uint8_t {
+    Add, Sub, Mul, Div, Mod, And, Or, Xor, Shl, Shr,
+    Eq, Ne, Lt, Gt, Le, Ge,
+    Unknown,
+};
+
+class TypeConversions {
+public:
+    static constexpr std::int32_t Impossible = 2147483647;
+
+    // Operator symbols and their host method names ("+" and op_Addition).
+    static Op OperatorOf(std::string_view symbol);
+    static const char* OperatorMethodName(std::string_view symbol);
+
+    // The 15 keywords, else a full name after the using table; null when nothing has the name.
+    static const engine::TypeInfo* ResolveType(std::string_view name);
+    static const engine::TypeInfo* MakeArrayType(const engine::TypeInfo* element, int rank);
+
+    // A literal's value, read once when the script is built; throws for text it cannot read.
+    static engine::Value ParseLitteral(std::string_view text);
+    static std::string StringSubstitutions(std::string_view text);
+    static std::string StripTypeQualifiers(std::string_view text);
+
+    static const engine::TypeInfo* GetType(const engine::Value& v) { return v.Type(); }
+    [[gnu::always_inline]] static engine::Value Operation(const engine::Value& a, const engine::Value& b, Op op,
+                                                          std::string_view symbol) {
+        using engine::ValueKind;
+        ValueKind ka = a.Kind(), kb = b.Kind();
+        // The usual cases: integers that fit 64 signed bits, wrapping in 64 bits.
+        if (ka >= ValueKind::Char && ka <= ValueKind::Int64 && kb >= ValueKind::Char && kb <= ValueKind::Int64) {
+            std::int64_t x = a.RawInt(), y = b.RawInt();
+            auto ux = static_cast<std::uint64_t>(x), uy = static_cast<std::uint64_t>(y);
+            switch (op) {
+                case Op::Add: return engine::Value::Int64(static_cast<std::int64_t>(ux + uy));
+                case Op::Sub: return engine::Value::Int64(static_cast<std::int64_t>(ux - uy));
+                case Op::Mul: return engine::Value::Int64(static_cast<std::int64_t>(ux * uy));
+                case Op::And: return engine::Value::Int64(x & y);
+                case Op::Or: return engine::Value::Int64(x | y);
+                case Op::Xor: return engine::Value::Int64(x ^ y);
+                case Op::Eq: return engine::Value::Bool(x == y);
+                case Op::Ne: return engine::Value::Bool(x != y);
+                case Op::Lt: return engine::Value::Bool(x < y);
+                case Op::Gt: return engine::Value::Bool(x > y);
+                case Op::Le: return engine::Value::Bool(x <= y);
+                case Op::Ge: return engine::Value::Bool(x >= y);
+                default: break;
+            }
+        }
+        return GeneralOperation(a, b, op, symbol);
+    }
+    static engine::Value GeneralOperation(const engine::Value& a, const engine::Value& b, Op op, std::string_view symbol);
+    static engine::Value Operation(const engine::Value& a, const engine::Value& b, std::string_view symbol) {
+        return Operation(a, b, OperatorOf(symbol), symbol);
+    }
+    static engine::Value ConvertType(const engine::Value& v, const engine::TypeInfo* wanted);
+    // The cost of passing a value of type a (null for none) where b is wanted; Impossible when it
+    // cannot be.
+    static std::int32_t ConversionScore(const engine::TypeInfo* a, const engine::TypeInfo* b);
+
+    static const engine::MethodInfo* GetCast(const engine::TypeInfo* start, const engine::TypeInfo* end);
+    static bool CanConvertCast(const engine::TypeInfo* start, const engine::TypeInfo* end) { return GetCast(start, end) != nullptr; }
+    static engine::Value ConvertCast(const engine::Value& v, const engine::TypeInfo* end);
+
+    static bool isStruct(const engine::TypeInfo* t) { return t && t->IsStruct(); }
+    static engine::Value ShallowCopyValues(const engine::Value& v, const engine::Value& destination);
+    static bool InstancesAreEqual(const engine::Value& a, const engine::Value& b);
+
+    // Method groups, cached per type and name for the process (also when empty).
+    static std::shared_ptr<MethodDesc> ResolveMethod(const engine::TypeInfo* type, std::string_view name);
+    static std::shared_ptr<MethodDesc> ResolveOperator(std::string_view symbol, const engine::TypeInfo* type);
+    static const engine::MethodInfo* ResolveConstructor(const engine::TypeInfo* type,
+                                                        std::span<const engine::TypeInfo* const> argumentTypes);
+    static const engine::IndexerInfo* ResolveIndexer(const engine::TypeInfo* type,
+                                                     std::span<const engine::TypeInfo* const> indexTypes);
+    static std::int32_t ParamsCompatibilityScore(const std::vector<engine::ParamInfo>& params,
+                                                 std::span<const engine::TypeInfo* const> argumentTypes);
+    static std::vector<const engine::TypeInfo*> GetTypes(std::span<const engine::Value> values);
+
+    // The root object type, the text type, the integer types: shorthands.
+    static const engine::TypeInfo* ObjectType();
+    static const engine::TypeInfo* StringType();
+    static const engine::TypeInfo* Int32Type();
+    static const engine::TypeInfo* Int64Type();
+    static const engine::TypeInfo* BoolType();
+};
+
+}  // namespace VeskScript

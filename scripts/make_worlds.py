@@ -1,0 +1,544 @@
+#!/usr/bin/env python3
+"""Builds the farm's seven worlds from scripts/worlds/worlds.json.
+
+Writes data/Worlds/<ID>.json (one world template each), data/templates/WorldController.json
+(the travel list and the colour bindings), the templates the worlds are drawn with (parcel
+parts, field cells, plants, pick-ups, content stand-ins) and the shared materials the colour
+presets recolour. The files are committed; `--check` rebuilds them in memory and fails when
+any committed file differs (the test runs it).
+
+    scripts/make_worlds.py            write the files
+    scripts/make_worlds.py --check    compare only
+"""
+import argparse
+import json
+import math
+import os
+import sys
+from collections import deque
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+DESCRIPTION = os.path.join(ROOT, "scripts", "worlds", "worlds.json")
+DATA = os.path.join(ROOT, "data")
+
+CELL = 6  # parcel side in world units
+BASE_PRICE = 30
+LAND_PER_SECTION = 3
+FIELD_CYCLE = 20
+TREE_CYCLE = 600
+ANIMAL_CYCLE = 90
+FISH_CYCLE = 120
+FISH = ["SmallFish", "MediumFish", "RareFish"]
+CROP_DROP_TYPES = ["Apple", "Corn", "Eggplant", "Lemon", "Orange", "Peach", "SugarCane", "Sunflower", "Tomato",
+                   "Turnip", "Wheat"]
+
+
+# ---------------------------------------------------------------------------------------------
+# Output: JSON text with short lists and small objects kept on one line.
+
+def _compact(value):
+    return json.dumps(value, separators=(", ", ": "), ensure_ascii=False)
+
+
+def _is_leafy(value):
+    if isinstance(value, dict):
+        return all(not isinstance(v, (dict, list)) or (isinstance(v, list) and all(not isinstance(e, (dict, list)) for e in v))
+                   for v in value.values())
+    if isinstance(value, list):
+        return all(not isinstance(e, (dict, list)) for e in value) or all(isinstance(e, list) and _is_leafy(e) for e in value)
+    return True
+
+
+def dumps(value, indent=0):
+    pad = " " * indent
+    inner = " " * (indent + 1)
+    if isinstance(value, (dict, list)) and _is_leafy(value) and len(_compact(value)) + indent <= 110:
+        return _compact(value)
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        items = [inner + json.dumps(k, ensure_ascii=False) + ": " + dumps(v, indent + 1) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if not value:
+            return "[]"
+        items = [inner + dumps(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return _compact(value)
+
+
+# ---------------------------------------------------------------------------------------------
+# Small builders of scene nodes.
+
+def mesh(kind, color, **measures):
+    shape = {"Kind": kind}
+    for key in ("Size", "Radius", "Height", "Segments", "Center"):
+        if key in measures:
+            shape[key] = measures[key]
+    shape["VertexColor"] = color
+    return shape
+
+
+def drawn(name, shape, material=None, position=None, rotation=None, static=True, extra=None, layer=None):
+    node = {"name": name}
+    if layer:
+        node["layer"] = layer
+    if position:
+        node["position"] = position
+    if rotation:
+        node["rotation"] = rotation
+    renderer = {"type": "Engine.MeshRenderer"}
+    if material:
+        renderer["Material"] = material
+    if static:
+        renderer["Static"] = True
+    node["components"] = [{"type": "Engine.MeshFilter", "Shape": shape}, renderer] + (extra or [])
+    return node
+
+
+def hugenumber(value):
+    exponent = 0
+    while value >= 1000:
+        value /= 1000.0
+        exponent += 1
+    mantis = float(f"{value:.3g}")
+    if mantis >= 1000:
+        mantis /= 1000.0
+        exponent += 1
+    if mantis == int(mantis):
+        mantis = int(mantis)
+    return {"m": mantis, "e": exponent}
+
+
+def nice_price(value):
+    """Two significant digits: prices read as 30, 33, 36 ... 1.2k."""
+    if value < 100:
+        return int(round(value))
+    digits = int(math.floor(math.log10(value))) - 1
+    return int(round(value / 10 ** digits) * 10 ** digits)
+
+
+# ---------------------------------------------------------------------------------------------
+# Crops.
+
+def load_crops():
+    crops = {}
+    folder = os.path.join(DATA, "Data")
+    for name in sorted(os.listdir(folder)):
+        if name.endswith("Data.json"):
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                crop = json.load(f)
+            crops[crop["cropName"]] = crop
+    return crops
+
+
+# ---------------------------------------------------------------------------------------------
+# One world.
+
+class Cell:
+    def __init__(self, x, y, section, kind, crop=None):
+        self.x, self.y, self.section, self.kind, self.crop = x, y, section, kind, crop
+        self.locked = True
+        self.rank = 0
+        self.price = BASE_PRICE
+        self.land = 0
+        self.tracking = ""
+
+    @property
+    def name(self):
+        return f"Parcel_{self.x}_{self.y}"
+
+
+def lay_out(desc, world):
+    """The world's cells by grid position, and the sections with their first column."""
+    legend = desc["Legend"]
+    top = desc["TopRow"]
+    cells = {}
+    sections = []
+    x0 = world["FirstX"]
+    last = len(world["Sections"]) - 1
+    for s, (section_name, archetype) in enumerate(world["Sections"]):
+        grid = desc["Archetypes"][archetype]
+        width = len(grid[0])
+        sections.append((section_name, x0))
+        for r, row in enumerate(grid):
+            if len(row) != width:
+                raise SystemExit(f"{archetype}: row {r} is not {width} wide")
+            for c, ch in enumerate(row):
+                if ch not in legend:
+                    raise SystemExit(f"{archetype}: unknown cell '{ch}'")
+                meaning = legend[ch]
+                if meaning == "water":
+                    continue
+                kind, _, slot = meaning.partition(":")
+                crop = None
+                if kind == "field":
+                    crop = world["FieldCrops"][int(slot) - 1]
+                elif kind == "tree":
+                    crop = world["Trees"][int(slot) - 1]
+                elif kind == "animal":
+                    crop = world["AnimalProducts"][int(slot) - 1]
+                cells[(x0 + c, top - r)] = Cell(x0 + c, top - r, s, kind, crop)
+        if s == last:
+            bx = x0 + desc["Bridge"]["Column"]
+            for i in range(desc["Bridge"]["Length"]):
+                cells[(bx, top + 1 + i)] = Cell(bx, top + 1 + i, s, "bridge")
+        x0 += width
+    for x, y in world["Start"]:
+        if (x, y) not in cells:
+            raise SystemExit(f"{world['ID']}: start cell ({x}, {y}) holds no parcel")
+        cells[(x, y)].locked = False
+    return cells, sections
+
+
+def price(cells, world):
+    """Ranks the parcels to buy in gameplay order (section, then steps from the start) and
+    prices them on a rising curve; barns and the bridge ask for land bought before."""
+    start = [c for c in cells.values() if not c.locked]
+    dist = {(c.x, c.y): 0 for c in start}
+    queue = deque((c.x, c.y) for c in start)
+    while queue:
+        x, y = queue.popleft()
+        for dx, dy in ((0, 1), (1, 0), (0, -1), (-1, 0)):
+            n = (x + dx, y + dy)
+            if n in cells and n not in dist:
+                dist[n] = dist[(x, y)] + 1
+                queue.append(n)
+    missing = [c.name for c in cells.values() if (c.x, c.y) not in dist]
+    if missing:
+        raise SystemExit(f"{world['ID']}: parcels cut off from the start: {missing}")
+    to_buy = sorted((c for c in cells.values() if c.locked),
+                    key=lambda c: (c.section, c.kind == "bridge", dist[(c.x, c.y)], -c.y, c.x))
+    growth = world["PriceGrowth"]
+    for rank, c in enumerate(to_buy):
+        c.rank = rank
+        c.price = nice_price(BASE_PRICE * growth ** rank)
+    bought_before = 0
+    current = -1
+    first_bridge = True
+    for c in to_buy:
+        if c.section != current:
+            current = c.section
+        if c.kind == "barn":
+            c.land = min(2 + LAND_PER_SECTION * c.section, bought_before)
+        if c.kind == "bridge" and first_bridge:
+            c.land = bought_before // 2
+            first_bridge = False
+        bought_before += 1
+    return to_buy
+
+
+def content_node(cell, desc, crops):
+    """The parcel's content object: a field with its component, or the stand-in of content that
+    later parts of the game bring to life (named as its save record will be)."""
+    x, y = cell.x, cell.y
+    if cell.kind == "field":
+        return {"name": f"Field_{cell.crop}_{x}_{y}",
+                "components": [{"type": "Field", "Crop": cell.crop}]}, "Field"
+    if cell.kind == "tree":
+        return {"name": f"Tree_{cell.crop}_{x}_{y}", "template": f"World/Tree_{cell.crop}"}, None
+    if cell.kind == "animal":
+        animal = desc["Animals"][cell.crop]
+        return {"name": f"{animal}_{x}_{y}", "template": f"World/{animal}"}, None
+    if cell.kind == "barn":
+        return {"name": f"Barn_{cell.section + 1}", "template": "World/Barn"}, None
+    if cell.kind == "merchant":
+        return {"name": f"Merchant_{x}_{y}", "template": "World/Merchant"}, None
+    if cell.kind == "fisherman":
+        return {"name": f"Fisherman_{x}_{y}", "template": "World/Fisherman"}, None
+    if cell.kind == "service":
+        return {"name": f"Service_{x}_{y}", "template": "World/Service"}, None
+    if cell.kind == "dock":
+        return {"name": f"Dock_{x}_{y}", "template": "World/Dock"}, None
+    if cell.kind == "bridge":
+        return {"name": f"Bridge_{x}_{y}", "template": "World/Bridge"}, None
+    return None, None
+
+
+def build_world(desc, world, index, crops):
+    cells, sections = lay_out(desc, world)
+    price(cells, world)
+    tutorial = world.get("Tutorial")
+    if tutorial:
+        for i, (x, y) in enumerate(tutorial["Steps"]):
+            cells[(x, y)].tracking = f"Tuto{i + 1}"
+
+    section_names = [name for name, _ in sections]
+
+    def path(cell, *rest):
+        return "/".join([section_names[cell.section], cell.name] + list(rest))
+
+    order = sorted(cells.values(), key=lambda c: (c.section, c.kind == "bridge", -c.y if c.kind != "bridge" else c.y, c.x))
+    section_nodes = []
+    for s, (name, x0) in enumerate(sections):
+        section_nodes.append({"name": name,
+                              "components": [{"type": "WorldSection", "LeftMostX": x0 * CELL,
+                                              "MinSectionIndex": s, "MaxSectionIndex": s}],
+                              "children": []})
+    for c in order:
+        neighbours = []
+        for dx, dy in ((0, 1), (1, 0), (0, -1), (-1, 0)):
+            n = cells.get((c.x + dx, c.y + dy))
+            neighbours.append(path(n) if n else None)
+        parcel = {"type": "Parcel", "SectionIndex": c.section}
+        if not c.locked:
+            parcel["IsLocked"] = False
+        if c.kind == "bridge":
+            parcel["IsBridge"] = True
+        if c.kind == "dock":
+            parcel["IsDock"] = True
+        parcel["UnlockPrice"] = hugenumber(c.price)
+        if c.land:
+            parcel["LandUnlockPrice"] = c.land
+        if c.tracking:
+            parcel["TrackingID"] = c.tracking
+        parcel.update({"Neighbors": neighbours,
+                       "VisualRoot": path(c, "VisualRoot"),
+                       "GroundRoot": path(c, "VisualRoot", "Ground"),
+                       "AssetRooot": path(c, "VisualRoot", "Assets"),
+                       "LockedSprite": path(c, "LockSign"),
+                       "Bound": path(c, "Bound"),
+                       "ParcelDrop": "World/ParcelIcon"})
+        content, field_name = content_node(c, desc, crops)
+        assets = {"name": "Assets"}
+        if content:
+            assets["children"] = [content]
+            if field_name:
+                parcel["Field"] = path(c, "VisualRoot", "Assets", content["name"])
+        node = {"name": c.name, "position": [c.x * CELL + 3, 0, c.y * CELL + 3],
+                "components": [parcel],
+                "children": [{"name": "VisualRoot", "children": [{"name": "Ground", "template": "World/Ground"}, assets]},
+                             {"name": "LockSign", "template": "World/LockSign"},
+                             {"name": "Bound", "template": "World/Bound"}]}
+        section_nodes[c.section]["children"].append(node)
+
+    # Tuning for every crop grown, fruited, produced, fished or bought here.
+    used = []
+    for c in order:
+        if c.crop and c.crop not in used:
+            used.append(c.crop)
+    used += [f for f in FISH if f not in used]
+    tuning = []
+    for name in used:
+        crop = crops[name]
+        value = desc["CropValues"][name]
+        kind = crop["CropType"]
+        cycle = {0: FIELD_CYCLE, 1: ANIMAL_CYCLE, 2: TREE_CYCLE, 3: FISH_CYCLE}[kind]
+        tuning.append({"Name": name, "DropValue": int(round(value * (1 + 0.5 * index))),
+                       "LevelExtraValue": max(1, math.ceil(value / 2)), "DropGenericTime": cycle})
+
+    preset = [{"Name": b["Name"], "ColorIndex": 0, "Color": world["Palette"][b["Name"]]} for b in desc["Bindings"]]
+    xs = [c.x for c in cells.values()]
+    ys = [c.y for c in cells.values()]
+    centre = [((min(xs) + max(xs) + 1) * CELL) / 2, -0.45, ((min(ys) + max(ys) + 1) * CELL) / 2]
+    span = max((max(xs) - min(xs) + 1), (max(ys) - min(ys) + 1)) * CELL + 240
+    root = {
+        "name": world["ID"],
+        "components": [{
+            "type": "World",
+            "PlayerStartPos": world.get("PlayerStartPos", [3, 0, -15]),
+            "Parcels": [path(c) for c in order],
+            "Sections": section_names,
+            "SectionsInGameplayOrder": section_names,
+            "FieldCellWetColor": world["FieldCellWetColor"],
+            "FieldCellDryColor": world["FieldCellDryColor"],
+            "_cropDataValues": tuning,
+            "ColorPreset": json.dumps(preset, separators=(",", ":")),
+            "WorldColor": world["WorldColor"],
+            "EconomyInflation": world["EconomyInflation"]}],
+        "children": [drawn("Sea", mesh("Plane", "#FFFFFFFF", Size=[span, 1, span]), "Materials/Water", position=centre)]
+                    + section_nodes}
+    purchasable = sum(1 for c in cells.values() if c.locked)
+    return root, purchasable
+
+
+# ---------------------------------------------------------------------------------------------
+# Templates.
+
+def color_of(crop):
+    return crop.get("UpgradeBarColor", "#FFFFFFFF")
+
+
+def plant_templates(crops):
+    out = {}
+    for name, crop in crops.items():
+        if crop["CropType"] != 0:
+            continue
+        tint = color_of(crop)
+        sprout = {"name": f"{name}_Water", "children": [
+            drawn("Sprout", mesh("Cone", "#6DBE45FF", Radius=0.18, Height=0.35, Segments=6, Center=[0, 0.17, 0]), static=False)]}
+        if name in ("Corn", "SugarCane", "Sunflower"):
+            ripe = [drawn("Stalk", mesh("Cylinder", "#4E9A3AFF", Radius=0.07, Height=1.1, Segments=6, Center=[0, 0.55, 0]), static=False),
+                    drawn("Head", mesh("Capsule", tint, Radius=0.14, Height=0.45, Segments=8, Center=[0, 1.0, 0]), static=False)]
+        elif name in ("Pumpkin", "Pineapple", "Grape"):
+            ripe = [drawn("Leaves", mesh("Cone", "#3E8E3AFF", Radius=0.35, Height=0.3, Segments=7, Center=[0, 0.15, 0]), static=False),
+                    drawn("Fruit", mesh("Sphere", tint, Radius=0.28, Segments=8, Center=[0, 0.3, 0]), static=False)]
+        elif name == "Wheat":
+            ripe = [drawn("Ears", mesh("Cylinder", tint, Radius=0.3, Height=0.7, Segments=7, Center=[0, 0.35, 0]), static=False)]
+        else:
+            ripe = [drawn("Bush", mesh("Sphere", "#4C9F3AFF", Radius=0.3, Segments=8, Center=[0, 0.3, 0]), static=False),
+                    drawn("Fruit", mesh("Sphere", tint, Radius=0.14, Segments=6, Center=[0.12, 0.45, 0.1]), static=False)]
+        out[f"Plants/{name}_Water"] = sprout
+        out[f"Plants/{name}_Harvest"] = {"name": f"{name}_Harvest", "children": ripe}
+    return out
+
+
+def drop_templates(crops):
+    out = {}
+    for name in CROP_DROP_TYPES:
+        tint = color_of(crops[name]) if name in crops else "#FFFFFFFF"
+        out[f"Drops/{name}"] = drawn(f"{name}Drop", mesh("Sphere", tint, Radius=0.2, Segments=8), static=False,
+                                     extra=[{"type": f"{name}Drop"}])
+    out["Drops/Generic"] = drawn("Drop", mesh("Sphere", "#F2F2F2FF", Radius=0.2, Segments=8), static=False,
+                                 extra=[{"type": "Drop"}])
+    return out
+
+
+def tree_template(fruit, crops):
+    tint = color_of(crops[fruit])
+    fruits = [drawn(f"Fruit{i}", mesh("Sphere", tint, Radius=0.22, Segments=6),
+                    position=[round(1.1 * math.cos(a), 2), 2.4 + 0.3 * (i % 2), round(1.1 * math.sin(a), 2)], static=False)
+              for i, a in enumerate([k * math.pi / 3 for k in range(6)])]
+    return {"name": f"Tree_{fruit}", "children": [
+        drawn("Trunk", mesh("Cylinder", "#8A5A33FF", Radius=0.25, Height=1.8, Segments=8, Center=[0, 0.9, 0])),
+        drawn("Crown", mesh("Sphere", "#FFFFFFFF", Radius=1.3, Segments=10, Center=[0, 2.5, 0]), "Materials/Foliage"),
+        {"name": "Fruits", "children": fruits}]}
+
+
+def prop_templates(crops, desc):
+    out = {
+        "World/Ground": drawn("Ground", mesh("Box", "#FFFFFFFF", Size=[5.96, 0.4, 5.96], Center=[0, -0.2, 0]),
+                              "Materials/Grass", layer="Ground",
+                              extra=[{"type": "Engine.BoxCollider", "Center": [0, -0.2, 0], "Size": [6, 0.4, 6]}]),
+        "World/Bound": drawn("Bound", mesh("Box", "#FFFFFFFF", Size=[5.9, 0.3, 5.9], Center=[0, -0.25, 0]),
+                             "Materials/LockedGround", layer="LockedParcel",
+                             extra=[{"type": "Engine.BoxCollider", "IsTrigger": True, "Center": [0, 0.5, 0], "Size": [6, 1, 6]}]),
+        "World/LockSign": {"name": "LockSign", "position": [0, 2.4, 0], "children": [
+            drawn("Coin", mesh("Cylinder", "#F5C242FF", Radius=0.7, Height=0.18, Segments=16), rotation=[60, 0, 0], static=False),
+            drawn("Mark", mesh("Box", "#B8860BFF", Size=[0.18, 0.5, 0.05], Center=[0, 0, -0.12]), rotation=[60, 0, 0], static=False)]},
+        "World/ParcelIcon": drawn("ParcelIcon", mesh("Box", "#7BD36AFF", Size=[0.6, 0.15, 0.6]), static=False,
+                                  extra=[{"type": "ParcelDrop"}]),
+        "World/Bridge": {"name": "Bridge", "children": [
+            drawn("Deck", mesh("Box", "#FFFFFFFF", Size=[4, 0.25, 6], Center=[0, -0.05, 0]), "Materials/Wood",
+                  layer="Ground", extra=[{"type": "Engine.BoxCollider", "Center": [0, -0.05, 0], "Size": [4, 0.25, 6]}]),
+            drawn("RailLeft", mesh("Box", "#FFFFFFFF", Size=[0.15, 0.5, 6], Center=[-1.9, 0.3, 0]), "Materials/Wood"),
+            drawn("RailRight", mesh("Box", "#FFFFFFFF", Size=[0.15, 0.5, 6], Center=[1.9, 0.3, 0]), "Materials/Wood")]},
+        "World/Dock": {"name": "Dock", "children": [
+            drawn("Deck", mesh("Box", "#FFFFFFFF", Size=[5.6, 0.25, 5.6], Center=[0, -0.05, 0]), "Materials/Wood",
+                  layer="Ground", extra=[{"type": "Engine.BoxCollider", "Center": [0, -0.05, 0], "Size": [5.6, 0.25, 5.6]}]),
+            drawn("Post", mesh("Cylinder", "#6B4A2BFF", Radius=0.2, Height=1.6, Segments=6, Center=[2.4, 0.4, 2.4]))]},
+        "World/Barn": {"name": "Barn", "children": [
+            drawn("Walls", mesh("Box", "#B23A2EFF", Size=[4, 2.6, 3.6], Center=[0, 1.3, 0])),
+            drawn("Roof", mesh("Cone", "#7A2A22FF", Radius=3, Height=1.4, Segments=4, Center=[0, 3.3, 0]), rotation=[0, 45, 0]),
+            drawn("Door", mesh("Box", "#F1E4C8FF", Size=[1.4, 1.8, 0.1], Center=[0, 0.9, -1.85]))]},
+        "World/Merchant": {"name": "Merchant", "children": [
+            drawn("Stall", mesh("Box", "#C98B4AFF", Size=[3, 1, 1.4], Center=[0, 0.5, 0.6])),
+            drawn("Awning", mesh("Box", "#E04F5FFF", Size=[3.2, 0.15, 1.8], Center=[0, 2.1, 0.5])),
+            drawn("Keeper", mesh("Capsule", "#3C6FD1FF", Radius=0.35, Height=1.7, Segments=8, Center=[0, 0.85, -0.5]), static=False)]},
+        "World/Fisherman": {"name": "Fisherman", "children": [
+            drawn("Man", mesh("Capsule", "#2E86C1FF", Radius=0.35, Height=1.7, Segments=8, Center=[0, 0.85, 0]), static=False),
+            drawn("Rod", mesh("Cylinder", "#5A3A1EFF", Radius=0.04, Height=2.2, Segments=4, Center=[0.6, 1.6, 0.4]), static=False)]},
+        "World/Service": {"name": "Service", "children": [
+            drawn("Tent", mesh("Cone", "#8E5BC7FF", Radius=1.4, Height=2.2, Segments=6, Center=[0, 1.1, 0.8])),
+            drawn("Keeper", mesh("Capsule", "#F2C94CFF", Radius=0.35, Height=1.7, Segments=8, Center=[0, 0.85, -0.8]), static=False)]},
+        "World/Cow": {"name": "Cow", "children": [
+            drawn("Body", mesh("Box", "#F4F4F4FF", Size=[0.9, 0.8, 1.6], Center=[0, 0.8, 0]), static=False),
+            drawn("Head", mesh("Box", "#3A3A3AFF", Size=[0.5, 0.5, 0.5], Center=[0, 1.1, 0.95]), static=False)]},
+        "World/Chicken": {"name": "Chicken", "children": [
+            drawn("Body", mesh("Sphere", "#FFFFFFFF", Radius=0.35, Segments=8, Center=[0, 0.35, 0]), static=False),
+            drawn("Comb", mesh("Box", "#D7263DFF", Size=[0.1, 0.15, 0.2], Center=[0, 0.72, 0.1]), static=False)]},
+        "World/Sheep": {"name": "Sheep", "children": [
+            drawn("Fleece", mesh("Sphere", "#EDE8DAFF", Radius=0.6, Segments=8, Center=[0, 0.7, 0]), static=False),
+            drawn("Head", mesh("Box", "#2B2B2BFF", Size=[0.35, 0.35, 0.35], Center=[0, 0.8, 0.65]), static=False)]},
+        "World/Beehive": {"name": "Beehive", "children": [
+            drawn("Stand", mesh("Box", "#8A5A33FF", Size=[0.8, 0.5, 0.8], Center=[0, 0.25, 0])),
+            drawn("Hive", mesh("Cylinder", "#E8A317FF", Radius=0.45, Height=0.9, Segments=8, Center=[0, 0.95, 0]))]},
+        "FieldCell": {
+            "name": "FieldCell",
+            "components": [{"type": "FieldCell", "FieldRoot": "./Ground", "PlantRoot": "./Plant",
+                            "ChangeStateParticles": "./Particles", "DryingDuration": 5}],
+            "children": [
+                drawn("Ground", mesh("Box", "#FFFFFFFF", Size=[0.92, 0.12, 0.92], Center=[0, 0.06, 0]), "Materials/Soil",
+                      static=False),
+                {"name": "Plant", "position": [0, 0.12, 0]},
+                {"name": "Particles", "active": False, "position": [0, 0.2, 0], "rotation": [-90, 0, 0], "components": [
+                    {"type": "Engine.ParticleSystem", "Duration": 0.5, "Looping": False, "StartLifetime": 0.5,
+                     "StartSpeed": 2, "StartSize": 0.12, "StartColor": "#FFF6D5CC", "GravityModifier": 0.5,
+                     "MaxParticles": 12, "EmissionRate": 0, "Bursts": [{"Time": 0, "Count": 8}]}]}]},
+        "FX/Harvest": {"name": "Harvest", "rotation": [-90, 0, 0], "components": [
+            {"type": "Engine.ParticleSystem", "Duration": 0.6, "Looping": False, "StartLifetime": 0.6, "StartSpeed": 3,
+             "StartSize": 0.18, "StartColor": "#E8D28AFF", "GravityModifier": 0.6, "MaxParticles": 16,
+             "EmissionRate": 0, "Bursts": [{"Time": 0, "Count": 12}]}]},
+    }
+    for fruit in ("Apple", "Lemon", "Orange", "Peach"):
+        out[f"World/Tree_{fruit}"] = tree_template(fruit, crops)
+    return out
+
+
+def materials():
+    def lit(color="#FFFFFFFF"):
+        return {"Shader": "Lit", "Colors": {"_Color": color}}
+    return {"Materials/Grass": lit("#7FC25AFF"), "Materials/LockedGround": lit("#4E7A45FF"),
+            "Materials/Water": lit("#4FA3D9FF"), "Materials/Wood": lit("#A8743FFF"),
+            "Materials/Foliage": lit("#3E9B4FFF"), "Materials/Soil": lit()}
+
+
+def controller_template(desc, descriptions):
+    return {"name": "WorldController",
+            "components": [{"type": "WorldController", "WorldDescs": descriptions},
+                           {"type": "ColorPickerScript", "Bindings": desc["Bindings"]},
+                           {"type": "ParcelPriceController"}]}
+
+
+# ---------------------------------------------------------------------------------------------
+
+def build_all():
+    with open(DESCRIPTION, encoding="utf-8") as f:
+        desc = json.load(f)
+    crops = load_crops()
+    files = {}
+    descriptions = []
+    for index, world in enumerate(desc["Worlds"]):
+        root, purchasable = build_world(desc, world, index, crops)
+        files[f"Worlds/{world['ID']}.json"] = root
+        descriptions.append({"ID": world["ID"], "WorldColor": world["WorldColor"], "LockedParcels": purchasable})
+    files["templates/WorldController.json"] = controller_template(desc, descriptions)
+    for path, node in {**prop_templates(crops, desc), **plant_templates(crops), **drop_templates(crops)}.items():
+        files[f"templates/{path}.json"] = node
+    for path, mat in materials().items():
+        files[f"{path}.json"] = mat
+    return {path: dumps(value) + "\n" for path, value in files.items()}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="compare with the committed files, write nothing")
+    parser.add_argument("--data", default=DATA, help="the content folder (default: data/)")
+    args = parser.parse_args()
+    out = build_all()
+    stale = []
+    for rel, text in sorted(out.items()):
+        target = os.path.join(args.data, rel)
+        current = None
+        if os.path.exists(target):
+            with open(target, encoding="utf-8") as f:
+                current = f.read()
+        if current == text:
+            continue
+        if args.check:
+            stale.append(rel)
+            continue
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "w", encoding="utf-8") as f:
+            f.write(text)
+        print(f"wrote {rel}")
+    if stale:
+        print("make_worlds: these files differ from what scripts/worlds/worlds.json gives; run scripts/make_worlds.py:")
+        for rel in stale:
+            print("  " + rel)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include "core/WorldSave.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/world/farm/WorldFixture.h"
+#include "world/Drop.h"
+#include "world/Field.h"
+#include "world/FieldCell.h"
+#include "world/Parcel.h"
+#include "world/WorldController.h"
+#include "world/WorldHooks.h"
+
+namespace pf::test {
+namespace {
+
+using State = Field::State;
+
+// Works every cell of a field that waits for the field's own work, each physics step.
+class Tool : public engine::Behaviour {
+public:
+    engine::Ref<Field> field;
+    bool working = true;
+    void FixedUpdate() override {
+        Field* f = field.Get();
+        if (!working || !f) return;
+        std::vector<engine::Ref<FieldCell>> cells = f->FieldCells;
+        for (const auto& c : cells)
+            if (c && c->CurrentState() == f->FieldState()) c->Interact(gameObject());
+    }
+};
+
+class FieldTest : public WorldTest {
+protected:
+    Tool* Worker(Field* field, bool player = true) {
+        engine::GameObject* go = engine::GameObject::Create(player ? "Player" : "Worker");
+        go->AddComponent<FakeActor>()->player = player;
+        auto* tool = go->AddComponent<Tool>();
+        tool->field = field;
+        return tool;
+    }
+    int CountCells(Field* master, State s) {
+        int n = 0;
+        for (const auto& c : master->FieldCells) n += c->CurrentState() == s;
+        return n;
+    }
+    std::shared_ptr<FieldSave> Record(const std::string& name) {
+        for (const auto& f : game.save->GetWorldSave(0, true)->Fields)
+            if (f->Name == name) return f;
+        return nullptr;
+    }
+};
+
+TEST_F(FieldTest, CellsFollowTheirCropsTimersAndTheHarvestReachesTheInventory) {
+    TinyMap m;
+    m.rows = {"SC", "S."};
+    m.top = -2;
+    LoadTiny(m);
+    Field* field = FieldAt(1, -2);
+    ASSERT_EQ(field->FieldCells.size(), 25u);
+    AddCameraOver(field->transform()->Position());
+    Worker(field);
+    const auto corn = Crop("Corn");
+    double t0 = engine::Time::NowDouble();
+    std::vector<double> changes;
+    State last = field->FieldState();
+    int drops = 0;
+    while (changes.size() < 3 && engine::Time::NowDouble() - t0 < 10) {
+        Step();
+        if (field->FieldState() != last) {
+            last = field->FieldState();
+            changes.push_back(engine::Time::NowDouble() - t0);
+            if (last == State::Seed) drops = static_cast<int>(engine::SceneManager::Instance().FindObjectsOfType<Drop>().size());
+        }
+    }
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_NEAR(changes[0], corn->Timers[0], 0.05);
+    EXPECT_NEAR(changes[1] - changes[0], corn->Timers[1], 0.05);
+    EXPECT_NEAR(changes[2] - changes[1], corn->Timers[2], 0.05);
+    EXPECT_EQ(CountCells(field, State::Seed), 25);
+    EXPECT_GE(drops, 25 * corn->DropAmount.Min);
+    EXPECT_LE(drops, 25 * corn->DropAmount.Max);
+    EXPECT_EQ(game.Inventory("Corn"), 0);
+    // The pick-ups bounce for a second (after up to 0.2 s) and are collected 0.2 s after landing.
+    RunFor(1.15);
+    EXPECT_EQ(game.Inventory("Corn"), 0);
+    RunFor(0.3);
+    EXPECT_EQ(game.Inventory("Corn"), drops);
+    Step();
+    EXPECT_TRUE(engine::SceneManager::Instance().FindObjectsOfType<Drop>().empty());
+}
+
+TEST_F(FieldTest, TheLastThreeCellsOfAStateFlipTogetherButAHarvestNeedsEveryCell) {
+    TinyMap m;
+    m.rows = {"SC", "S."};
+    m.top = -2;
+    LoadTiny(m);
+    Field* field = FieldAt(1, -2);
+    auto upgradeOne = [&](State s) {
+        for (const auto& c : field->FieldCells)
+            if (c->CurrentState() == s) {
+                c->Upgrade(nullptr);
+                return;
+            }
+    };
+    for (int i = 0; i < 21; ++i) upgradeOne(State::Seed);
+    EXPECT_EQ(field->FieldState(), State::Seed);
+    EXPECT_EQ(field->GetIncompleteCells(), 4);
+    upgradeOne(State::Seed);
+    EXPECT_EQ(field->FieldState(), State::Water);
+    EXPECT_EQ(CountCells(field, State::Water), 25);
+    field->CompleteState(State::Water);
+    EXPECT_EQ(field->FieldState(), State::Harvest);
+    for (int i = 0; i < 24; ++i) upgradeOne(State::Harvest);
+    EXPECT_EQ(field->FieldState(), State::Harvest);
+    EXPECT_EQ(field->GetIncompleteCells(), 1);
+    upgradeOne(State::Harvest);
+    EXPECT_EQ(field->FieldState(), State::Seed);
+}
+
+TEST_F(FieldTest, ACellAheadOfItsFieldWaitsAndMovesOnAtTheFirstStepAfter) {
+    TinyMap m;
+    m.rows = {"SC", "S."};
+    m.top = -2;
+    LoadTiny(m);
+    Field* field = FieldAt(1, -2);
+    FieldCell* ahead = field->FieldCells.front().Get();
+    ahead->ChangeState(State::Water, false, false, nullptr, true, true);
+    engine::GameObject* actor = engine::GameObject::Create("Player");
+    actor->AddComponent<FakeActor>();
+    for (int i = 0; i < 120; ++i) {
+        Step();
+        ahead->Interact(actor);
+    }
+    EXPECT_EQ(ahead->CurrentState(), State::Water);
+    EXPECT_GT(ahead->Timer(), Crop("Corn")->Timers[1]);
+    field->CompleteState(State::Seed);
+    ASSERT_EQ(field->FieldState(), State::Water);
+    Step();
+    ahead->Interact(actor);
+    EXPECT_EQ(ahead->CurrentState(), State::Harvest);
+}
+
+TEST_F(FieldTest, NeighbouringFieldsOfOneCropShareOneMasterWithASeamRow) {
+    TinyMap m;
+    m.rows = {"SCCw", "S..."};
+    m.top = -2;
+    LoadTiny(m);
+    Field* a = FieldAt(1, -2);
+    Field* b = FieldAt(2, -2);
+    EXPECT_EQ(a->FieldCells.size(), 55u);
+    EXPECT_TRUE(b->FieldCells.empty());
+    EXPECT_EQ(b->FindMasterFields(), std::vector<Field*>{a});
+    EXPECT_EQ(FieldAt(3, -2)->ConnectedFields.size(), 0u);  // wheat does not join corn
+    // The seam row lies on the border between the two parcels.
+    int onSeam = 0;
+    for (const auto& c : a->FieldCells) onSeam += std::abs(c->transform()->Position().x - 12) < 0.01f;
+    EXPECT_EQ(onSeam, 5);
+}
+
+TEST_F(FieldTest, APatchKeepsItsStateThroughAReloadWhicheverFieldBecameItsMaster) {
+    TinyMap m;
+    m.rows = {"SCcC", "S..."};
+    m.top = -2;
+    LoadTiny(m);
+    Field* left = FieldAt(1, -2);
+    Field* right = FieldAt(3, -2);
+    left->CompleteState(State::Seed);  // the left patch is watered
+    ASSERT_EQ(left->FieldState(), State::Water);
+    ASSERT_EQ(right->FieldState(), State::Seed);
+    Parcel* middle = ParcelAt(2, -2);
+    middle->Unlock(false);
+    RunFor(1.2);
+    Field* master = FieldAt(2, -2);
+    ASSERT_EQ(master->FieldCells.size(), 85u);
+    EXPECT_EQ(master->FieldState(), State::Water);  // the first patch found, to its left
+    master->CompleteState(State::Water);
+    ASSERT_EQ(master->FieldState(), State::Harvest);
+    for (const char* name : {"Field_Corn_1_-2", "Field_Corn_2_-2", "Field_Corn_3_-2"})
+        EXPECT_EQ(Record(name)->State, static_cast<int>(State::Harvest)) << name;
+
+    controller->ChangeWorld(0);
+    Step();
+    Field* reloaded = FieldAt(1, -2);
+    ASSERT_EQ(reloaded->FieldCells.size(), 85u);
+    EXPECT_EQ(reloaded->FieldState(), State::Harvest);
+    EXPECT_EQ(CountCells(reloaded, State::Harvest), 85);
+}
+
+TEST_F(FieldTest, JoiningARipePatchKeepsItRipe) {
+    TinyMap m;
+    m.rows = {"SCcC", "S..."};
+    m.top = -2;
+    LoadTiny(m);
+    Field* left = FieldAt(1, -2);
+    left->CompleteState(State::Seed);
+    left->CompleteState(State::Water);
+    ASSERT_EQ(left->FieldState(), State::Harvest);
+    ParcelAt(2, -2)->Unlock(false);
+    RunFor(1.2);
+    Field* master = FieldAt(2, -2);
+    EXPECT_EQ(master->FieldState(), State::Harvest);
+    EXPECT_EQ(CountCells(master, State::Harvest), 85);
+}
+
+TEST_F(FieldTest, AnOffScreenHarvestStillPaysThePlayerAndTheWorker) {
+    TinyMap m;
+    m.rows = {"SC", "S."};
+    m.top = -2;
+    LoadTiny(m);
+    Field* field = FieldAt(1, -2);
+    field->CompleteState(State::Seed);
+    field->CompleteState(State::Water);
+    ASSERT_EQ(field->FieldState(), State::Harvest);
+    engine::GameObject* player = engine::GameObject::Create("Player");
+    player->AddComponent<FakeActor>();
+    engine::GameObject* worker = engine::GameObject::Create("Worker");
+    auto* workerActor = worker->AddComponent<FakeActor>();
+    workerActor->player = false;
+    const auto corn = Crop("Corn");
+    auto harvest = [&](FieldCell* c, engine::GameObject* who) {
+        for (int i = 0; i < 200 && c->CurrentState() == State::Harvest; ++i) {
+            Step();
+            c->Interact(who);
+        }
+    };
+    harvest(field->FieldCells[0].Get(), player);
+    const int got = game.Inventory("Corn");
+    EXPECT_GE(got, corn->DropAmount.Min);
+    EXPECT_LE(got, corn->DropAmount.Max);
+    harvest(field->FieldCells[1].Get(), worker);
+    EXPECT_GE(workerActor->purse, corn->DropAmount.Min);
+    EXPECT_EQ(game.Inventory("Corn"), got);
+    EXPECT_TRUE(engine::SceneManager::Instance().FindObjectsOfType<Drop>().empty());
+}
+
+TEST_F(FieldTest, RarePickUpsComeOnlyToThePlayerOutsideTheTutorialAndOncePerInterval) {
+    struct Case {
+        const char* what;
+        bool player;
+        bool tutorial;
+        int expected;
+    };
+    for (const Case& c : {Case{"the player", true, false, 1}, Case{"a worker", false, false, 0},
+                          Case{"the player in the tutorial", true, true, 0}}) {
+        SCOPED_TRACE(c.what);
+        FieldCell::ResetShared();
+        TinyMap m;
+        m.rows = {"SC", "S."};
+        m.top = -2;
+        LoadTiny(m);
+        Field* field = FieldAt(1, -2);
+        field->CompleteState(State::Seed);
+        field->CompleteState(State::Water);
+        AddCameraOver(field->transform()->Position());
+        WorldHooks::ShouldMonetize = [] { return true; };
+        WorldHooks::IsTutorialRunning = [c] { return c.tutorial; };
+        WorldHooks::DropBonusMultiplier = 30;  // every unit may be rare
+        WorldHooks::GoldenToolMultiplier = 0;
+        WorldHooks::RareDrops = {engine::TemplateRef{"World/LockSign"}};
+        Tool* tool = Worker(field, c.player);
+        for (int i = 0; i < 200 && field->FieldState() == State::Harvest; ++i) Step();
+        tool->working = false;
+        int rare = 0;
+        for (engine::Transform* t : controller->transform()->Children()) rare += t->Name() == "LockSign(Clone)";
+        EXPECT_EQ(rare, c.expected);
+        engine::SceneManager::Instance().Reset();
+        WorldController::WorldIsInitialized = false;
+    }
+}
+
+}  // namespace
+}  // namespace pf::test

@@ -1,0 +1,113 @@
+// Every world the game ships, loaded as the game loads it.
+#include <gtest/gtest.h>
+
+#include "core/WorldSave.h"
+#include "engine/log/Log.h"
+#include "engine/math/ColorUtility.h"
+#include "engine/render/Material.h"
+#include "engine/res/Resources.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/world/farm/WorldFixture.h"
+#include "world/ColorPickerScript.h"
+#include "world/Field.h"
+#include "world/Parcel.h"
+#include "world/World.h"
+#include "world/WorldController.h"
+#include "world/WorldSection.h"
+#include "world/WorldValidator.h"
+
+namespace pf::test {
+namespace {
+
+class ShippedWorldsTest : public WorldTest {
+protected:
+    WorldController* Controller() {
+        engine::GameObject* go = engine::SceneFile::InstantiateTemplate("WorldController");
+        controller = go ? go->GetComponent<WorldController>() : nullptr;
+        return controller;
+    }
+};
+
+TEST_F(ShippedWorldsTest, SevenWorldsInTravelOrder) {
+    ASSERT_NE(Controller(), nullptr);
+    ASSERT_EQ(controller->WorldDescs.size(), static_cast<size_t>(WorldController::NB_ISLANDS));
+    for (size_t i = 0; i < controller->WorldDescs.size(); ++i)
+        EXPECT_EQ(controller->WorldDescs[i].ID, "World" + std::to_string(i));
+}
+
+TEST_F(ShippedWorldsTest, EveryWorldLoadsCleanAndPassesTheValidator) {
+    int previousInflation = 0;
+    for (size_t i = 0; i < WorldController::NB_ISLANDS; ++i) {
+        SCOPED_TRACE("world " + std::to_string(i));
+        ASSERT_NE(Controller(), nullptr);
+        game.save->GetWorldSave(WorldController::NB_ISLANDS - 1, true);  // the records exist, as in a late game
+        engine::ScopedLogCapture log;
+        controller->LoadWorld(static_cast<int>(i));
+        World* world = controller->CurrentWorld();
+        ASSERT_NE(world, nullptr);
+        for (const auto& e : log.Sink().Entries())
+            EXPECT_LT(e.level, engine::LogLevel::Warning) << e.line;
+        EXPECT_TRUE(WorldValidator::Check(*world, &controller->WorldDescs[i]).empty());
+        EXPECT_GE(world->Sections.size(), 7u);
+        EXPECT_GT(world->EconomyInflation, previousInflation);
+        previousInflation = world->EconomyInflation;
+        // The world's palette reached the shared materials.
+        auto grass = engine::Resources::Load<engine::Material>("Materials/Grass");
+        EXPECT_NE(world->ColorPreset.find(engine::ColorUtility::ToHtmlStringRGBA(grass->GetColor())), std::string::npos);
+        // Prices rise through the world: each section's cheapest parcel costs more than the last one's.
+        HugeNumber lastCheapest(0);
+        for (const auto& s : world->SectionsInGameplayOrder) {
+            HugeNumber cheapest = HugeNumber::Largest();
+            for (const auto& p : controller->Parcels)
+                if (p->IsLocked && p->GetComponentInParent<WorldSection>() == s.Get() &&
+                    p->UnlockPrice < cheapest)
+                    cheapest = p->UnlockPrice;
+            if (cheapest == HugeNumber::Largest()) continue;
+            EXPECT_GT(cheapest, lastCheapest) << s->Name();
+            lastCheapest = cheapest;
+        }
+        engine::SceneManager::Instance().Reset();
+        WorldController::WorldIsInitialized = false;
+    }
+}
+
+TEST_F(ShippedWorldsTest, EveryWorldLoadsCleanWithEveryParcelBought) {
+    game.common = true;
+    for (size_t i = 0; i < WorldController::NB_ISLANDS; ++i) {
+        SCOPED_TRACE("world " + std::to_string(i));
+        ASSERT_NE(Controller(), nullptr);
+        game.save->GetWorldSave(WorldController::NB_ISLANDS - 1, true);  // the records exist, as in a late game
+        engine::ScopedLogCapture log;
+        controller->LoadWorld(static_cast<int>(i));
+        for (const auto& e : log.Sink().Entries())
+            EXPECT_LT(e.level, engine::LogLevel::Warning) << e.line;
+        size_t cells = 0;
+        for (const auto& f : controller->Fields) cells += f->FieldCells.size();
+        EXPECT_GT(cells, 25u * 20);
+        engine::SceneManager::Instance().Reset();
+        WorldController::WorldIsInitialized = false;
+    }
+}
+
+TEST_F(ShippedWorldsTest, TheFirstWorldStartsWithSomethingToHarvestAndAMerchant) {
+    ASSERT_NE(Controller(), nullptr);
+    controller->LoadWorld(0);
+    World* world = controller->CurrentWorld();
+    Parcel* start = controller->GetParcelAtPosition(world->PlayerStartPos.x, world->PlayerStartPos.z);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->Index(), ParcelPosition(0, -3));
+    int unlockedFields = 0;
+    bool merchant = false;
+    for (const auto& p : controller->Parcels) {
+        if (p->IsLocked) continue;
+        unlockedFields += p->Field ? 1 : 0;
+        if (p->AssetRooot && p->AssetRooot->childCount() > 0) merchant |= p->AssetRooot->GetChild(0)->Name().starts_with("Merchant");
+    }
+    EXPECT_GE(unlockedFields, 1);
+    EXPECT_TRUE(merchant);
+    EXPECT_EQ(controller->Fields.front()->Crop->cropName, "Corn");
+}
+
+}  // namespace
+}  // namespace pf::test

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/world/farm/WorldFixture.h"
+#include "world/Field.h"
+#include "world/Parcel.h"
+#include "world/World.h"
+#include "world/WorldController.h"
+#include "world/WorldSection.h"
+#include "world/WorldValidator.h"
+
+namespace pf::test {
+namespace {
+
+class ValidatorTest : public WorldTest {};
+
+std::string Joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& p : v) s += p + "\n";
+    return s;
+}
+
+TEST_F(ValidatorTest, ASoundWorldHasNoProblem) {
+    TinyMap m;
+    m.rows = {"SCc.", "S.=."};
+    m.top = -2;
+    LoadTiny(m);
+    EXPECT_EQ(Joined(WorldValidator::Check(*controller->CurrentWorld(), &controller->WorldDescs[0])), "");
+}
+
+TEST_F(ValidatorTest, EachBrokenRuleIsNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(TinyMap&)> map;
+        std::function<void(WorldTest&, World&, WorldDescription&)> after;
+        const char* expected;
+    };
+    auto none = [](WorldTest&, World&, WorldDescription&) {};
+    auto plain = [](TinyMap&) {};
+    const Case cases[] = {
+        {"a neighbour list that is not the grid", plain,
+         [](WorldTest&, World& w, WorldDescription&) {
+             Parcel* p = w.GetParcelAtIndex(1, -2);
+             std::swap(p->Neighbors[0], p->Neighbors[2]);
+         },
+         "UP neighbour is not the parcel of that cell"},
+        {"a section name without its id", [](TinyMap& m) { m.sections = {{"Farm", 0}}; }, none, "not of the form Name_Id"},
+        {"a section name with two ids", [](TinyMap& m) { m.sections = {{"Farm_1_2", 0}}; }, none, "not of the form Name_Id"},
+        {"two fields with one save name", plain,
+         [](WorldTest&, World& w, WorldDescription&) {
+             w.GetParcelAtIndex(2, -2)->Field->gameObject()->SetName(w.GetParcelAtIndex(1, -2)->Field->Name());
+         },
+         "share the save name Field_Corn_1_-2"},
+        {"a crop without tuning", [](TinyMap& m) { m.tuning = false; }, none, "crop Corn (field Field_Corn_1_-2) has no tuning record"},
+        {"fishing without tuning",
+         [](TinyMap& m) {
+             m.rows = {"SCc=", "S..."};
+             m.tuning = false;
+         },
+         none, "crop SmallFish (fishing) has no tuning record"},
+        {"nothing to buy beside the start", [](TinyMap& m) { m.rows = {"SS .", "SS .."}; }, none,
+         "no locked parcel touches the starting land"},
+        {"a start on locked land", [](TinyMap& m) { m.start = {9, 0, -15}; }, none, "start lies on no unlocked parcel"},
+        {"a travel list that miscounts", plain, [](WorldTest&, World&, WorldDescription& d) { d.LockedParcels += 1; },
+         "counts 6 parcels to buy, the world has 5"},
+        {"a section index that is not its section's",
+         [](TinyMap& m) { m.sections = {{"West_1", 0}, {"East_2", 2}}; },
+         [](WorldTest&, World& w, WorldDescription&) { w.GetParcelAtIndex(2, -2)->SectionIndex = 0; },
+         "has SectionIndex 0 but sits in section 1"},
+        {"a parcel in the wrong section's tree",
+         [](TinyMap& m) { m.sections = {{"West_1", 0}, {"East_2", 2}}; },
+         [](WorldTest&, World& w, WorldDescription&) {
+             w.GetParcelAtIndex(3, -2)->transform()->SetParent(w.Sections[0]->transform());
+         },
+         "lies in the x range of East_2 but belongs to West_1"},
+        {"sections out of order", [](TinyMap& m) { m.sections = {{"West_1", 0}, {"East_2", 2}}; },
+         [](WorldTest&, World& w, WorldDescription&) { w.Sections[1]->LeftMostX = -50; }, "are not ordered by LeftMostX"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TinyMap m;
+        m.rows = {"SCc.", "S..."};
+        m.top = -2;
+        c.map(m);
+        {
+            engine::ScopedLogCapture quiet;
+            LoadTiny(m);
+        }
+        World* world = controller->CurrentWorld();
+        ASSERT_NE(world, nullptr);
+        WorldDescription desc = controller->WorldDescs[0];
+        c.after(*this, *world, desc);
+        const std::string problems = Joined(WorldValidator::Check(*world, &desc));
+        EXPECT_NE(problems.find(c.expected), std::string::npos) << problems;
+        engine::SceneManager::Instance().Reset();
+        WorldController::WorldIsInitialized = false;
+    }
+}
+
+TEST_F(ValidatorTest, ProblemsAreReportedWhenTheWorldLoads) {
+    TinyMap m;
+    m.rows = {"SCc.", "S..."};
+    m.top = -2;
+    m.tuning = false;
+    engine::ScopedLogCapture log;
+    LoadTiny(m);
+    EXPECT_TRUE(log.Contains("World 'Tiny': crop Corn", engine::LogLevel::Error));
+}
+
+TEST_F(ValidatorTest, LaterContentAddsItsOwnRules) {
+    WorldValidator::AddRule("needs a bridge", [](World& w, std::vector<std::string>& problems) {
+        for (const auto& p : w.Parcels)
+            if (p->IsBridge) return;
+        problems.push_back("no bridge");
+    });
+    TinyMap m;
+    m.rows = {"SC.", "S.."};
+    m.top = -2;
+    {
+        engine::ScopedLogCapture quiet;
+        LoadTiny(m);
+    }
+    EXPECT_NE(Joined(WorldValidator::Check(*controller->CurrentWorld())).find("no bridge"), std::string::npos);
+    WorldValidator::RemoveRule("needs a bridge");
+    EXPECT_EQ(Joined(WorldValidator::Check(*controller->CurrentWorld())), "");
+}
+
+}  // namespace
+}  // namespace pf::test

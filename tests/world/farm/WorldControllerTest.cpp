@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include "core/WorldSave.h"
+#include "engine/console/Console.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Clock.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/world/farm/WorldFixture.h"
+#include "world/Field.h"
+#include "world/Parcel.h"
+#include "world/World.h"
+#include "world/WorldController.h"
+#include "world/WorldSection.h"
+
+namespace pf::test {
+namespace {
+
+// Five sections of two columns, the player's land in the first.
+TinyMap FiveSections() {
+    TinyMap m;
+    m.rows = {"SS........", "S........."};
+    m.left = 0;
+    m.top = -2;
+    m.sections = {{"A_1", 0}, {"B_2", 2}, {"C_3", 4}, {"D_4", 6}, {"E_5", 8}};
+    return m;
+}
+
+FakeBarn* AddBarn(WorldSection* section, const std::shared_ptr<CropData>& crop, float fill) {
+    engine::GameObject* go = engine::GameObject::Create("Barn", section->transform());
+    auto* barn = go->AddComponent<FakeBarn>();
+    barn->crop = crop;
+    barn->fillPerMinute = fill;
+    return barn;
+}
+
+class WorldControllerTest : public WorldTest {};
+
+TEST_F(WorldControllerTest, GridIndexesAreFlooredAndSectionsStartAtTheirLeftEdge) {
+    LoadTiny(FiveSections());
+    struct Case {
+        float coordinate;
+        int index;
+    };
+    for (Case c : {Case{-0.1f, -1}, {5.9f, 0}, {6.0f, 1}, {-6.0f, -1}, {-6.1f, -2}})
+        EXPECT_EQ(WorldController::GetIndexComponent(c.coordinate), c.index) << c.coordinate;
+    struct XCase {
+        float x;
+        int section;
+    };
+    for (XCase c : {XCase{-50, 0}, {0, 0}, {11.99f, 0}, {12, 1}, {35.9f, 2}, {48, 4}, {500, 4}})
+        EXPECT_EQ(controller->GetSectionIndexForX(c.x), c.section) << c.x;
+    EXPECT_EQ(controller->GetParcelAtPosition(-0.1f, 5.9f), nullptr);
+    ASSERT_NE(controller->GetParcelAtPosition(0.5f, -7), nullptr);
+    EXPECT_EQ(controller->GetParcelAtPosition(0.5f, -7)->Index(), ParcelPosition(0, -2));
+}
+
+TEST_F(WorldControllerTest, LoadingRunsItsStepsInOrderAndRestoresPurchasesSilently) {
+    std::vector<std::string> order;
+    WorldController::OnWorldLoadedBefore.Subscribe(nullptr, [&] { order.push_back("before"); });
+    WorldHooks::OnWorldLoaded = [&](World& w) {
+        order.push_back("controller");
+        EXPECT_TRUE(WorldController::WorldIsInitialized);
+        EXPECT_EQ(&w, WorldController::Instance()->CurrentWorld());
+    };
+    WorldController::OnWorldLoaded.Subscribe(nullptr, [&] { order.push_back("after"); });
+    game.save->GetWorldSave(0, true)->UnlockedParcels.push_back(std::make_shared<ParcelPosition>(4, -2));
+    const int savesBefore = game.saves;
+    LoadTiny(FiveSections());
+    EXPECT_EQ(order, (std::vector<std::string>{"before", "controller", "after"}));
+    EXPECT_FALSE(ParcelAt(4, -2)->IsLocked);
+    EXPECT_TRUE(ParcelAt(5, -2)->IsLocked);
+    EXPECT_EQ(game.saves, savesBefore);
+    EXPECT_TRUE(game.events.empty());
+    EXPECT_TRUE(game.sounds.empty());
+    EXPECT_EQ(game.save->GetWorldSave(0, false)->UnlockedParcels.size(), 1u);
+}
+
+TEST_F(WorldControllerTest, TheCommonChannelOpensEveryParcelButKeepsTheRecord) {
+    game.common = true;
+    LoadTiny(FiveSections());
+    for (const auto& p : controller->Parcels) EXPECT_FALSE(p->IsLocked) << p->Name();
+    EXPECT_TRUE(game.save->GetWorldSave(0, false)->UnlockedParcels.empty());
+}
+
+TEST_F(WorldControllerTest, SectionsSleepAndWakeAroundTheMovingPlayer) {
+    LoadTiny(FiveSections());
+    auto awake = [&] {
+        std::string s;
+        for (size_t i = 0; i < 5; ++i) s += controller->Sections[i]->IsAwake() ? 'o' : '-';
+        return s;
+    };
+    std::vector<std::pair<float, std::string>> walk = {{3, "oo---"}, {15, "ooo--"}, {27, "-ooo-"}, {51, "---oo"}, {0, "oo---"}};
+    for (auto& [x, expected] : walk) {
+        game.player = engine::Vector3(x, 0, -9);
+        Step();
+        EXPECT_EQ(awake(), expected) << "player at x " << x;
+    }
+}
+
+TEST_F(WorldControllerTest, ASleepingSectionCatchesUpInWholeMinutesWhenItWakes) {
+    LoadTiny(FiveSections());
+    FakeBarn* barn = AddBarn(Section("E_5"), Crop("Corn"), 6);
+    game.player = engine::Vector3(3, 0, -9);
+    Step();
+    WorldSection* e = Section("E_5");
+    ASSERT_FALSE(e->IsAwake());
+    const engine::DateTime mark = e->LastAwakeTime();
+    engine::Clock::Advance(59);
+    e->FastForwardAwayTime();
+    EXPECT_EQ(barn->stock, 0);
+    EXPECT_EQ(e->LastAwakeTime(), mark);
+    engine::Clock::Advance(2);  // 61 s asleep
+    e->FastForwardAwayTime();
+    EXPECT_EQ(barn->stock, 6);
+    EXPECT_EQ(e->LastAwakeTime(), mark.AddSeconds(60));
+    engine::Clock::Advance(120);
+    game.player = engine::Vector3(51, 0, -9);
+    Step();
+    EXPECT_TRUE(e->IsAwake());
+    EXPECT_EQ(barn->stock, 18);  // the two more minutes, counted before it woke
+}
+
+TEST_F(WorldControllerTest, CatchUpTruncatesEachWorkersShareAndIsCapped) {
+    LoadTiny(FiveSections());
+    FakeBarn* barn = AddBarn(Section("B_2"), Crop("Corn"), 2.9f);
+    Section("B_2")->FastForward(60);
+    EXPECT_EQ(barn->stock, 2);
+    Section("B_2")->FastForward(-30);
+    EXPECT_EQ(barn->stock, 2);
+    Section("B_2")->FastForward(3 * 3600);
+    EXPECT_EQ(barn->stock, 2 + 348);  // 7200 s of 2.9 a minute
+    barn->unlocked = false;
+    Section("B_2")->FastForward(600);
+    EXPECT_EQ(barn->stock, 350);
+}
+
+TEST_F(WorldControllerTest, AResumedGameCatchesUpEverySectionByThePauseLength) {
+    LoadTiny(FiveSections());
+    FakeBarn* nearBarn = AddBarn(Section("A_1"), Crop("Corn"), 1);
+    FakeBarn* farBarn = AddBarn(Section("E_5"), Crop("Corn"), 1);
+    game.player = engine::Vector3(3, 0, -9);
+    Step();
+    WorldSection* far = Section("E_5");
+    const engine::DateTime mark = far->LastAwakeTime();
+    controller->OnApplicationPause(true);
+    engine::Clock::Advance(600);
+    controller->OnApplicationPause(false);
+    EXPECT_EQ(nearBarn->stock, 10);
+    EXPECT_EQ(farBarn->stock, 10);
+    EXPECT_EQ(far->LastAwakeTime(), mark.AddSeconds(600));
+    // The sleeping section owes nothing for the pause when it wakes.
+    far->FastForwardAwayTime();
+    EXPECT_EQ(farBarn->stock, 10);
+    // Three hours away: capped; a resume without a pause does nothing.
+    controller->OnApplicationPause(true);
+    engine::Clock::Advance(3 * 3600);
+    controller->OnApplicationPause(false);
+    EXPECT_EQ(nearBarn->stock, 10 + 120);
+    controller->OnApplicationPause(false);
+    EXPECT_EQ(nearBarn->stock, 130);
+}
+
+TEST_F(WorldControllerTest, AWorldChangeLoadsTheNextWorldWithItsOwnRecord) {
+    TinyMap first = FiveSections();
+    TinyMap second = FiveSections();
+    second.rows = {"SS..", "S..."};
+    second.sections = {{"North_1", 0}, {"South_2", 2}};
+    PutWorld("First", TinyWorld(first, "First"));
+    PutWorld("Second", TinyWorld(second, "Second"));
+    MakeController({"First", "Second"});
+    controller->LoadWorld(0);
+    game.save->GetWorldSave(0, false)->Balance = HugeNumber(500);
+    ParcelAt(2, -2)->Unlock(true);
+    game.save->GetWorldSave(0, false)->UnlockedParcels.push_back(std::make_shared<ParcelPosition>(2, -2));
+    game.player = engine::Vector3(3, 0, -9);
+    Step();
+    ASSERT_EQ(controller->CurrentSectionIndex(), 0);
+
+    bool frozen = false;
+    WorldHooks::FreezePlayer = [&] { frozen = true; };
+    const int saves = game.saves;
+    controller->ChangeWorld(1);
+    EXPECT_TRUE(frozen);
+    EXPECT_EQ(game.saves, saves + 1);
+    Step();
+    EXPECT_EQ(controller->CurrentWorldIndex, 1);
+    ASSERT_NE(controller->CurrentWorld(), nullptr);
+    EXPECT_EQ(controller->CurrentWorld()->Name(), "Second");
+    EXPECT_EQ(controller->transform()->childCount(), 1);
+    ASSERT_EQ(game.save->WorldSaves.size(), 2u);
+    EXPECT_EQ(game.save->GetWorldSave(1, false)->Balance, HugeNumber(7));
+    EXPECT_TRUE(ParcelAt(2, -2)->IsLocked);
+    // The new world's sections wake and sleep around the player at once, though the player
+    // stands in the section of the same index as before.
+    Step();
+    EXPECT_EQ(controller->CurrentSectionIndex(), 0);
+    EXPECT_TRUE(Section("North_1")->IsAwake());
+    EXPECT_TRUE(Section("South_2")->IsAwake());
+    EXPECT_FALSE(Section("Pad_3")->IsAwake());
+
+    controller->ChangeWorld(0);
+    Step();
+    EXPECT_EQ(controller->CurrentWorld()->Name(), "First");
+    EXPECT_FALSE(ParcelAt(2, -2)->IsLocked);
+    EXPECT_EQ(game.save->GetWorldSave(0, false)->Balance, HugeNumber(500));
+}
+
+TEST_F(WorldControllerTest, TravelToAWorldOffTheListIsRefused) {
+    LoadTiny(FiveSections());
+    engine::ScopedLogCapture log;
+    controller->LoadWorld(3);
+    EXPECT_TRUE(log.Contains("no world 3", engine::LogLevel::Warning));
+    EXPECT_EQ(controller->CurrentWorldIndex, 0);
+    EXPECT_EQ(game.save->WorldSaves.size(), 1u);
+}
+
+TEST_F(WorldControllerTest, LoadingOverABuiltWorldReplacesIt) {
+    LoadTiny(FiveSections());
+    engine::ScopedLogCapture log;
+    controller->LoadWorld(0);
+    EXPECT_TRUE(log.Contains("still built", engine::LogLevel::Warning));
+    EXPECT_EQ(controller->transform()->childCount(), 1);
+    EXPECT_EQ(controller->GetParcelAtIndex(0, -3), controller->CurrentWorld()->GetParcelAtIndex(0, -3));
+    EXPECT_EQ(engine::SceneManager::Instance().FindObjectsOfType<World>(true).size(), 1u);
+}
+
+TEST_F(WorldControllerTest, CropLevelsCountUnlockedProduceAndFollowUnlocks) {
+    TinyMap m;
+    m.rows = {"CcC=", "S..="};
+    m.top = -2;
+    LoadTiny(m);
+    const auto corn = Crop("Corn");
+    EXPECT_EQ(controller->GetCropLevel(*corn), 2);
+    EXPECT_EQ(controller->GetCropLevel(*Crop("SmallFish")), 0);
+    ParcelAt(1, -2)->Unlock(true);
+    ParcelAt(3, -2)->Unlock(true);
+    EXPECT_EQ(controller->GetCropLevel(*corn), 3);
+    EXPECT_EQ(controller->GetCropLevel(*Crop("MediumFish")), 1);
+    EXPECT_EQ(controller->GetCropLevel(*Crop("Wheat")), 0);
+}
+
+TEST_F(WorldControllerTest, GainsAndFullnessFollowTheUnlockedLand) {
+    TinyMap m;
+    m.rows = {"CC.", "S.w"};
+    m.top = -2;
+    m.inflation = 3;
+    LoadTiny(m);
+    // Two corn fields at level 2: (2 + 1 x 2) a unit, 20 units a minute each, times inflation 3.
+    EXPECT_EQ(controller->GetUnlockedGainPerMinute(), HugeNumber(2 * 20 * 4 * 3));
+    FakeBarn* a = AddBarn(Section("Farm_1"), Crop("Corn"), 1);
+    a->ratio = 0.5f;
+    EXPECT_FLOAT_EQ(controller->GetBarnsFullnessRatio(), 0.5f);
+    EXPECT_FLOAT_EQ(controller->GetTreeFulnessRatio(), 0);
+    EXPECT_FLOAT_EQ(controller->GetAnimalFulnessRatio(), 0);
+}
+
+TEST_F(WorldControllerTest, BarnFullnessAveragesTheRatiosThatCountAndClamps) {
+    struct Case {
+        std::vector<float> ratios;
+        float expected;
+    };
+    for (const Case& c : {Case{{0.5f, -1, 1.5f}, 1.0f}, Case{{1.2f, 1.4f}, 1.0f}, Case{{0.2f, 0.4f}, 0.3f}, Case{{-1}, 0}}) {
+        TinyMap m = FiveSections();
+        LoadTiny(m, "Ratios");
+        const char* names[] = {"A_1", "B_2", "C_3", "D_4", "E_5"};
+        for (size_t i = 0; i < c.ratios.size(); ++i) AddBarn(Section(names[i]), Crop("Corn"), 1)->ratio = c.ratios[i];
+        EXPECT_NEAR(controller->GetBarnsFullnessRatio(), c.expected, 1e-6) << c.ratios.size();
+        engine::SceneManager::Instance().Reset();
+        WorldController::WorldIsInitialized = false;
+    }
+}
+
+TEST_F(WorldControllerTest, ConsoleUnlocksBySectionIndex) {
+    LoadTiny(FiveSections());
+    controller->UnlockSectionsFromTo(2, 1);
+    controller->UnlockSections(nullptr);
+    for (const auto& p : controller->Parcels)
+        if (p->Index().x >= 2) {
+            EXPECT_TRUE(p->IsLocked);
+        }
+#ifdef PF_DEV_TOOLS
+    EXPECT_TRUE(engine::Console::Execute("UnlockSections 1,3"));
+#else
+    std::vector<int> list{1, 3};
+    controller->UnlockSections(&list);
+#endif
+    for (const auto& p : controller->Parcels) {
+        const int section = p->Index().x / 2;
+        if (section == 1 || section == 3) {
+            EXPECT_FALSE(p->IsLocked) << p->Name();
+        } else if (section == 2 || section == 4) {
+            EXPECT_TRUE(p->IsLocked) << p->Name();
+        }
+    }
+}
+
+TEST_F(WorldControllerTest, TheGainLogListsEachProducingParcel) {
+    TinyMap m;
+    m.rows = {"C.", "Sw"};
+    m.top = -2;
+    LoadTiny(m);
+    const std::string text = controller->LogResourceParcelGainPerMinute();
+    EXPECT_EQ(text, "\nCorn\tField\t60\nWheat\tField\t40");
+}
+
+}  // namespace
+}  // namespace pf::test

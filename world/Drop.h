@@ -1,0 +1,26 @@
+#pragma once
+// A crop pick-up on the ground: collected into the inventory, flying its icon to the HUD, or
+// attracted along an arc to a moving target.
+#include <functional>
+#include <memory>
+
+#include "engine/scene/Component.h"
+#include "world/CropData.h"
+
+class Drop : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> DropCenter;
+
+    virtual void Init(const std::shared_ptr<CropData>& type, bool bonusDrop);
+    // After `delay` seconds of real time: `value` units into the inventory, the icon flies,
+    // and the drop goes. Nothing is added when the drop is gone first.
+    virtual void Collect(float delay, int value);
+    // Flies along an arc to the target in 0.5 s, then goes and calls back.
+    virtual void Attract(engine::Ref<engine::Transform> target, std::function<void()> onDropReachedTargetEvent);
+    virtual void Destroy();
+
+    const std::shared_ptr<CropData>& Type() const { return _type; }
+
+protected:
+    std::shared_ptr<CropData> _type;
+};

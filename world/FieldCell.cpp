@@ -1,0 +1,279 @@
+#include "world/FieldCell.h"
+
+#include <cmath>
+
+#include "core/WorldSave.h"
+#include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
+#include "world/Drop.h"
+#include "world/IFieldActor.h"
+#include "world/IGrower.h"
+#include "world/SpriteDrop.h"
+#include "world/World.h"
+#include "world/WorldController.h"
+#include "world/WorldHooks.h"
+
+using engine::Vector3;
+
+namespace {
+engine::Transform* DropParent() {
+    WorldController* wc = WorldController::Instance();
+    return wc ? wc->transform() : nullptr;
+}
+
+engine::Color WorldColor(bool wet) {
+    WorldController* wc = WorldController::Instance();
+    World* w = wc ? wc->CurrentWorld() : nullptr;
+    if (!w) return wet ? engine::Color(0.45f, 0.3f, 0.2f, 1) : engine::Color(0.75f, 0.6f, 0.4f, 1);
+    return wet ? w->FieldCellWetColor : w->FieldCellDryColor;
+}
+
+Vector3 OnGround(float distance, float height) {
+    const float yaw = engine::Random::Range(0.0f, 360.0f) * engine::Mathf::Deg2Rad;
+    return Vector3(std::sin(yaw) * distance, height, std::cos(yaw) * distance);
+}
+
+void Bounce(engine::Transform* t, const Vector3& landing, std::function<void()> onLanded) {
+    engine::GameObject* go = t->gameObject();
+    auto seq = engine::Sequence::Create();
+    seq.Append(engine::TransformTweens::MoveY(t, landing.y + 2, 0.3f).SetEase(engine::Ease::OutQuad))
+        .Append(engine::TransformTweens::MoveY(t, landing.y, 0.3f).SetEase(engine::Ease::InQuad))
+        .Append(engine::TransformTweens::MoveY(t, landing.y + 1, 0.2f).SetEase(engine::Ease::OutQuad))
+        .Append(engine::TransformTweens::MoveY(t, landing.y, 0.2f).SetEase(engine::Ease::InQuad))
+        .Insert(0, engine::TransformTweens::MoveX(t, landing.x, 1).SetEase(engine::Ease::Linear))
+        .Insert(0, engine::TransformTweens::MoveZ(t, landing.z, 1).SetEase(engine::Ease::Linear));
+    if (onLanded) seq.AppendCallback(std::move(onLanded));
+    seq.SetDelay(engine::Random::Range(0.0f, 0.2f));
+    seq.SetLink(go);
+}
+}  // namespace
+
+void FieldCell::BindToField(Field& field) {
+    _field = &field;
+    if (field.Crop) gameObject()->SetName("FieldCell" + field.Crop->cropName);
+    for (const auto& c : field.FieldCells)
+        if (c.Get() == this) return;
+    field.FieldCells.emplace_back(this);
+}
+
+void FieldCell::Init() {
+    _timer = 0;
+    _cellColorTween.Kill();
+    SetGroundColor(WorldColor(false));
+}
+
+bool FieldCell::IsOnScreen() const {
+    engine::MeshRenderer* r = FieldRoot.Get();
+    return r && r->IsVisible();
+}
+
+engine::Color FieldCell::GroundColor() const {
+    engine::MeshRenderer* r = FieldRoot.Get();
+    return r ? r->PropertyBlock().GetColor("_Color") : engine::Color::White();
+}
+
+void FieldCell::SetGroundColor(const engine::Color& c) {
+    engine::MeshRenderer* r = FieldRoot.Get();
+    if (!r) return;
+    engine::MaterialPropertyBlock block = r->PropertyBlock();
+    block.SetColor("_Color", c);
+    r->SetPropertyBlock(block);
+}
+
+void FieldCell::TweenGroundColor(const engine::Color& to, float duration, float delay) {
+    _cellColorTween.Kill();
+    engine::Ref<FieldCell> self(this);
+    _cellColorTween = engine::Tween::To<engine::Color>(
+                          [self] { return self ? self->GroundColor() : engine::Color::White(); },
+                          [self](engine::Color c) {
+                              if (self) self->SetGroundColor(c);
+                          },
+                          to, duration)
+                          .SetEase(engine::Ease::Linear)
+                          .SetDelay(delay)
+                          .SetLink(gameObject());
+}
+
+void FieldCell::Interact(engine::Ref<engine::GameObject> sender) {
+    Field* field = _field.Get();
+    if (!field || !field->Crop) return;
+    IFieldActor* actor = sender ? sender->GetComponent<IFieldActor>() : nullptr;
+    const int s = static_cast<int>(_state);
+    if (_state == field->FieldState() && s >= 0 && _timer >= field->Crop->Timers[static_cast<size_t>(s)]) Upgrade(actor);
+    _timer += engine::Time::DeltaTime();
+}
+
+void FieldCell::Upgrade(IFieldActor* entity) {
+    const Field::State next = Field::NextState(_state);
+    if (IsOnScreen()) {
+        const bool inMiniGame = WorldHooks::IsInMiniGame && WorldHooks::IsInMiniGame();
+        ChangeState(next, true, !inMiniGame, entity, false, false);
+        return;
+    }
+    // Off screen there is no show: a player's harvest goes straight into the inventory.
+    Field* field = _field.Get();
+    if (next == Field::State::Seed && entity && entity->IsPlayer() && field && field->Crop) {
+        const int n = field->Crop->DropAmount.GetRandom();
+        if (n > 0 && WorldHooks::AddToInventory) {
+            WorldHooks::AddToInventory(field->Crop, n, false);
+            if (WorldHooks::UpdateCropsSave) WorldHooks::UpdateCropsSave();
+        }
+    }
+    ChangeState(next, true, false, entity, true, false);
+}
+
+void FieldCell::ChangeState(Field::State newState, bool playParticles, bool spawn, IFieldActor* entity, bool instant,
+                            bool init) {
+    Field* field = _field.Get();
+    _timer = 0;
+    _state = newState;
+    if (newState == Field::State::Water && init) SetGroundColor(WorldColor(false));
+    const bool byPlayer = entity && entity->IsPlayer();
+    if (!init && field) field->OnCellStateChanged(*this, byPlayer);
+    if (engine::GameObject* old = _currentCropObject.Get()) engine::Object::Destroy(old);
+    _currentCropObject.Reset();
+    if (engine::GameObject* fx = ChangeStateParticles.Get()) {
+        const bool show = playParticles && !instant;
+        fx->SetActive(show);
+        if (show)
+            if (auto* ps = fx->GetComponent<engine::ParticleSystem>()) ps->Play();
+    }
+    if (!field || !field->Crop) return;
+    const std::shared_ptr<CropData>& crop = field->Crop;
+
+    if (newState == Field::State::Water || newState == Field::State::Harvest) {
+        if (byPlayer && engine::Time::Now() - _lastHaptics > 0.1f) {
+            WorldHooks::Haptic(HapticKind::SelectionChange);
+            _lastHaptics = engine::Time::Now();
+        }
+        if (newState == Field::State::Harvest) {
+            _cellColorTween.Kill();
+            if (instant) SetGroundColor(WorldColor(true));
+            else TweenGroundColor(WorldColor(true), 1, 0);
+            if (!init && byPlayer) WorldHooks::Sound("PlantGrowing", 0.15f, 1);
+        }
+        const size_t index = static_cast<size_t>(static_cast<int>(newState) - 1);
+        if (index < crop->Prefabs.size() && crop->Prefabs[index].IsSet() && PlantRoot) {
+            engine::GameObject* plant = crop->Prefabs[index].Instantiate(PlantRoot.Get());
+            if (plant) {
+                plant->transform()->SetLocalPosition(Vector3::Zero());
+                float yaw;
+                if (WorldHooks::RandomRotEachStateOfPlant) {
+                    yaw = engine::Random::Range(0.0f, 360.0f);
+                } else {
+                    if (_lastPlantRotation == Vector3::Zero()) _lastPlantRotation = Vector3(0, engine::Random::Range(0.001f, 360.0f), 0);
+                    yaw = _lastPlantRotation.y;
+                }
+                plant->transform()->SetLocalEulerAngles(Vector3(0, yaw, 0));
+                for (IGrower* g : plant->GetComponentsInChildren<IGrower>(true)) g->Grow(instant);
+                _currentCropObject = plant;
+            }
+        }
+        return;
+    }
+
+    // Seed: a harvest, or a reset.
+    _cellColorTween.Kill();
+    if (instant) {
+        SetGroundColor(WorldColor(false));
+    } else {
+        TweenGroundColor(WorldColor(false), DryingDuration, 1);
+        if (playParticles && crop->DestroyFX.IsSet() && PlantRoot) {
+            if (engine::GameObject* fx = crop->DestroyFX.Instantiate(DropParent())) {
+                fx->transform()->SetPosition(PlantRoot->Position());
+                engine::Object::Destroy(fx, 3);
+            }
+        }
+    }
+    if (spawn) {
+        SpawnDrops(entity);
+    } else if (entity && entity->IsWorker()) {
+        entity->IncreasePurseQuantity(crop->DropAmount.GetRandom());
+        entity->OnDropAddedToPurse();
+    }
+}
+
+void FieldCell::SpawnDrops(IFieldActor* entity) {
+    Field* field = _field.Get();
+    if (!field || !field->Crop || !PlantRoot) return;
+    const std::shared_ptr<CropData> crop = field->Crop;
+    const int n = crop->DropAmount.GetRandom();
+    const bool worker = entity && entity->IsWorker();
+    if (worker) {
+        entity->IncreasePurseQuantity(n);
+    } else {
+        if (engine::Time::Now() - _lastHaptics > 0.1f) {
+            WorldHooks::Haptic(HapticKind::SelectionChange);
+            _lastHaptics = engine::Time::Now();
+        }
+        if (WorldHooks::PlayOnce) WorldHooks::PlayOnce("CropPlop", 0.8f, engine::Random::Range(0.8f, 1.2f), 0.1f);
+    }
+    if (n <= 0) return;
+    const Vector3 origin = PlantRoot->Position();
+    engine::Ref<engine::Transform> collectRoot(worker ? entity->CollectRoot() : nullptr);
+    auto* workerComponent = worker ? dynamic_cast<engine::Component*>(entity) : nullptr;
+    engine::Ref<engine::GameObject> workerObject(workerComponent ? workerComponent->gameObject() : nullptr);
+    for (int unit = 0; unit < n; ++unit) {
+        const bool monetize = WorldHooks::ShouldMonetize && WorldHooks::ShouldMonetize();
+        const bool rare = !worker && monetize && !WorldHooks::TutorialRunning() &&
+                          engine::Random::Value() < WorldHooks::DropBonusMultiplier / 30.0f &&
+                          (engine::DateTime::Now() - _lastRareDrop).TotalMinutes() > WorldHooks::RareDropIntervalMinutes;
+        if (rare) {
+            _lastRareDrop = engine::DateTime::Now();
+            const float r = engine::Random::Value();
+            const bool superFarmer = WorldHooks::IsSuperFarmerMode && WorldHooks::IsSuperFarmerMode();
+            const auto& list = (!superFarmer && engine::Random::Value() < WorldHooks::GoldenToolMultiplier * 0.5f)
+                                   ? WorldHooks::SuperFarmerDrops
+                                   : WorldHooks::RareDrops;
+            if (list.empty()) continue;
+            const size_t index = static_cast<size_t>(std::lround(r * r * static_cast<float>(list.size() - 1)));
+            engine::GameObject* item = list[index].Instantiate(DropParent());
+            WorldHooks::Haptic(HapticKind::ImpactMedium);
+            if (!item) continue;
+            item->transform()->SetPosition(origin);
+            Vector3 landing;
+            const int ground = engine::LayerMask::NameToLayer("Ground");
+            for (int attempt = 0; attempt < 15; ++attempt) {
+                landing = origin + OnGround(engine::Random::Range(3.0f, 4.0f), 0.4f);
+                if (ground >= 0 && engine::Physics::Raycast(landing, Vector3(0, -1, 0), 1000, engine::LayerMask::Of(ground)))
+                    break;
+            }
+            Bounce(item->transform(), landing, nullptr);
+            continue;
+        }
+        Drop* drop = nullptr;
+        if (!WorldHooks::Use3DDrops && crop->HasSpriteVersion && WorldHooks::GrabSpriteDrop) drop = WorldHooks::GrabSpriteDrop();
+        if (!drop && crop->Drop.IsSet()) {
+            if (engine::GameObject* go = crop->Drop.Instantiate(DropParent())) {
+                drop = go->GetComponent<Drop>();
+                if (!drop) engine::Object::Destroy(go);
+            }
+        }
+        if (!drop) continue;
+        engine::Transform* t = drop->transform();
+        t->SetPosition(origin);
+        drop->Init(crop, false);
+        const Vector3 landing = origin + OnGround(engine::Random::Range(1.75f, 3.25f), 0.25f);
+        t->SetLocalScale(Vector3::One() * crop->DropSpriteScale);
+        engine::Ref<Drop> dropRef(drop);
+        Bounce(t, landing, [dropRef, worker, collectRoot, workerObject] {
+            Drop* d = dropRef.Get();
+            if (!d) return;
+            if (!worker) {
+                d->Collect(0.2f, 1);
+                return;
+            }
+            d->Attract(collectRoot, [workerObject] {
+                if (engine::GameObject* w = workerObject.Get())
+                    if (auto* a = w->GetComponent<IFieldActor>()) a->OnDropAddedToPurse();
+            });
+        });
+    }
+}

@@ -1,0 +1,6 @@
+#pragma once
+// A service character standing on a parcel.
+class ISpecialPNJContent {
+public:
+    virtual ~ISpecialPNJContent() = default;
+};

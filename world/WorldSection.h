@@ -1,0 +1,50 @@
+#pragma once
+// A vertical strip of a world from LeftMostX: at most one barn, its unlocked parcels in the
+// order they joined the path graph, and the mark from which it catches up while asleep.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/time/DateTime.h"
+#include "world/IBarnContent.h"
+
+class Parcel;
+
+class WorldSection : public engine::Behaviour {
+public:
+    static constexpr float MaxCatchUpSeconds = 7200;
+
+    float LeftMostX = 0;
+    int MinSectionIndex = 0;
+    int MaxSectionIndex = 0;
+    float MedianSectionIndex() const { return (MinSectionIndex + MaxSectionIndex) * 0.5f; }
+
+    // Awake exactly while the section's object is active. Waking first catches up the time
+    // asleep, then activates and reports the section to analytics; falling asleep marks now.
+    bool IsAwake() const;
+    void SetAwake(bool awake);
+
+    // The barn among the section's objects (inactive ones too), looked up once.
+    IBarnContent* SectionBarn();
+    // Credits `seconds` (0..7200) of the workers' production to the barn.
+    void FastForward(float seconds);
+    // A sleeping section's catch-up in whole minutes since its mark.
+    void FastForwardAwayTime();
+
+    const engine::DateTime& LastAwakeTime() const { return _lastAwakeTime; }
+    void SetLastAwakeTime(const engine::DateTime& t) { _lastAwakeTime = t; }
+
+    // The path graph's nodes; a parcel joins once, in unlock order.
+    const std::vector<engine::Ref<Parcel>>& UnlockedParcels() const { return _unlockedParcels; }
+    void AddToPathFinding(Parcel& parcel);
+    std::unordered_map<int, std::vector<int>>& PathFindingCache() { return _pathFindingCache; }
+
+private:
+    engine::DateTime _lastAwakeTime = engine::DateTime::Now();
+    engine::Ref<engine::Component> _sectionBarnObject;
+    IBarnContent* _sectionBarn = nullptr;
+    bool _barnLookedUp = false;
+    std::vector<engine::Ref<Parcel>> _unlockedParcels;
+    std::unordered_map<int, std::vector<int>> _pathFindingCache;
+};

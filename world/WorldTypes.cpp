@@ -1,0 +1,139 @@
+#include "world/WorldTypes.h"
+
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/SceneTypes.h"
+#include "world/CoinDrop.h"
+#include "world/ColorPickerScript.h"
+#include "world/CropDrops.h"
+#include "world/Field.h"
+#include "world/FieldCell.h"
+#include "world/Parcel.h"
+#include "world/ParcelDrop.h"
+#include "world/ParcelPriceController.h"
+#include "world/SpriteDrop.h"
+#include "world/World.h"
+#include "world/WorldController.h"
+#include "world/WorldLayers.h"
+#include "world/WorldSection.h"
+
+namespace {
+template <typename T>
+void CropDropType(const char* name) {
+    engine::Reflect<T>(name).template Base<Drop>();
+}
+}  // namespace
+
+void RegisterWorldTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    using engine::Reflect;
+    engine::RegisterSceneTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterPhysicsTypes();
+    WorldLayers::Register();
+
+    Reflect<ColorPickerScript>("ColorPickerScript").Base<engine::Behaviour>().Field("Bindings", &ColorPickerScript::Bindings);
+
+    Reflect<WorldController>("WorldController")
+        .Base<engine::Behaviour>()
+        .Field("DebugMode", &WorldController::DebugMode)
+        .Field("WorldDescs", &WorldController::WorldDescs)
+        .Field("CurrentWorldIndex", &WorldController::CurrentWorldIndex);
+
+    Reflect<World>("World")
+        .Base<engine::Behaviour>()
+        .Field("PlayerStartPos", &World::PlayerStartPos)
+        .Field("Parcels", &World::Parcels)
+        .Field("Sections", &World::Sections)
+        .Field("SectionsInGameplayOrder", &World::SectionsInGameplayOrder)
+        .Field("Merchants", &World::Merchants)
+        .Field("FieldCellWetColor", &World::FieldCellWetColor)
+        .Field("FieldCellDryColor", &World::FieldCellDryColor)
+        .Field("_cropDataValues", &World::_cropDataValues)
+        .Field("SectionFinal", &World::SectionFinal)
+        .Field("ColorPreset", &World::ColorPreset)
+        .Field("Picto", &World::Picto)
+        .Field("WorldColor", &World::WorldColor)
+        .Field("EconomyInflation", &World::EconomyInflation);
+
+    Reflect<WorldSection>("WorldSection")
+        .Base<engine::Behaviour>()
+        .Field("LeftMostX", &WorldSection::LeftMostX)
+        .Field("MinSectionIndex", &WorldSection::MinSectionIndex)
+        .Field("MaxSectionIndex", &WorldSection::MaxSectionIndex);
+
+    Reflect<ParcelPriceController>("ParcelPriceController").Base<engine::Behaviour>();
+
+    Reflect<Parcel>("Parcel")
+        .Base<engine::Behaviour>()
+        .Field("SectionIndex", &Parcel::SectionIndex)
+        .Field("ParcelDependencies", &Parcel::ParcelDependencies)
+        .Field("IsLocked", &Parcel::IsLocked)
+        .Field("IsBridge", &Parcel::IsBridge)
+        .Field("IsDock", &Parcel::IsDock)
+        .Field("IsPier", &Parcel::IsPier)
+        .Field("AddPointWhenUnlock", &Parcel::AddPointWhenUnlock)
+        .Field("ParcelDrop", &Parcel::ParcelDrop)
+        .Field("VisualRoot", &Parcel::VisualRoot)
+        .Field("GroundRoot", &Parcel::GroundRoot)
+        .Field("AssetRooot", &Parcel::AssetRooot)
+        .Field("LockedSprite", &Parcel::LockedSprite)
+        .Field("Bound", &Parcel::Bound)
+        .Field("Neighbors", &Parcel::Neighbors)
+        .Field("CoinSprite", &Parcel::CoinSprite)
+        .Field("LandSprite", &Parcel::LandSprite)
+        .Field("UnlockPrice", &Parcel::UnlockPrice)
+        .Field("LandUnlockPrice", &Parcel::LandUnlockPrice)
+        .Field("OverrideLandUnlockPrice", &Parcel::OverrideLandUnlockPrice)
+        .Field("Field", &Parcel::Field)
+        .Field("Animal", &Parcel::Animal)
+        .Field("Tree", &Parcel::Tree)
+        .Field("Barn", &Parcel::Barn)
+        .Field("Merchant", &Parcel::Merchant)
+        .Field("Dock", &Parcel::Dock)
+        .Field("SpecialPNJ", &Parcel::SpecialPNJ)
+        .Field("Fisheman", &Parcel::Fisheman)
+        .Field("MiniMapCell", &Parcel::MiniMapCell)
+        .Field("BoxCastExtend", &Parcel::BoxCastExtend)
+        .Field("Padding", &Parcel::Padding)
+        .Field("TrackingID", &Parcel::TrackingID)
+        .Field("MinimapPOI", &Parcel::MinimapPOI)
+        .Field("pathfindingWeight", &Parcel::pathfindingWeight);
+
+    Reflect<Field>("Field")
+        .Base<engine::Behaviour>()
+        .Field("Crop", &Field::Crop)
+        .Field("UnlockOrder", &Field::UnlockOrder)
+        .Field("FieldCellPrefab", &Field::FieldCellPrefab);
+
+    Reflect<FieldCell>("FieldCell")
+        .Base<engine::Behaviour>()
+        .Field("FieldRoot", &FieldCell::FieldRoot)
+        .Field("PlantRoot", &FieldCell::PlantRoot)
+        .Field("ChangeStateParticles", &FieldCell::ChangeStateParticles)
+        .Field("DryingDuration", &FieldCell::DryingDuration);
+
+    Reflect<Drop>("Drop").Base<engine::Behaviour>().Field("DropCenter", &Drop::DropCenter);
+    CropDropType<AppleDrop>("AppleDrop");
+    CropDropType<CornDrop>("CornDrop");
+    CropDropType<EggplantDrop>("EggplantDrop");
+    CropDropType<LemonDrop>("LemonDrop");
+    CropDropType<OrangeDrop>("OrangeDrop");
+    CropDropType<PeachDrop>("PeachDrop");
+    CropDropType<SugarCaneDrop>("SugarCaneDrop");
+    CropDropType<SunflowerDrop>("SunflowerDrop");
+    CropDropType<TomatoDrop>("TomatoDrop");
+    CropDropType<TurnipDrop>("TurnipDrop");
+    CropDropType<WeedDrop>("WeedDrop");
+    CropDropType<WheatDrop>("WheatDrop");
+    Reflect<SpriteDrop>("SpriteDrop")
+        .Base<Drop>()
+        .Field("Sprite", &SpriteDrop::Sprite)
+        .Field("BonusPlus", &SpriteDrop::BonusPlus)
+        .Field("CameraFacing", &SpriteDrop::CameraFacing);
+    Reflect<CoinDrop>("CoinDrop").Base<engine::Behaviour>().Field("DropCenter", &CoinDrop::DropCenter);
+    Reflect<ParcelDrop>("ParcelDrop").Base<CoinDrop>();
+}

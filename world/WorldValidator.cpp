@@ -1,0 +1,179 @@
+#include "world/WorldValidator.h"
+
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "engine/json/Json.h"
+#include "engine/scene/GameObject.h"
+#include "world/Field.h"
+#include "world/Parcel.h"
+#include "world/World.h"
+#include "world/WorldController.h"
+#include "world/WorldDescription.h"
+#include "world/WorldSection.h"
+
+namespace {
+std::vector<std::pair<std::string, WorldValidator::Rule>>& Rules() {
+    static std::vector<std::pair<std::string, WorldValidator::Rule>> rules;
+    return rules;
+}
+
+std::string Where(Parcel& p) {
+    return "parcel " + p.Name() + " at (" + std::to_string(p.Index().x) + ", " + std::to_string(p.Index().y) + ")";
+}
+
+bool IsSectionName(const std::string& name) {
+    const size_t u = name.find('_');
+    return u != std::string::npos && u > 0 && u + 1 < name.size() && name.find('_', u + 1) == std::string::npos;
+}
+
+void RequireTuning(World& world, const std::shared_ptr<CropData>& crop, const std::string& user,
+                   std::set<const CropData*>& reported, std::vector<std::string>& problems) {
+    if (!crop || world.FindCropDataValue(crop.get()) || reported.count(crop.get())) return;
+    reported.insert(crop.get());
+    problems.push_back("crop " + crop->cropName + " (" + user + ") has no tuning record");
+}
+}  // namespace
+
+void WorldValidator::AddRule(std::string name, Rule rule) {
+    RemoveRule(name);
+    Rules().emplace_back(std::move(name), std::move(rule));
+}
+
+void WorldValidator::RemoveRule(const std::string& name) {
+    std::erase_if(Rules(), [&name](const auto& r) { return r.first == name; });
+}
+
+std::vector<std::string> WorldValidator::Check(World& world, const WorldDescription* description) {
+    std::vector<std::string> problems;
+    auto problem = [&problems](std::string s) { problems.push_back(std::move(s)); };
+
+    // Sections: ordered, named "Name_Id", at least seven in gameplay order.
+    if (world.Sections.empty()) problem("the world has no section");
+    for (size_t i = 0; i < world.Sections.size(); ++i) {
+        WorldSection* s = world.Sections[i].Get();
+        if (!s) {
+            problem("section " + std::to_string(i) + " is missing");
+            continue;
+        }
+        if (!IsSectionName(s->Name())) problem("section name '" + s->Name() + "' is not of the form Name_Id");
+        if (i > 0)
+            if (WorldSection* prev = world.Sections[i - 1].Get(); prev && !(prev->LeftMostX < s->LeftMostX))
+                problem("sections " + prev->Name() + " and " + s->Name() + " are not ordered by LeftMostX");
+    }
+    if (world.SectionsInGameplayOrder.size() < 7)
+        problem("only " + std::to_string(world.SectionsInGameplayOrder.size()) + " sections in gameplay order (7 needed)");
+    std::set<const WorldSection*> ordered;
+    for (const auto& r : world.SectionsInGameplayOrder) {
+        WorldSection* s = r.Get();
+        if (!s) {
+            problem("a section in gameplay order is missing");
+            continue;
+        }
+        if (!ordered.insert(s).second) problem("section " + s->Name() + " is twice in gameplay order");
+        bool listed = false;
+        for (const auto& t : world.Sections) listed |= t.Get() == s;
+        if (!listed) problem("section " + s->Name() + " is in gameplay order but not among the sections");
+    }
+    if (world.EconomyInflation < 1) problem("EconomyInflation must be at least 1");
+
+    // Parcels: one per cell, neighbours as on the grid, membership three ways.
+    std::unordered_map<int, Parcel*> cells;
+    std::set<std::string> parcelNames;
+    std::map<std::string, int> saveNames;
+    std::set<const CropData*> reported;
+    bool anyBridge = false;
+    for (const auto& ref : world.Parcels) {
+        Parcel* p = ref.Get();
+        if (!p) {
+            problem("a parcel of the list is missing");
+            continue;
+        }
+        const ParcelPosition i = p->Index();
+        if (i.y <= -5000 || i.y >= 5000) problem(Where(*p) + " lies outside the grid's rows (|y| < 5000)");
+        if (auto [it, fresh] = cells.emplace(i.GetHashCode(), p); !fresh)
+            problem(Where(*p) + " shares its cell with " + it->second->Name());
+        if (!parcelNames.insert(p->Name()).second) problem("two parcels are named " + p->Name());
+        anyBridge |= p->IsBridge;
+    }
+    const ParcelPosition steps[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    const char* sides[4] = {"UP", "RIGHT", "DOWN", "LEFT"};
+    for (const auto& ref : world.Parcels) {
+        Parcel* p = ref.Get();
+        if (!p) continue;
+        const ParcelPosition i = p->Index();
+        if (p->Neighbors.size() != 4) {
+            problem(Where(*p) + " lists " + std::to_string(p->Neighbors.size()) + " neighbours (4 needed)");
+        } else {
+            for (int k = 0; k < 4; ++k) {
+                Parcel* expected = world.GetParcelAtIndex(i.x + steps[k].x, i.y + steps[k].y);
+                if (p->Neighbors[static_cast<size_t>(k)].Get() != expected)
+                    problem(Where(*p) + ": its " + sides[k] + " neighbour is not the parcel of that cell");
+            }
+        }
+        WorldSection* byX = world.GetSectionForX(p->transform()->Position().x);
+        WorldSection* byTree = p->GetComponentInParent<WorldSection>();
+        if (byX != byTree)
+            problem(Where(*p) + " lies in the x range of " + (byX ? byX->Name() : "no section") + " but belongs to " +
+                    (byTree ? byTree->Name() : "no section"));
+        if (p->SectionIndex < 900) {
+            int treeIndex = -1;
+            for (size_t s = 0; s < world.Sections.size(); ++s)
+                if (world.Sections[s].Get() == byTree) treeIndex = static_cast<int>(s);
+            if (p->SectionIndex != treeIndex)
+                problem(Where(*p) + " has SectionIndex " + std::to_string(p->SectionIndex) + " but sits in section " +
+                        std::to_string(treeIndex));
+        }
+        for (const auto& d : p->ParcelDependencies)
+            if (!d) problem(Where(*p) + " depends on a missing parcel");
+        if (::Field* f = p->Field.Get()) {
+            if (!f->Crop) problem(Where(*p) + ": its field has no crop");
+            else if (f->Crop->CropType != CropType::Field) problem(Where(*p) + ": its field grows " + f->Crop->cropName + ", not a field crop");
+            RequireTuning(world, f->Crop, "field " + f->Name(), reported, problems);
+            ++saveNames[f->Name()];
+        }
+        if (IAnimalContent* a = p->Animal.Get()) RequireTuning(world, a->Loot(), "animal of " + p->Name(), reported, problems);
+        if (ITreeContent* t = p->Tree.Get()) RequireTuning(world, t->Data(), "tree of " + p->Name(), reported, problems);
+    }
+    for (const auto& [name, count] : saveNames)
+        if (count > 1) problem(std::to_string(count) + " objects share the save name " + name);
+    if (anyBridge)
+        for (const char* fish : {"SmallFish", "MediumFish", "RareFish"})
+            RequireTuning(world, engine::Resources::Load<CropData>(CropData::ResourcePath(fish)), "fishing", reported, problems);
+    for (const auto& v : world.CropDataValues) {
+        if (v->DropValue < 0) problem("crop " + v->Name + " has a negative DropValue");
+        if (!(v->DropGenericTime > 0)) problem("crop " + v->Name + " has no production cycle (DropGenericTime)");
+    }
+
+    // Something to buy beside the starting land.
+    bool offered = false;
+    int purchasable = 0;
+    for (const auto& ref : world.Parcels) {
+        Parcel* p = ref.Get();
+        if (!p || !p->IsLocked) continue;
+        if (p->SectionIndex < 900) ++purchasable;
+        const ParcelPosition i = p->Index();
+        for (const auto& s : steps)
+            if (Parcel* n = world.GetParcelAtIndex(i.x + s.x, i.y + s.y); n && !n->IsLocked) offered = true;
+    }
+    if (!offered) problem("no locked parcel touches the starting land: nothing can ever be bought");
+    const engine::Vector3 start = world.PlayerStartPos;
+    Parcel* startParcel = world.GetParcelAtPosition(start.x, start.z);
+    if (!startParcel || startParcel->IsLocked) problem("the player's start lies on no unlocked parcel");
+    else if (!world.GetParcelAtIndex(startParcel->Index().x, startParcel->Index().y + 1))
+        problem("no parcel lies north of the player's start");
+    if (description && description->LockedParcels != purchasable)
+        problem("the world description counts " + std::to_string(description->LockedParcels) + " parcels to buy, the world has " +
+                std::to_string(purchasable));
+
+    // The colour preset must be a list.
+    try {
+        if (!engine::Json::parse(world.ColorPreset).is_array()) problem("the colour preset is not a list");
+    } catch (const std::exception&) {
+        problem("the colour preset is not valid JSON");
+    }
+
+    for (auto& [name, rule] : Rules()) rule(world, problems);
+    return problems;
+}
