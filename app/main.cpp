@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "core/CoreTypes.h"
 #include "core/GameControllerTypes.h"
+#include "core/ScriptTypes.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioTypes.h"
@@ -28,6 +29,7 @@
 #include "monetisation/MonetisationTypes.h"
 #include "monetisation/SimulatedVornSdk.h"
 #include "ui/localization/LocalizationTypes.h"
+#include "world/WorldTypes.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Loop.h"
@@ -80,8 +82,10 @@ int main(int argc, char** argv) {
     RegisterVideoTypes();
     RegisterCoreTypes();
     RegisterGameControllerTypes();
+    RegisterWorldTypes();
     RegisterLocalizationTypes();
     RegisterMonetisationTypes();
+    RegisterScriptGameTypes();
     WindowOptions window;
     window.Headless = options->headless;
     window.ScreenshotsDir = options->screenshotsDir;

@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "monetisation/AnalyticsManager.h"
 #include "monetisation/AndroidTriggerHaptics.h"
+#include "world/WorldGlue.h"
 
 using engine::DateTime;
 using engine::Log;
@@ -30,7 +31,7 @@ engine::GameObject* ObjectOf(I* part) {
     return component ? component->gameObject() : nullptr;
 }
 
-IWorldController* WorldController() { return GameControllerHooks::World.Get(); }
+IWorldController* Worlds() { return GameControllerHooks::World.Get(); }
 IUIController* UI() { return GameControllerHooks::UI.Get(); }
 IGameControllerFeatures* Features() { return GameControllerHooks::Features.get(); }
 
@@ -85,6 +86,7 @@ void GameController::Awake() {
         GameController* game = GameController::Instance();
         return game && game->UseAdOnThirdWorker;
     };
+    WorldGlue::ConnectGameController();
     RegisterCommands();
     if (engine::GameObject* map = ObjectOf(Minimap.Get())) map->SetActive(true);
     SetFieldOfView();
@@ -99,6 +101,7 @@ void GameController::OnDestroy() {
     if (_instance == this) {
         _instance = nullptr;
         SaveHooks::UseAdOnThirdWorker = nullptr;
+        WorldGlue::DisconnectGameController();
     }
 }
 
@@ -175,7 +178,7 @@ void GameController::LoadSave() {
 }
 
 void GameController::SaveGame() {
-    IWorldController* worlds = WorldController();
+    IWorldController* worlds = Worlds();
     if (Save && worlds && worlds->WorldIsInitialized()) {
         if (IWorld* world = worlds->LoadedWorld())
             for (IWorldSection* section : world->Sections())
@@ -196,7 +199,7 @@ void GameController::OnInitialized() {
     SuperFarmerManager = features ? features->CreateSuperFarmerManager(SuperFarmerDurations) : nullptr;
 
     const int lastWorld = std::max(0, static_cast<int>(save->WorldSaves.size()) - 1);
-    if (IWorldController* worlds = WorldController()) worlds->LoadWorld(std::min(lastWorld, MaxAuthorizedLevel));
+    if (IWorldController* worlds = Worlds()) worlds->LoadWorld(std::min(lastWorld, MaxAuthorizedLevel));
     else Log::Warning("No world controller in the scene: no world is loaded");
 
     if (IMiniMapController* map = Minimap.Get()) map->Init();
@@ -310,7 +313,7 @@ void GameController::ReportDesignEvent(const std::string& eventName, float value
 void GameController::OnWorldLoaded(IWorld* world) {
     auto save = GameSave();
     IGameControllerFeatures* features = Features();
-    IWorldController* worlds = WorldController();
+    IWorldController* worlds = Worlds();
     IUIController* ui = UI();
     IPlayerController* player = Player.Get();
     engine::Component* playerObject = dynamic_cast<engine::Component*>(player);

@@ -18,6 +18,7 @@
 #include "world/Parcel.h"
 #include "world/World.h"
 #include "world/WorldSection.h"
+#include "world/WorldGlue.h"
 #include "world/WorldValidator.h"
 
 namespace {
@@ -48,6 +49,7 @@ void WorldController::Awake() {
         WorldController* wc = WorldController::Instance();
         return wc ? wc->CurrentWorldIndex : 0;
     };
+    WorldGlue::PublishWorldController(*this);
     RegisterCommands();
 }
 

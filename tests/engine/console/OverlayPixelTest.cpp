@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/window/Window.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/OffscreenWindow.h"
 
 using namespace engine;
 
@@ -27,14 +28,8 @@ class OverlayPixelTest : public pf::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        WindowOptions o;
-        o.Width = kWidth;
-        o.Height = kHeight;
-        o.VSync = false;
-        if (!Window::Open(o)) {
-            Window::Close();
+        if (!pf::test::OpenOffscreenWindow(kWidth, kHeight))
             GTEST_SKIP() << "no OpenGL context can be made on this machine; the pixel checks did not run";
-        }
         Screen::SetSizeFromWindow(kWidth, kHeight);
         ConsoleOverlay::Install();
         // A white interface under the overlay.

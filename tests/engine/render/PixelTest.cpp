@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/window/Window.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/OffscreenWindow.h"
 
 using namespace engine;
 
@@ -38,14 +39,8 @@ protected:
         RegisterRenderTypes();
         Screen::Reset();
         RenderSettings::Reset();
-        WindowOptions o;
-        o.Width = kWidth;
-        o.Height = kHeight;
-        o.VSync = false;
-        if (!Window::Open(o)) {
-            Window::Close();
+        if (!pf::test::OpenOffscreenWindow(kWidth, kHeight))
             GTEST_SKIP() << "no OpenGL context can be made on this machine; the pixel checks did not run";
-        }
         std::printf("[ drawing  ] %s\n", Window::BackendName(Window::Backend()));
         GameObject* go = GameObject::Create("Camera");
         go->transform()->SetPosition({0, 0, -10});

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/window/Window.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/OffscreenWindow.h"
 
 using namespace engine;
 
@@ -23,14 +24,8 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         if (!Font::Default()->HasFaces()) GTEST_SKIP() << "no system fonts";
-        WindowOptions o;
-        o.Width = kWidth;
-        o.Height = kHeight;
-        o.VSync = false;
-        if (!Window::Open(o)) {
-            Window::Close();
+        if (!pf::test::OpenOffscreenWindow(kWidth, kHeight))
             GTEST_SKIP() << "no OpenGL context can be made on this machine; the pixel checks did not run";
-        }
         SetScreen(kWidth, kHeight);
         Resources::SetRoot(PF_DATA_DIR);
     }

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/window/Window.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/OffscreenWindow.h"
 #include "world/WorldController.h"
 #include "world/WorldHooks.h"
 #include "world/WorldTypes.h"
@@ -38,14 +39,8 @@ protected:
         WorldHooks::Reset();
         save = std::make_shared<FarmSave>();
         WorldHooks::GameSave = [this] { return save; };
-        WindowOptions o;
-        o.Width = kWidth;
-        o.Height = kHeight;
-        o.VSync = false;
-        if (!Window::Open(o)) {
-            Window::Close();
+        if (!pf::test::OpenOffscreenWindow(kWidth, kHeight))
             GTEST_SKIP() << "no OpenGL context can be made on this machine; the picture was not drawn";
-        }
     }
     void TearDown() override {
         Window::Close();
