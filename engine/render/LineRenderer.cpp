@@ -44,20 +44,10 @@ Bounds LineRenderer::WorldBounds() const {
 
 void LineRenderer::Draw(RenderContext& ctx) {
     if (!HasGeometry()) return;
-    std::vector<RibbonPoint> pts;
-    pts.reserve(Positions.size());
-    for (size_t i = 0; i < Positions.size(); ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(Positions.size() - 1);
-        pts.push_back({ToWorld(*this, Positions[i]), StartWidth + (EndWidth - StartWidth) * t,
-                       engine::Color::LerpUnclamped(StartColor, EndColor, t)});
-    }
-    std::vector<Vertex> v;
-    std::vector<std::uint32_t> idx;
-    Ribbon::Build(pts, ctx.CameraPosition, v, idx);
-    DrawState s = MakeState();
-    s.CullBack = false;
-    s.Fog = false;
-    ctx.Device.DrawVertices(v, idx, Matrix4x4::Identity(), s);
+    std::vector<Vector3> path;
+    path.reserve(Positions.size());
+    for (const auto& p : Positions) path.push_back(ToWorld(*this, p));
+    Ribbon::DrawGradient(ctx.Device, ctx.CameraPosition, path, StartWidth, EndWidth, StartColor, EndColor, MakeState());
 }
 
 }  // namespace engine

@@ -26,4 +26,22 @@ void Ribbon::Build(const std::vector<RibbonPoint>& pts, const Vector3& cam, std:
     }
 }
 
+void Ribbon::DrawGradient(RenderDevice& device, const Vector3& cameraPosition, const std::vector<Vector3>& path,
+                          float startWidth, float endWidth, const Color& startColor, const Color& endColor,
+                          DrawState state) {
+    if (path.size() < 2) return;
+    std::vector<RibbonPoint> pts;
+    pts.reserve(path.size());
+    for (size_t i = 0; i < path.size(); ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(path.size() - 1);
+        pts.push_back({path[i], startWidth + (endWidth - startWidth) * t, Color::LerpUnclamped(startColor, endColor, t)});
+    }
+    std::vector<Vertex> v;
+    std::vector<std::uint32_t> idx;
+    Build(pts, cameraPosition, v, idx);
+    state.CullBack = false;
+    state.Fog = false;
+    device.DrawVertices(v, idx, Matrix4x4::Identity(), state);
+}
+
 }  // namespace engine

@@ -21,6 +21,11 @@ public:
     // add nothing.
     static void Build(const std::vector<RibbonPoint>& points, const Vector3& cameraPosition,
                       std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices);
+    // Draws a strip through world points whose width and colour run from start to end, two-sided
+    // and without fog (lines and trails).
+    static void DrawGradient(RenderDevice& device, const Vector3& cameraPosition, const std::vector<Vector3>& path,
+                             float startWidth, float endWidth, const Color& startColor, const Color& endColor,
+                             DrawState state);
 };
 
 }  // namespace engine

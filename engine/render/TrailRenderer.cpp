@@ -49,20 +49,7 @@ void TrailRenderer::Draw(RenderContext& ctx) {
     for (auto it = _points.rbegin(); it != _points.rend(); ++it)
         if (path.empty() || Vector3::Distance(path.back(), it->Position) > 1e-6f) path.push_back(it->Position);
     if (path.size() < 2) return;
-    std::vector<RibbonPoint> pts;
-    pts.reserve(path.size());
-    for (size_t i = 0; i < path.size(); ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(path.size() - 1);
-        pts.push_back({path[i], StartWidth + (EndWidth - StartWidth) * t,
-                       engine::Color::LerpUnclamped(StartColor, EndColor, t)});
-    }
-    std::vector<Vertex> v;
-    std::vector<std::uint32_t> idx;
-    Ribbon::Build(pts, ctx.CameraPosition, v, idx);
-    DrawState s = MakeState();
-    s.CullBack = false;
-    s.Fog = false;
-    ctx.Device.DrawVertices(v, idx, Matrix4x4::Identity(), s);
+    Ribbon::DrawGradient(ctx.Device, ctx.CameraPosition, path, StartWidth, EndWidth, StartColor, EndColor, MakeState());
 }
 
 }  // namespace engine
