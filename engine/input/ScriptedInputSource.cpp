@@ -13,6 +13,18 @@ InputEvent Make(K kind) {
     e.kind = kind;
     return e;
 }
+InputEvent Pointer(K kind, int finger, Vector2 position) {
+    InputEvent e = Make(kind);
+    e.finger = finger;
+    e.position = position;
+    return e;
+}
+InputEvent Button(K kind, int button, Vector2 position) {
+    InputEvent e = Make(kind);
+    e.button = button;
+    e.position = position;
+    return e;
+}
 }  // namespace
 
 ScriptedInputSource& ScriptedInputSource::At(int frame, InputEvent event) {
@@ -25,22 +37,13 @@ ScriptedInputSource& ScriptedInputSource::At(int frame, InputEvent event) {
 }
 
 ScriptedInputSource& ScriptedInputSource::TouchDown(int frame, int finger, Vector2 position) {
-    InputEvent e = Make(K::TouchDown);
-    e.finger = finger;
-    e.position = position;
-    return At(frame, e);
+    return At(frame, Pointer(K::TouchDown, finger, position));
 }
 ScriptedInputSource& ScriptedInputSource::TouchMove(int frame, int finger, Vector2 position) {
-    InputEvent e = Make(K::TouchMove);
-    e.finger = finger;
-    e.position = position;
-    return At(frame, e);
+    return At(frame, Pointer(K::TouchMove, finger, position));
 }
 ScriptedInputSource& ScriptedInputSource::TouchUp(int frame, int finger, Vector2 position) {
-    InputEvent e = Make(K::TouchUp);
-    e.finger = finger;
-    e.position = position;
-    return At(frame, e);
+    return At(frame, Pointer(K::TouchUp, finger, position));
 }
 ScriptedInputSource& ScriptedInputSource::TouchCancel(int frame, int finger) {
     InputEvent e = Make(K::TouchCancel);
@@ -72,16 +75,10 @@ ScriptedInputSource& ScriptedInputSource::KeyPress(int frame, KeyCode key) {
 }
 
 ScriptedInputSource& ScriptedInputSource::MouseDown(int frame, int button, Vector2 position) {
-    InputEvent e = Make(K::MouseDown);
-    e.button = button;
-    e.position = position;
-    return At(frame, e);
+    return At(frame, Button(K::MouseDown, button, position));
 }
 ScriptedInputSource& ScriptedInputSource::MouseUp(int frame, int button, Vector2 position) {
-    InputEvent e = Make(K::MouseUp);
-    e.button = button;
-    e.position = position;
-    return At(frame, e);
+    return At(frame, Button(K::MouseUp, button, position));
 }
 ScriptedInputSource& ScriptedInputSource::MouseMove(int frame, Vector2 position) {
     InputEvent e = Make(K::MouseMove);
