@@ -306,31 +306,16 @@ public:
         requires std::is_member_function_pointer_v<S>
     Reflect& Property(std::string name, G getter, S setter, unsigned flags = DefaultFlags) {
         using Plain = std::remove_cvref_t<typename detail::FnTraits<G>::Ret>;
-        using SetArg = std::tuple_element_t<0, typename detail::FnTraits<S>::Args>;
-        FieldInfo f;
-        f.name = std::move(name);
-        f.type = typeid(Plain);
-        f.flags = flags;
-        f.isProperty = true;
-        {
-            f.read = [setter](void* obj, const Json& j, LoadContext& ctx) {
-                Plain v{};
-                if (!FieldCodec<Plain>::Read(v, j, ctx)) return false;
-                (static_cast<T*>(obj)->*setter)(v);
-                return true;
-            };
-            f.write = [getter](const void* obj) {
-                return FieldCodec<Plain>::Write((const_cast<T*>(static_cast<const T*>(obj))->*getter)());
-            };
-        }
-        f.valueType = RefOf<Plain>();
-        AddPropertyGet(f, getter);
-        if constexpr (detail::HasValueForm<SetArg>)
-            f.set = [setter](void* obj, const Value& v) {
-                Value copy = v;
-                detail::Arg<SetArg> a(copy);
-                (static_cast<T*>(obj)->*setter)(a.Get());
-            };
+        FieldInfo f = PropertyInfo(std::move(name), getter, setter, flags);
+        f.read = [setter](void* obj, const Json& j, LoadContext& ctx) {
+            Plain v{};
+            if (!FieldCodec<Plain>::Read(v, j, ctx)) return false;
+            (static_cast<T*>(obj)->*setter)(v);
+            return true;
+        };
+        f.write = [getter](const void* obj) {
+            return FieldCodec<Plain>::Write((const_cast<T*>(static_cast<const T*>(obj))->*getter)());
+        };
         _info.AddField(std::move(f));
         return *this;
     }
@@ -339,6 +324,13 @@ public:
     template <typename G, typename S>
         requires std::is_member_function_pointer_v<S>
     Reflect& ScriptProperty(std::string name, G getter, S setter, unsigned flags = Scripts) {
+        _info.AddField(PropertyInfo(std::move(name), getter, setter, flags));
+        return *this;
+    }
+
+    // What a getter-setter property offers scripts and the debug panel.
+    template <typename G, typename S>
+    FieldInfo PropertyInfo(std::string name, G getter, S setter, unsigned flags) {
         using Plain = std::remove_cvref_t<typename detail::FnTraits<G>::Ret>;
         using SetArg = std::tuple_element_t<0, typename detail::FnTraits<S>::Args>;
         FieldInfo f;
@@ -348,13 +340,13 @@ public:
         f.isProperty = true;
         f.valueType = RefOf<Plain>();
         AddPropertyGet(f, getter);
-        f.set = [setter](void* obj, const Value& v) {
-            Value copy = v;
-            detail::Arg<SetArg> a(copy);
-            (static_cast<T*>(obj)->*setter)(a.Get());
-        };
-        _info.AddField(std::move(f));
-        return *this;
+        if constexpr (detail::HasValueForm<SetArg>)
+            f.set = [setter](void* obj, const Value& v) {
+                Value copy = v;
+                detail::Arg<SetArg> a(copy);
+                (static_cast<T*>(obj)->*setter)(a.Get());
+            };
+        return f;
     }
 
     // A read-only property (for scripts and the debug panel; scene data has no use for it).
