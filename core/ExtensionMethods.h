@@ -1,10 +1,13 @@
 #pragma once
 // Small shared helpers: frame-rate-independent smoothing, operations over an object's
-// hierarchy, price texts, maths conversions and list picks.
+// hierarchy, interface rectangles and texts, price texts, maths conversions and list picks.
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -15,7 +18,18 @@
 #include "engine/math/RandomGenerator.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Material;
+class RectTransform;
+class Renderer;
+class Rigidbody;
+class Text;
+}  // namespace engine
 
 class ExtensionMethods {
 public:
@@ -49,6 +63,41 @@ public:
     static std::vector<engine::Transform*> GetTransformsWithTagRecursively(engine::Transform* obj,
                                                                            const std::string& tag);
 
+    // Each shared material of the renderers under `go` (itself included), in the order first
+    // met, with the renderers drawing with it.
+    using SharedMaterialTable =
+        std::vector<std::pair<std::shared_ptr<engine::Material>, std::vector<engine::Renderer*>>>;
+    static SharedMaterialTable ResolveSharedMaterials(engine::GameObject* go);
+    // Gives those renderers one copy of each material between them; returns the copies.
+    static std::vector<std::shared_ptr<engine::Material>> InstantiateSharedMaterials(engine::GameObject* go);
+    // Every graphic under `t` starts transparent and fades back to its own alpha; the callback
+    // comes at the end of each fade.
+    static void DOMakeAllChildrenAppear(engine::Transform* t, float duration, engine::Ease ease,
+                                        std::function<void()> OnCompleteCallback = {});
+    // The extent along the axis of the mesh renderers under `t`, from their positions and
+    // bounds; 0 when there are none.
+    static float GetAxisSize(engine::Transform* t, Axis axis);
+    static void SetMotion(engine::ConfigurableJoint* joint, engine::ConfigurableJointMotion motion);
+    // Faces the body along the path segment from waypoint `waypointIndex` to the next, keeping
+    // its up direction: turned over turnDelay seconds when softenedTurn, else at once.
+    static void DoPathLookAt(engine::Rigidbody* rb, int waypointIndex, const std::vector<engine::Vector3>& array,
+                             bool softenedTurn, float turnDelay);
+
+    // Interface.
+    // Counts the text from startRatio to endRatio as a percentage; ends with the text's object.
+    static engine::Tween TweenPercentageText(engine::Text* t, float startRatio, float endRatio, float duration);
+    // The centre of `from`'s rectangle as an anchored position in `to`'s space, through the
+    // screen (an overlay canvas: no camera).
+    static engine::Vector2 SwitchToRectTransform(const engine::RectTransform* from, const engine::RectTransform* to);
+    // A new pivot without moving the rectangle.
+    static void SetPivot(engine::RectTransform* rectTransform, const engine::Vector2& pivot);
+    // Offsets from the anchors: left and bottom inward from the minimum, right and top from the maximum.
+    static void SetLeft(engine::RectTransform* rt, float left);
+    static void SetRight(engine::RectTransform* rt, float right);
+    static void SetTop(engine::RectTransform* rt, float top);
+    static void SetBottom(engine::RectTransform* rt, float bottom);
+    static void CopyToClipboard(const std::string& str);
+
     // Prices: the localized text's prefix and suffix around a new number ("$4.99" -> "$9.99").
     static std::string ChangePrice(double newPrice, std::string_view localizedPrice);
     // The price before a rebate of `rebate` percent: ceil(100 / (100 - rebate) * price) - 0.01.
@@ -70,6 +119,13 @@ public:
     static engine::Vector3 ExtractPosition(const engine::Matrix4x4& matrix);
     static engine::Quaternion ExtractRotation(const engine::Matrix4x4& matrix);
     static engine::Vector3 ExtractScale(const engine::Matrix4x4& matrix);
+
+    // Debug drawing shows only in an editor's scene view, and this game has none: these draw nothing.
+    static void DrawDiscXZ(const engine::Vector3&, float) {}
+    static void DrawDiscXY(const engine::Vector3&, float) {}
+    static void DrawDisc(const engine::Matrix4x4&, float) {}
+    static void DrawDiscDashes(const engine::Vector3&, float) {}
+    static void DrawString(std::string_view, const engine::Vector3&) {}
 
     // Lists.
     template <class T>

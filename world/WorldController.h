@@ -10,7 +10,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/time/DateTime.h"
-#include "world/SubscriberEvent.h"
+#include "core/SubscriberEvent.h"
 #include "world/WorldDescription.h"
 #include "world/WorldHooks.h"
 

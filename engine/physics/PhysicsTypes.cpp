@@ -2,13 +2,19 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneTypes.h"
 
 namespace engine {
+
+NLOHMANN_JSON_SERIALIZE_ENUM(ConfigurableJointMotion, {{ConfigurableJointMotion::Locked, "Locked"},
+                                                       {ConfigurableJointMotion::Limited, "Limited"},
+                                                       {ConfigurableJointMotion::Free, "Free"}})
 
 void RegisterPhysicsTypes() {
     RegisterSceneTypes();  // the bases
@@ -35,6 +41,16 @@ void RegisterPhysicsTypes() {
         .Field("IsKinematic", &Rigidbody::IsKinematic)
         .Field("UseGravity", &Rigidbody::UseGravity)
         .Field("Constraints", &Rigidbody::Constraints);
+    Reflect<ConfigurableJointMotion>("Engine.ConfigurableJointMotion")
+        .Constant("Locked", ConfigurableJointMotion::Locked)
+        .Constant("Limited", ConfigurableJointMotion::Limited)
+        .Constant("Free", ConfigurableJointMotion::Free);
+    Reflect<ConfigurableJoint>("Engine.ConfigurableJoint")
+        .Base<Component>()
+        .Field("xMotion", &ConfigurableJoint::xMotion)
+        .Field("yMotion", &ConfigurableJoint::yMotion)
+        .Field("zMotion", &ConfigurableJoint::zMotion)
+        .Field("connectedBody", &ConfigurableJoint::connectedBody);
 }
 
 }  // namespace engine

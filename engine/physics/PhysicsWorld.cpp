@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -521,6 +522,34 @@ bool PhysicsWorld::Cast(const Vector3& origin, const Vector3& direction, float r
 
 // ---- bodies ----
 
+PhysicsWorld::LinearHold PhysicsWorld::HoldOf(const Rigidbody* b) {
+    LinearHold hold;
+    hold.frozen = b->Constraints;
+    const ConfigurableJoint* joint = ConfigurableJoint::Count() > 0 ? b->GetComponent<ConfigurableJoint>() : nullptr;
+    Vector3 jointAxes[3];
+    const int held = joint ? joint->HeldAxes(jointAxes) : 0;
+    if (held == 0) return hold;
+    // Made orthonormal first, so taking out one direction never puts back another.
+    auto add = [&](Vector3 a) {
+        for (int i = 0; i < hold.count; ++i) a -= hold.axes[i] * Vector3::Dot(a, hold.axes[i]);
+        float m = a.Magnitude();
+        if (m > 1e-4f) hold.axes[hold.count++] = a / m;
+    };
+    if (HasFlag(hold.frozen, RigidbodyConstraints::FreezePositionX)) add(Vector3::Right());
+    if (HasFlag(hold.frozen, RigidbodyConstraints::FreezePositionY)) add(Vector3::Up());
+    if (HasFlag(hold.frozen, RigidbodyConstraints::FreezePositionZ)) add(Vector3::Forward());
+    for (int i = 0; i < held; ++i) add(jointAxes[i]);
+    return hold;
+}
+
+Vector3 PhysicsWorld::LinearHold::Apply(const Vector3& v) const {
+    if (count == 0) return Constrain(v, frozen);
+    Vector3 out = v;
+    for (int i = 0; i < count; ++i) out -= axes[i] * Vector3::Dot(out, axes[i]);
+    // What is left along a frozen world axis is rounding: make it exactly still.
+    return Constrain(out, frozen);
+}
+
 void PhysicsWorld::MoveBody(Rigidbody* b, const Vector3& delta, bool slide, std::vector<Vector3>* normals) {
     Transform* t = b->transform();
     if (!t || !Finite(delta)) return;
@@ -566,7 +595,7 @@ void PhysicsWorld::MoveBody(Rigidbody* b, const Vector3& delta, bool slide, std:
                 return;
             }
     });
-    RigidbodyConstraints frozen = b->Constraints;
+    const LinearHold hold = HoldOf(b);
     Vector3 total;
     auto pushOut = [&] {
         for (int iter = 0; iter < kPushIterations; ++iter) {
@@ -577,7 +606,7 @@ void PhysicsWorld::MoveBody(Rigidbody* b, const Vector3& delta, bool slide, std:
                     if (!Collides(layers[s], p.layer)) continue;
                     ShapeContact contact;
                     if (!shape::Penetration(shapes[s], p.shape, contact) || contact.depth <= 1e-6f) continue;
-                    Vector3 push = Constrain(contact.normal * contact.depth, frozen);
+                    Vector3 push = hold.Apply(contact.normal * contact.depth);
                     if (push.SqrMagnitude() < 1e-14f) continue;
                     for (Shape& sh : shapes) sh.Translate(push);
                     total += push;
@@ -605,9 +634,10 @@ void PhysicsWorld::Integrate(Rigidbody* b, float dt) {
     Transform* t = b->transform();
     if (!t) return;
     RigidbodyConstraints c = b->Constraints;
+    const LinearHold hold = HoldOf(b);
     Vector3 v = b->Velocity;
     if (b->UseGravity) v += gravity * dt;
-    v = Constrain(v, c);
+    v = hold.Apply(v);
     Vector3 w = ConstrainSpin(b->AngularVelocity, c);
     b->AngularVelocity = w;
     bool turned = false;
@@ -625,7 +655,7 @@ void PhysicsWorld::Integrate(Rigidbody* b, float dt) {
             if (into < 0) v -= n * into;
         }
     }
-    b->Velocity = Constrain(v, c);
+    b->Velocity = hold.Apply(v);
 }
 
 void PhysicsWorld::Step(float dt) {

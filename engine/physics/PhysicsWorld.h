@@ -7,6 +7,7 @@
 
 #include "engine/physics/BroadPhaseGrid.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Shape.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Object.h"
@@ -48,6 +49,15 @@ public:
     // Moves a body by `delta`; a dynamic body slides against what blocks it. Contact normals
     // met on the way are appended to `normals` when given.
     void MoveBody(Rigidbody* b, const Vector3& delta, bool slide, std::vector<Vector3>* normals);
+    // The directions a dynamic body may not move along: its frozen world axes and the axes its
+    // joint holds. Made once per move, applied to every part of it.
+    struct LinearHold {
+        RigidbodyConstraints frozen = RigidbodyConstraints::None;
+        Vector3 axes[6];
+        int count = 0;  // 0: only the frozen world axes hold
+        Vector3 Apply(const Vector3& v) const;
+    };
+    static LinearHold HoldOf(const Rigidbody* b);
     void Step(float dt);
 
     // Settings.

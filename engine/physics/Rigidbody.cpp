@@ -31,10 +31,7 @@ void Rigidbody::MovePosition(const Vector3& p) {
         SetPosition(p);
         return;
     }
-    Vector3 delta = p - transform()->Position();
-    if (HasFlag(Constraints, RigidbodyConstraints::FreezePositionX)) delta.x = 0;
-    if (HasFlag(Constraints, RigidbodyConstraints::FreezePositionY)) delta.y = 0;
-    if (HasFlag(Constraints, RigidbodyConstraints::FreezePositionZ)) delta.z = 0;
+    Vector3 delta = PhysicsWorld::HoldOf(this).Apply(p - transform()->Position());
     PhysicsWorld::Instance().MoveBody(this, delta, true, nullptr);
 }
 

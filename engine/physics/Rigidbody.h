@@ -42,7 +42,8 @@ public:
     bool IsKinematic = false;
     bool UseGravity = true;
     // Frozen axes hold still under velocity, gravity, contacts and dynamic MovePosition; a
-    // kinematic body and SetPosition/SetRotation ignore them.
+    // kinematic body and SetPosition/SetRotation ignore them. A ConfigurableJoint on the same
+    // object holds axes of the body's own in the same way.
     RigidbodyConstraints Constraints = RigidbodyConstraints::None;
 
     Vector3 Position() const;
