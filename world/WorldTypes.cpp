@@ -12,6 +12,7 @@
 #include "world/Parcel.h"
 #include "world/ParcelDrop.h"
 #include "world/ParcelPriceController.h"
+#include "world/SmoothFXActivation.h"
 #include "world/SpriteDrop.h"
 #include "world/World.h"
 #include "world/WorldController.h"
@@ -136,4 +137,11 @@ void RegisterWorldTypes() {
         .Field("CameraFacing", &SpriteDrop::CameraFacing);
     Reflect<CoinDrop>("CoinDrop").Base<engine::Behaviour>().Field("DropCenter", &CoinDrop::DropCenter);
     Reflect<ParcelDrop>("ParcelDrop").Base<CoinDrop>();
+
+    Reflect<SmoothFXActivation>("SmoothFXActivation")
+        .Base<engine::Behaviour>()
+        .Field("Systems", &SmoothFXActivation::Systems)
+        .Field("ControlledByAnim", &SmoothFXActivation::ControlledByAnim)
+        .Field("_switchDuration", &SmoothFXActivation::_switchDuration)
+        .Field("_isDisabling", &SmoothFXActivation::_isDisabling);
 }

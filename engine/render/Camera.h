@@ -19,6 +19,9 @@
 namespace engine {
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+// Extra buffers a camera is asked to keep for effects that read them. Stored as asked; the
+// renderer draws the same either way.
+enum class CameraDepthTextureMode { None, Depth };
 
 class Camera : public Behaviour {
 public:
@@ -35,6 +38,7 @@ public:
     // Skybox clears like SolidColor: the game has no sky box of its own.
     CameraClearFlags ClearFlags = CameraClearFlags::Skybox;
     Color BackgroundColor = Color(0.19f, 0.30f, 0.47f, 1.0f);
+    CameraDepthTextureMode DepthTextureMode = CameraDepthTextureMode::None;
 
     int PixelWidth() const;
     int PixelHeight() const;
