@@ -29,6 +29,7 @@
 #include "monetisation/MonetisationTypes.h"
 #include "monetisation/SimulatedVornSdk.h"
 #include "ui/localization/LocalizationTypes.h"
+#include "ui/UiTypes.h"
 #include "world/WorldTypes.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     RegisterGameControllerTypes();
     RegisterWorldTypes();
     RegisterLocalizationTypes();
+    ::RegisterUiTypes();
     RegisterMonetisationTypes();
     RegisterScriptGameTypes();
     WindowOptions window;

@@ -1,14 +1,20 @@
 #include "monetisation/MonetisationTypes.h"
 
 #include "engine/reflect/Reflect.h"
+#include "monetisation/AdButton.h"
 #include "monetisation/AdsManager.h"
+#include "monetisation/RVLoadingButton.h"
+#include "monetisation/VideoButton.h"
+#include "ui/UiTypes.h"
 #include "monetisation/AnalysticController.h"
 #include "monetisation/AnalyticsManager.h"
 #include "monetisation/AndroidTriggerHaptics.h"
 #include "monetisation/BannerRefresher.h"
+#include "monetisation/OriginAdsRect.h"
 #include "monetisation/RefreshADIcon.h"
 #include "monetisation/TrackingManager.h"
 #include "monetisation/VornAdsManager.h"
+#include "monetisation/VornPushItem.h"
 #include "monetisation/Vorn/ADManager.h"
 #include "monetisation/Vorn/CoreManager.h"
 #include "monetisation/Vorn/PayManager.h"
@@ -18,7 +24,16 @@
 void RegisterMonetisationTypes() {
     using engine::Behaviour;
     using engine::Reflect;
-    Reflect<VornAdsManager>("VornAdsManager").Base<Behaviour>();
+    Reflect<VornAdsManager>("VornAdsManager").Base<Behaviour>().Field("originAds", &VornAdsManager::originAds);
+    Reflect<OriginAdsRect>("OriginAdsRect")
+        .Base<Behaviour>()
+        .Field("rectTrans", &OriginAdsRect::rectTrans)
+        .Field("realTrans", &OriginAdsRect::realTrans)
+        .Field("realTransOriginPos", &OriginAdsRect::realTransOriginPos);
+    Reflect<VornPushItem>("VornPushItem")
+        .Base<Behaviour>()
+        .Field("content", &VornPushItem::content)
+        .Field("isShowing", &VornPushItem::isShowing);
     Reflect<AdsManager>("AdsManager")
         .Base<Behaviour>()
         .Field("NeedInstantIV", &AdsManager::NeedInstantIV)
@@ -31,6 +46,34 @@ void RegisterMonetisationTypes() {
         .Field("RefreshOnEnable", &BannerRefresher::RefreshOnEnable)
         .Field("RefreshOnDisable", &BannerRefresher::RefreshOnDisable);
     Reflect<RefreshADIcon>("RefreshADIcon").Base<Behaviour>();
+    RegisterUiTypes();  // AdButton derives the game's button
+    Reflect<AdButton>("AdButton")
+        .Base<CustomButton>()
+        .Field("RequireAd", &AdButton::RequireAd)
+        .Field("ShowIV", &AdButton::ShowIV)
+        .Field("OverrideDefaultColor", &AdButton::OverrideDefaultColor)
+        .Field("OverridenColor", &AdButton::OverridenColor)
+        .Field("OverrideDefaultUnactiveColor", &AdButton::OverrideDefaultUnactiveColor)
+        .Field("OverridenUnactiveColor", &AdButton::OverridenUnactiveColor)
+        .Field("AdImage", &AdButton::AdImage)
+        .Field("AdName", &AdButton::AdName)
+        .Field("active", &AdButton::active)
+        .Method("Init", engine::Overload<void(const std::string&, const std::string&)>(&AdButton::Init),
+                {"label", "adId"})
+        .Method("RefreshAdAvailable", &AdButton::RefreshAdAvailable);
+    Reflect<RVLoadingButton>("RVLoadingButton")
+        .Base<Behaviour>()
+        .Field("ButtonImage", &RVLoadingButton::ButtonImage)
+        .Field("PlayImage", &RVLoadingButton::PlayImage)
+        .Field("RVLoader", &RVLoadingButton::RVLoader)
+        .Field("RVLoaderText", &RVLoadingButton::RVLoaderText)
+        .Field("LabelText", &RVLoadingButton::LabelText)
+        .Field("Duration", &RVLoadingButton::Duration)
+        .Field("Placement", &RVLoadingButton::Placement)
+        .Method("OnClick", &RVLoadingButton::OnClick)
+        .Method("StartTimer", &RVLoadingButton::StartTimer)
+        .Method("StopTimer", &RVLoadingButton::StopTimer);
+    Reflect<VideoButton>("VideoButton").Base<Behaviour>().Method("OnClick_OpenVideoView", &VideoButton::OnClick_OpenVideoView);
     Reflect<TrackingManager>("TrackingManager").Base<Behaviour>();
     Reflect<AnalyticsManager>("AnalyticsManager").Base<Behaviour>();
     Reflect<AnalysticController>("AnalysticController").Base<Behaviour>();

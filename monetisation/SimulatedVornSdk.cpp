@@ -9,6 +9,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
 #include "engine/res/Resources.h"
+#include "monetisation/SdkStandInOverlay.h"
 #include "monetisation/Vorn/AndroidBridge.h"
 
 using engine::JavaArgs;
@@ -165,7 +166,7 @@ JavaValue Dispatch(std::string_view method, const JavaArgs& a, const char* path,
             if (!Is<std::int32_t>(a, i)) return bad();
         auto& ad = s.ads[Str(a, 0)];
         ad = {true, std::get<std::int32_t>(a[1]), std::get<std::int32_t>(a[2]), std::get<std::int32_t>(a[3]),
-              std::get<std::int32_t>(a[4])};
+              std::get<std::int32_t>(a[4]), true};
         return {};
     }
     if (method == "closeAd") {
@@ -282,6 +283,7 @@ SimulatedVornSdk::Profile SimulatedVornSdk::Profile::FromJson(const engine::Json
     Read(j, "interstitials", p.interstitials, where);
     Read(j, "customSwitches", p.customSwitches, where);
     Read(j, "pavlon", p.pavlonValues, where);
+    Read(j, "drawStandIns", p.drawStandIns, where);
     if (auto it = j.find("config"); it != j.end() && it->is_object()) {
         Read(*it, "answer", p.configAnswer, where + ".config");
         Read(*it, "answers", p.configAnswers, where + ".config");
@@ -332,6 +334,7 @@ void SimulatedVornSdk::Install(Profile profile, BridgePath path) {
     else
         for (const auto& m : SdkMethods()) AddToActivity(m);
     AddToActivity("screenDebugDialog");
+    if (s.profile.drawStandIns) SdkStandInOverlay::Install();
     // The game's bridge opens the classes again on its next use.
     Vorn::AndroidBridge::Release();
     Log::Infof("Vorn SDK simulated with the profile '{}'", s.profile.name.empty() ? "stub" : s.profile.name);
@@ -380,6 +383,13 @@ std::vector<SimulatedVornSdk::CustomEvent> SimulatedVornSdk::CustomEvents() {
 SimulatedVornSdk::AdState SimulatedVornSdk::Ad(const std::string& adName) {
     auto it = S().ads.find(adName);
     return it == S().ads.end() ? AdState{} : it->second;
+}
+
+std::map<std::string, SimulatedVornSdk::AdState> SimulatedVornSdk::NativeAdsShown() {
+    std::map<std::string, AdState> out;
+    for (const auto& [name, ad] : S().ads)
+        if (ad.shown && ad.native) out.emplace(name, ad);
+    return out;
 }
 
 bool SimulatedVornSdk::ExitRequested() { return S().exitRequested; }

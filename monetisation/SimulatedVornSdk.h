@@ -47,6 +47,9 @@ public:
         bool missingConfigIsNull = false;  // a missing key answers Java null instead of ""
         std::map<std::string, std::vector<std::string>> customSwitches;  // answers in turn, the last repeats
         std::map<std::string, std::string> pavlonValues;
+        // Draw the full-screen stand-in and the native ads' placeholders over the game
+        // (only when frames are drawn; see SdkStandInOverlay).
+        bool drawStandIns = false;
 
         // Unknown keys are ignored; a missing key keeps the default.
         static Profile FromJson(const engine::Json& j, std::string name);
@@ -65,6 +68,7 @@ public:
     struct AdState {
         bool shown = false;
         int width = 0, height = 0, x = 0, y = 0;  // the last rectangle of "openYsAd"
+        bool native = false;                      // opened over a rectangle ("openYsAd")
     };
     // The full-screen ad on screen.
     struct StandIn {
@@ -91,6 +95,8 @@ public:
     static void ClearCalls();
     static std::vector<CustomEvent> CustomEvents();
     static AdState Ad(const std::string& adName);
+    // The native ads on screen now, by name.
+    static std::map<std::string, AdState> NativeAdsShown();
     static bool ExitRequested();
 
     // The full-screen stand-in, for the overlay that draws it and for its close button.

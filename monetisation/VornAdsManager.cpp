@@ -141,6 +141,13 @@ void VornAdsManager::showBanner() {
 
 void VornAdsManager::hideBanner() { Vorn::ADManager::Instance()->CloseAd("banner"); }
 
+void VornAdsManager::showOriginAds() {
+    if (FreeRain()) return;
+    if (OriginAdsRect* rect = originAds.Get()) rect->ShowAds();
+}
+
+void VornAdsManager::hideOriginAds() { OriginAdsRect::HideAds(); }
+
 void VornAdsManager::OnShowRewardedVideoBtn(const std::string& tag) {
     if (tag.empty()) return;
     Vorn::TjManager::Instance()->TJCustomEvent("ad_video_ready", Vorn::TjAttributes{{"ad_pos", tag}});

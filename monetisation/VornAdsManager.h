@@ -1,14 +1,16 @@
 #pragma once
 // The game's one way to advertising: rewarded videos with a per-placement readiness cache,
-// interstitials, the banner, the store-channel tests, the remote game configuration fetched
-// at start and the switch for the small video icons. A scene component with static
-// operations; offers grant their own reward in the callback of showRewarded.
+// interstitials, the banner, the native ad rectangle, the store-channel tests, the remote
+// game configuration fetched at start and the switch for the small video icons. A scene
+// component with static operations; offers grant their own reward in the callback of
+// showRewarded.
 #include <functional>
 #include <map>
 #include <string>
 
 #include "engine/loop/Routine.h"
 #include "engine/scene/Component.h"
+#include "monetisation/OriginAdsRect.h"
 #include "monetisation/StaticEvent.h"
 
 class VornAdsManager : public engine::Behaviour {
@@ -54,6 +56,9 @@ public:
 
     static VornAdsManager* instance() { return _instance; }
 
+    // The scene's native ad rectangle.
+    engine::Ref<OriginAdsRect> originAds;
+
     static inline bool showADIcon = true;
     static inline StaticEvent<> OnGetADIconSwitch;
     // Raised once the store channel has been read and again when the remote game
@@ -77,6 +82,9 @@ public:
 
     static void showBanner();
     static void hideBanner();
+    // The native ad over the scene's rectangle, for the popups that carry one.
+    void showOriginAds();
+    static void hideOriginAds();
 
     static void GetGameParamInfo();
     static void CheckHongbao(bool configArrived);

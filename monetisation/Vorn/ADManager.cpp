@@ -6,6 +6,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "monetisation/Vorn/ADAndroid.h"
 #include "monetisation/Vorn/Sound.h"
 
@@ -160,22 +162,73 @@ void ADManager::OpenYsAd(const NativeAdRect& rect, const std::string& adName) {
     mInterface->OpenYsAd(adName, w, h, x, y);
 }
 
+void ADManager::OpenYsAd(const engine::RectTransform* rect, const std::string& adName) {
+    OpenYsAd(Measure(rect), adName);
+}
+
+NativeAdRect ADManager::Measure(const engine::RectTransform* rect) {
+    NativeAdRect r;
+    r.screenWidth = engine::Screen::Width();
+    r.screenHeight = engine::Screen::Height();
+    engine::Canvas* canvas = rect ? engine::Canvas::Of(rect->gameObject()) : nullptr;
+    engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    engine::RectTransform* rootRect = root ? root->rectTransform() : nullptr;
+    if (!rootRect) return r;
+    // The corners in the root canvas's own units, against its rectangle.
+    const engine::Rect area = rootRect->GetRect();
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    float xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vector3 p = rootRect->transform()->InverseTransformPoint(corners[i]);
+        xMin = i ? std::min(xMin, p.x) : p.x;
+        xMax = i ? std::max(xMax, p.x) : p.x;
+        yMin = i ? std::min(yMin, p.y) : p.y;
+        yMax = i ? std::max(yMax, p.y) : p.y;
+    }
+    r.width = xMax - xMin;
+    r.height = yMax - yMin;
+    r.x = xMin - area.XMin();
+    r.y = area.YMax() - yMax;
+    r.winWidth = area.width;
+    r.winHeight = area.height;
+    return r;
+}
+
 void ADManager::OpenYsAdWhenReady(const NativeAdRect& rect, const std::string& positionName) {
+    StartWaitUntilReady([rect]() -> std::optional<NativeAdRect> { return rect; }, positionName);
+}
+
+void ADManager::OpenYsAdWhenReadyOver(engine::Ref<engine::RectTransform> rect, const std::string& positionName) {
+    StartWaitUntilReady(
+        [rect, positionName]() -> std::optional<NativeAdRect> {
+            if (!rect) {
+                Log::Warningf("ADManger {}: its rectangle is gone, the ad is not opened", positionName);
+                return std::nullopt;
+            }
+            return Measure(rect.Get());
+        },
+        positionName);
+}
+
+void ADManager::StartWaitUntilReady(std::function<std::optional<NativeAdRect>()> measure,
+                                    const std::string& positionName) {
     if (ysEnumDics.count(positionName)) {
         Log::Warning("Don't open same positionName repeated!");
         return;
     }
     ysEnumDics[positionName] = {};
-    engine::RoutineId id = StartCoroutine(OpenWhenReady(rect, positionName));
+    engine::RoutineId id = StartCoroutine(OpenWhenReady(std::move(measure), positionName));
     // A slot that was ready at once is done already.
     if (auto it = ysEnumDics.find(positionName); it != ysEnumDics.end()) it->second = id;
 }
 
-engine::Routine ADManager::OpenWhenReady(NativeAdRect rect, std::string positionName) {
+engine::Routine ADManager::OpenWhenReady(std::function<std::optional<NativeAdRect>()> measure,
+                                         std::string positionName) {
     while (!IsAdReady(positionName)) co_await engine::WaitForSeconds(1);
     Log::Info("ExecuteWhenAdReady callback");
-    OpenYsAd(rect, positionName);
     ysEnumDics.erase(positionName);
+    if (auto rect = measure()) OpenYsAd(*rect, positionName);
 }
 
 void ADManager::CloseAd(const std::string& adName) {

@@ -2,13 +2,16 @@
 // Ads by placement name: opening, readiness, native placement over a rectangle, closing, and
 // the SDK's answers, which arrive as messages to this object ("ADManager") and are handed to
 // the callbacks registered per placement.
+#include <concepts>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/device/MessageRouter.h"
 #include "engine/loop/Routine.h"
+#include "engine/ui/RectTransform.h"
 #include "monetisation/Vorn/ADBase.h"
 #include "monetisation/Vorn/ADParam.h"
 #include "monetisation/Vorn/MonoSingleton.h"
@@ -36,8 +39,20 @@ public:
     void OpenAd(const std::string& adName, ADCallback callback = {}, AdStartCallback startCallback = {});
     bool IsAdReady(const std::string& adName);
     void OpenYsAd(const NativeAdRect& rect, const std::string& adName);
+    void OpenYsAd(const engine::RectTransform* rect, const std::string& adName);
     void OpenYsAdWhenReady(const NativeAdRect& rect, const std::string& positionName);
+    // The rectangle is measured when the ad is ready, wherever it is by then (a popup may
+    // still be opening when it asks). A template so that `{}` keeps meaning an empty rectangle.
+    template <std::derived_from<engine::RectTransform> R>
+    void OpenYsAdWhenReady(R* rect, const std::string& positionName) {
+        OpenYsAdWhenReadyOver(engine::Ref<engine::RectTransform>(rect), positionName);
+    }
     void CloseAd(const std::string& adName);
+
+    // An interface rectangle in its root canvas's units: size, left edge and top edge from
+    // the canvas's left and top, the canvas's size and the screen's pixels. Zeros (with the
+    // screen's size) when it is on no canvas.
+    static NativeAdRect Measure(const engine::RectTransform* rect);
 
     void AddCallBackFun(const std::string& adName, ADCallback callback);
     void AddPlayCallBackFun(const std::string& adName, AdStartCallback callback);
@@ -50,7 +65,9 @@ public:
     void Update() override;
 
 private:
-    engine::Routine OpenWhenReady(NativeAdRect rect, std::string positionName);
+    engine::Routine OpenWhenReady(std::function<std::optional<NativeAdRect>()> measure, std::string positionName);
+    void OpenYsAdWhenReadyOver(engine::Ref<engine::RectTransform> rect, const std::string& positionName);
+    void StartWaitUntilReady(std::function<std::optional<NativeAdRect>()> measure, const std::string& positionName);
     void ReleaseAudio();
 
     bool _audioHeld = false;    // an ad with a callback muted the audio and has not answered

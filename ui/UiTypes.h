@@ -1,0 +1,3 @@
+#pragma once
+// Registers the game's interface components (buttons and press feedback) with the type registry.
+void RegisterUiTypes();
