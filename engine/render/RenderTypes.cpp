@@ -18,6 +18,8 @@ NLOHMANN_JSON_SERIALIZE_ENUM(CameraClearFlags, {{CameraClearFlags::Skybox, "Skyb
                                                 {CameraClearFlags::SolidColor, "SolidColor"},
                                                 {CameraClearFlags::Depth, "Depth"},
                                                 {CameraClearFlags::Nothing, "Nothing"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(CameraDepthTextureMode,
+                             {{CameraDepthTextureMode::None, "None"}, {CameraDepthTextureMode::Depth, "Depth"}})
 NLOHMANN_JSON_SERIALIZE_ENUM(LightShadows,
                              {{LightShadows::None, "None"}, {LightShadows::Hard, "Hard"}, {LightShadows::Soft, "Soft"}})
 NLOHMANN_JSON_SERIALIZE_ENUM(ParticleSimulationSpace,
@@ -69,6 +71,7 @@ void RegisterRenderTypes() {
         .Field("Depth", &Camera::Depth)
         .Field("ClearFlags", &Camera::ClearFlags)
         .Field("BackgroundColor", &Camera::BackgroundColor)
+        .Field("DepthTextureMode", &Camera::DepthTextureMode)
         .Info()
         .AddField(LayerMaskField("CullingMask", &Camera::CullingMask));
 
