@@ -7,17 +7,3 @@ void FarmerMode::Patch(const FarmerModePatcher& patcher) {
     WaterFX = patcher.WaterFX;
     SeedFX = patcher.SeedFX;
 }
-
-namespace farmer_mode_detail {
-void CheckKeys(const engine::Json& j, const char* record, std::initializer_list<const char*> known,
-               engine::LoadContext& ctx) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool found = false;
-        for (const char* k : known)
-            if (it.key() == k) found = true;
-        if (!found) {
-            ctx.Problem("unknown field '" + it.key() + "' of " + record);
-        }
-    }
-}
-}  // namespace farmer_mode_detail

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/RecordCodec.h"
 #include "engine/render/RenderCodecs.h"
 
 struct ColorPickerBinding {
@@ -16,21 +16,11 @@ struct ColorPickerBinding {
 
 // Scene form: {"Name": "Ground", "Mat": "Materials/Ground", "Colors": ["_Color"]}.
 template <>
-struct engine::FieldCodec<ColorPickerBinding, void> {
-    static bool Read(ColorPickerBinding& out, const Json& j, LoadContext& ctx) {
-        if (!j.is_object()) {
-            ctx.Problem("a colour binding must be an object");
-            return false;
-        }
-        bool ok = true;
-        if (j.contains("Name")) ok &= FieldCodec<std::string>::Read(out.Name, j["Name"], ctx);
-        if (j.contains("Mat")) ok &= FieldCodec<std::shared_ptr<Material>>::Read(out.Mat, j["Mat"], ctx);
-        if (j.contains("Colors")) ok &= FieldCodec<std::vector<std::string>>::Read(out.Colors, j["Colors"], ctx);
-        return ok;
-    }
-    static Json Write(const ColorPickerBinding& b) {
-        return Json{{"Name", b.Name},
-                    {"Mat", FieldCodec<std::shared_ptr<Material>>::Write(b.Mat)},
-                    {"Colors", b.Colors}};
+struct engine::FieldCodec<ColorPickerBinding, void> : engine::RecordFieldCodec<ColorPickerBinding> {
+    static const auto& Form() {
+        using B = ColorPickerBinding;
+        static const RecordCodec form("ColorPickerBinding", "a colour binding", RecordField{"Name", &B::Name},
+                                      RecordField{"Mat", &B::Mat}, RecordField{"Colors", &B::Colors});
+        return form;
     }
 };

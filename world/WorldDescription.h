@@ -6,7 +6,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/math/Color.h"
-#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/RecordCodec.h"
 #include "engine/render/RenderCodecs.h"
 
 struct WorldDescription {
@@ -25,27 +25,12 @@ private:
 };
 
 template <>
-struct engine::FieldCodec<WorldDescription, void> {
-    static bool Read(WorldDescription& out, const Json& j, LoadContext& ctx) {
-        if (!j.is_object()) {
-            ctx.Problem("a world description must be an object");
-            return false;
-        }
-        bool ok = true;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& k = it.key();
-            if (k == "Picto") ok &= FieldCodec<std::shared_ptr<Sprite>>::Read(out.Picto, *it, ctx);
-            else if (k == "WorldColor") ok &= FieldCodec<Color>::Read(out.WorldColor, *it, ctx);
-            else if (k == "ID") ok &= FieldCodec<std::string>::Read(out.ID, *it, ctx);
-            else if (k == "LockedParcels") ok &= FieldCodec<int>::Read(out.LockedParcels, *it, ctx);
-            else ctx.Problem("unknown field '" + k + "' of WorldDescription");
-        }
-        return ok;
-    }
-    static Json Write(const WorldDescription& d) {
-        return Json{{"Picto", FieldCodec<std::shared_ptr<Sprite>>::Write(d.Picto)},
-                    {"WorldColor", FieldCodec<Color>::Write(d.WorldColor)},
-                    {"ID", d.ID},
-                    {"LockedParcels", d.LockedParcels}};
+struct engine::FieldCodec<WorldDescription, void> : engine::RecordFieldCodec<WorldDescription> {
+    static const auto& Form() {
+        using D = WorldDescription;
+        static const RecordCodec form("WorldDescription", "a world description", RecordField{"Picto", &D::Picto},
+                                      RecordField{"WorldColor", &D::WorldColor}, RecordField{"ID", &D::ID},
+                                      RecordField{"LockedParcels", &D::LockedParcels});
+        return form;
     }
 };
