@@ -29,6 +29,13 @@ protected:
             .Field("SkinTools", &ToolSetHolder::SkinTools);
     }
 
+    // The tool set of the "Base" kit, worn with the given colour.
+    static Json BaseMode(const char* color) {
+        return {{"FarmerColor", color},      {"Sycthe", "Base/Scythe"}, {"SeedBag", "Base/Bag"},
+                {"WaterCan", "Base/Can"},    {"WaterFX", "Base/Water"}, {"SeedFX", "Base/Seed"},
+                {"BoundWater", {1, 2, 3}},   {"BoundSeed", {4, 5, 6}},  {"SlashingSpeed", 1.5}};
+    }
+
     // A human with two tool kits below it: "Base" and "Skin", each with a scythe, a seed bag,
     // a can and two effects.
     engine::GameObject* BuildHuman(const Json& holder) {
@@ -45,16 +52,7 @@ protected:
 
 TEST_F(FarmerModeTest, SceneDataFillsBothRecordsWithTheirObjectsResolved) {
     engine::GameObject* human = BuildHuman({{"type", "ToolSetHolder"},
-                                            {"Mode",
-                                             {{"FarmerColor", "#FF8000FF"},
-                                              {"Sycthe", "Base/Scythe"},
-                                              {"SeedBag", "Base/Bag"},
-                                              {"WaterCan", "Base/Can"},
-                                              {"WaterFX", "Base/Water"},
-                                              {"SeedFX", "Base/Seed"},
-                                              {"BoundWater", {1, 2, 3}},
-                                              {"BoundSeed", {4, 5, 6}},
-                                              {"SlashingSpeed", 1.5}}},
+                                            {"Mode", BaseMode("#FF8000FF")},
                                             {"SkinTools",
                                              {{"Sycthe", "Skin/Scythe"},
                                               {"WaterFX", "Skin/Water"},
@@ -94,16 +92,7 @@ TEST_F(FarmerModeTest, AnUnknownKeyIsReportedAndTheKnownOnesStillRead) {
 
 TEST_F(FarmerModeTest, PatchSwapsTheToolsAndEffectsAndKeepsColourBoundsAndSpeed) {
     engine::GameObject* human = BuildHuman({{"type", "ToolSetHolder"},
-                                            {"Mode",
-                                             {{"FarmerColor", "#102030FF"},
-                                              {"Sycthe", "Base/Scythe"},
-                                              {"SeedBag", "Base/Bag"},
-                                              {"WaterCan", "Base/Can"},
-                                              {"WaterFX", "Base/Water"},
-                                              {"SeedFX", "Base/Seed"},
-                                              {"BoundWater", {1, 2, 3}},
-                                              {"BoundSeed", {4, 5, 6}},
-                                              {"SlashingSpeed", 1.5}}},
+                                            {"Mode", BaseMode("#102030FF")},
                                             {"SkinTools",
                                              {{"Sycthe", "Skin/Scythe"},
                                               {"SeedBag", "Skin/Bag"},
