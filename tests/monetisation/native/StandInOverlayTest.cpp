@@ -11,6 +11,7 @@
 #include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
+#include "engine/render/Screenshots.h"
 #include "engine/ui/Ui.h"
 #include "engine/window/Window.h"
 #include "monetisation/SdkStandInOverlay.h"
@@ -116,6 +117,8 @@ TEST_F(StandInPixelTest, TheVideoCoversTheGameForItsLengthAndTheGameIsBackAfter)
     EXPECT_FALSE(Near(Middle(), game, 40)) << "the video stand-in is over the game";
     ASSERT_NE(SdkStandInOverlay::VideoLabel(), nullptr);
     EXPECT_NE(SdkStandInOverlay::VideoLabel()->text().find("box_zozi"), std::string::npos);
+    // Kept in the build tree beside the play run's screenshots, to look at.
+    EXPECT_TRUE(engine::Screenshots::Capture(std::string(PF_BINARY_DIR) + "/screenshots/sdk-video-stand-in.png"));
     RunFor(1.8);
     EXPECT_TRUE(answers->empty());
     EXPECT_FALSE(Near(Middle(), game, 40));
