@@ -32,6 +32,10 @@ public:
     // Called once by the game manager after the save is loaded.
     virtual void Initialize() { _initialized = true; }
     bool IsInitialized() const { return _initialized; }
+    // The generic message box; an empty decline text shows only the accept button.
+    virtual void ShowMessage(const std::string& title, const std::string& description, const std::string& acceptButton,
+                             const std::string& declineButton, const std::shared_ptr<engine::Sprite>& image,
+                             PopupCompleteCallback callback) {}
     // The rating prompt's message box; an empty decline text shows only the accept button.
     virtual void ShowRatingMessage(const std::string& title, const std::string& description,
                                    const std::string& acceptButton, const std::string& declineButton,

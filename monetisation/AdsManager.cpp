@@ -2,11 +2,13 @@
 
 #include <fmt/chrono.h>
 
+#include "core/DeferredCalls.h"
 #include "core/GameManagerBase.h"
-
+#include "core/IdleUI.h"
 #include "engine/console/Console.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
+#include "monetisation/TrackingManager.h"
 
 using engine::Log;
 
@@ -113,4 +115,95 @@ void AdsManager::OnApplicationPause(bool paused) {
     }
     const double away = std::chrono::duration<double>(engine::Clock::UtcNow() - _lastPause).count();
     if (_initialized && !IsInAd() && away > PauseTimeToResetIS) ResetInterstitialCoolDown(true);
+}
+
+void AdsManager::ShowFakeInterstitial(AdCompleteCallback callback) {
+    IdleUI* ui = IdleUI::Instance();
+    if (!ui) {
+        Log::Warning("No interface shell for the stand-in interstitial");
+        return;
+    }
+    ui->ShowMessage("", "Interstitial Ad", "Ok", "", nullptr, [callback](bool) {
+        if (callback) callback(true);
+    });
+}
+
+void AdsManager::ShowErrorPopup(const std::string& message) {
+    if (IdleUI* ui = IdleUI::Instance()) ui->ShowMessage("", message, "Ok", "", nullptr, nullptr);
+    else Log::Warning("No interface shell for the ad error: " + message);
+}
+
+void AdsManager::AdComplete(const std::string& adUnitId) {
+    AdCompletePartial(adUnitId);
+    if (GameManagerBase* game = GameManagerBase::Instance()) game->OnAdCompleted(adUnitId);
+}
+
+void AdsManager::AdCompletePartial(const std::string& adUnitId) {
+    Log::Info("Ad complete");
+    ResetInterstitialCoolDown(false);
+    if (!_currentAdUnit) {
+        Log::Warning("Current Ad unit is missing");
+        return;
+    }
+    Log::Info("Ad unit " + *_currentAdUnit);
+    if (_currentAdCallback) _currentAdCallback(true);
+
+    const bool rewarded = adUnitId == _rewardedAdUnit;
+    const TrackingManager::Dimensions placement{{"placement", _currentAdPlacement}};
+    // Facebook, Firebase and the attribution network.
+    const auto allChannels = static_cast<TrackingChannel>(7);
+    if (rewarded) {
+        TrackingManager::LogAppEvent("ad_rewarded_shown", std::nullopt, placement, allChannels);
+        ReportRewardedMilestones();
+        Log::Info("Rewarded not ready anymore");
+    } else {
+        TrackingManager::LogAppEvent("ad_interstitial_shown", std::nullopt, placement, allChannels);
+    }
+
+    GameManagerBase* game = GameManagerBase::Instance();
+    if (game) game->SaveGame();
+    if (rewarded) RequestRewardedVideo(false, false);
+    _currentAdPlacement.clear();
+    _currentAdUnit.reset();
+    _currentAdCallback = nullptr;
+    if (_adsCompleteTween) StopCoroutine(_adsCompleteTween);
+    _adsCompleteTween = DeferredCalls::InvokeAfter(this, 0.25f, [this] {
+        _adsCompleteTween = {};
+        _isInRewarded = false;
+        _isInInterstitial = false;
+    });
+}
+
+void AdsManager::ReportRewardedMilestones() {
+    GameManagerBase* game = GameManagerBase::Instance();
+    std::shared_ptr<GenericSaveBase> save = game ? game->GetSave() : nullptr;
+    if (!save) return;
+    const int seen = ++save->RewardedAdSeen;
+    const double hours = (engine::DateTime::UtcNow() - save->InstallTime).TotalHours();
+    if (seen == 10 && hours <= 48) TrackingManager::LogAppEvent("10th_rv_first_48h ");
+    if (seen == 15 && hours <= 72) TrackingManager::LogAppEvent("15th_rv_first_72h");
+    if (seen == 20) TrackingManager::LogAppEvent("20th_rewarded");
+    if (seen == 30) TrackingManager::LogAppEvent("30th_rewarded");
+}
+
+void AdsManager::AdsInitialized() {
+    _initialized = true;
+    RequestRewardedVideo(false, false);
+}
+
+void AdsManager::RequestRewardedVideo(bool afterError, bool forceReload) {
+    if (_rewardedReloadTween) {
+        if (afterError) return;
+        StopCoroutine(_rewardedReloadTween);
+        _rewardedReloadTween = {};
+    } else if (afterError) {
+        _rewardedReloadTween = DeferredCalls::InvokeAfter(this, _rewardedRequestDelay, [this] {
+            _rewardedReloadTween = {};
+            LoadRewardedVideo();
+        });
+        _rewardedRequestDelay *= 2;
+        return;
+    }
+    _rewardedRequestDelay = 2;
+    LoadRewardedVideo();
 }

@@ -10,6 +10,7 @@
 #include "engine/loop/Clock.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/time/DateTime.h"
 
 class AdsManager : public engine::Behaviour {
 public:
@@ -46,6 +47,19 @@ public:
     void ShowInterstitial(const std::string& placement, AdCompleteCallback callback, bool force = false,
                           std::optional<float> overrideDelay = {});
 
+    // A message box standing in for an interstitial; closing it answers true. Nothing calls it.
+    void ShowFakeInterstitial(AdCompleteCallback callback);
+    void ShowErrorPopup(const std::string& message);
+
+    // The ad network's answers, through AdsEventListener (nothing feeds it in this game).
+    void AdComplete(const std::string& adUnitId);
+    void AdsInitialized();
+    // A failed load retries after a delay that doubles with each failure; any other request
+    // cancels a pending retry and starts the delay over.
+    void RequestRewardedVideo(bool afterError, bool forceReload);
+    bool IsRewardedRetryPending() const { return static_cast<bool>(_rewardedReloadTween); }
+    float RewardedRequestDelay() const { return _rewardedRequestDelay; }
+
     void PauseBanner();
     void ResumeBanner();
     int BannerPauseCount() const { return _bannerPauseCpt; }
@@ -57,6 +71,10 @@ public:
 
 private:
     engine::Routine ResetWhenInitialized();
+    void AdCompletePartial(const std::string& adUnitId);
+    void ReportRewardedMilestones();
+    // Asks the ad network for a rewarded video; there is none behind this layer.
+    void LoadRewardedVideo() {}
     double SecondsSinceLastAd() const;
 
     static inline AdsManager* _instance = nullptr;
@@ -65,4 +83,13 @@ private:
     engine::Clock::TimePoint _lastPause{};  // UTC
     engine::Clock::TimePoint _lastAdSeen;   // local clock
     int _lastAdLevel = 0;
+    engine::DateTime _interstitialRequestTime;
+    float interstitialRequestDelay = 0;
+    static inline bool _bannerIsShown = false;
+    float _rewardedRequestDelay = 2;
+    engine::RoutineId _rewardedReloadTween;  // the pending retry, none when empty
+    engine::RoutineId _adsCompleteTween;
+    AdCompleteCallback _currentAdCallback;
+    std::string _currentAdPlacement;
+    std::optional<std::string> _currentAdUnit;
 };

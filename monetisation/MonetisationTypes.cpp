@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "monetisation/AdButton.h"
+#include "monetisation/AdsEventListener.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/RVLoadingButton.h"
 #include "monetisation/VideoButton.h"
@@ -41,6 +42,9 @@ void RegisterMonetisationTypes() {
         .Field("_interstitialAdUnit", &AdsManager::_interstitialAdUnit)
         .Field("_bannerAdUnit", &AdsManager::_bannerAdUnit)
         .Field("PauseTimeToResetIS", &AdsManager::PauseTimeToResetIS);
+    Reflect<AdsEventListener>("AdsEventListener")
+        .Base<Behaviour>()
+        .Field("_adsManager", &AdsEventListener::_adsManager);
     Reflect<BannerRefresher>("BannerRefresher")
         .Base<Behaviour>()
         .Field("RefreshOnEnable", &BannerRefresher::RefreshOnEnable)
