@@ -26,6 +26,7 @@ void RegisterCoreTypes() {
         .Field("SecondsBetweenInterstitials", &GameManagerBase::SecondsBetweenInterstitials)
         .Field("InterstitalTimingMultiplier", &GameManagerBase::InterstitalTimingMultiplier)
         .Field("LevelsBetweenInterstitials", &GameManagerBase::LevelsBetweenInterstitials)
+        .Field("SecondsBeforeFirstInterstitial", &GameManagerBase::SecondsBeforeFirstInterstitial)
         .Field("LoadingBGColor", &GameManagerBase::LoadingBGColor)
         .Field("SaveFile", &GameManagerBase::SaveFile)
         .Field("LoadingSplashImage", &GameManagerBase::LoadingSplashImage);

@@ -37,6 +37,7 @@ public:
     float SecondsBetweenInterstitials = 60;
     float InterstitalTimingMultiplier = 1;
     int LevelsBetweenInterstitials = 100;
+    float SecondsBeforeFirstInterstitial = 30;  // scene data; nothing paces by it
     engine::Color LoadingBGColor = engine::Color(0, 1, 0, 1);
     std::shared_ptr<engine::Sprite> LoadingSplashImage;
     std::string SaveFile = "save.json";

@@ -22,8 +22,8 @@ public:
     // Master switch of everything below.
     static inline bool UseAnalytics = true;
     // Told of every event as it was given.
-    static inline StaticEvent<const std::string&, std::optional<float>, const Dimensions&, TrackingChannel>
-        OnLogAppEvent;
+    using LogAppEventDelegate = StaticEvent<const std::string&, std::optional<float>, const Dimensions&, TrackingChannel>;
+    static inline LogAppEventDelegate OnLogAppEvent;
 
     // Never throws; failures are logged and the caller goes on.
     static void LogAppEvent(std::string_view eventName, std::optional<float> value = std::nullopt,

@@ -60,6 +60,8 @@ public:
     engine::Ref<OriginAdsRect> originAds;
 
     static inline bool showADIcon = true;
+    // The readiness an editor run would pretend; this game has no editor, so nothing reads it.
+    static inline bool isInternetReady = true;
     static inline StaticEvent<> OnGetADIconSwitch;
     // Raised once the store channel has been read and again when the remote game
     // configuration has been applied.
