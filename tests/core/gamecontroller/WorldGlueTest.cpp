@@ -21,8 +21,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
+#include "monetisation/AdsManager.h"
+#include "monetisation/TrackingManager.h"
 #include "monetisation/MonetisationTypes.h"
 #include "monetisation/SimulatedVornSdk.h"
+#include "monetisation/VornAdsManager.h"
 #include "tests/support/EngineTest.h"
 #include "ui/localization/LocalizationTypes.h"
 #include "world/Field.h"
@@ -98,6 +101,10 @@ TEST_F(WorldGlueTest, StartingTheGameLoadsWorldZeroThroughTheController) {
     EXPECT_EQ(worlds->CurrentWorldIndex, 0);
     EXPECT_EQ(worlds->CurrentWorld()->gameObject()->Name(), "World0");
     for (const auto& e : log.Sink().Entries()) EXPECT_LT(e.level, engine::LogLevel::Error) << e.line;
+    // The services every screen reaches are in the scene too.
+    EXPECT_TRUE(VornAdsManager::instance());
+    EXPECT_TRUE(AdsManager::Instance());
+    EXPECT_TRUE(TrackingManager::Instance());
 
     // The controller sees the same world through its own interface.
     IWorldController* link = GameControllerHooks::World.Get();
