@@ -8,7 +8,7 @@
 
 #include "core/AnimalTrialSave.h"
 #include "core/CountTable.h"
-#include "core/GameSpecificSave.h"
+#include "core/GenericSaveBase.h"
 #include "core/SuperFarmerSave.h"
 #include "core/WorldSave.h"
 #include "engine/time/DateTime.h"

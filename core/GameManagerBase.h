@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/GameSpecificSave.h"
 #include "core/GenericSaveBase.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"

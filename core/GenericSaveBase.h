@@ -1,14 +1,21 @@
 #pragma once
 // The game-independent part of the save's root: install and review times, the sound and
-// music switches, the A/B panel and the ad-view history.
+// music switches, the A/B panel and the ad-view history; and the base of the game's own part.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Bucket.h"
-#include "core/GameSpecificSave.h"
 #include "engine/time/DateTime.h"
+
+// Base of the game's own part of the save.
+class GameSpecificSave {
+public:
+    virtual ~GameSpecificSave() = default;
+    // The player's level for interstitial pacing; not saved.
+    virtual int LevelForAds() const { return 0; }
+};
 
 class GenericSaveBase {
 public:
