@@ -195,40 +195,26 @@ NativeAdRect ADManager::Measure(const engine::RectTransform* rect) {
     return r;
 }
 
-void ADManager::OpenYsAdWhenReady(const NativeAdRect& rect, const std::string& positionName) {
-    StartWaitUntilReady([rect]() -> std::optional<NativeAdRect> { return rect; }, positionName);
-}
-
-void ADManager::OpenYsAdWhenReadyOver(engine::Ref<engine::RectTransform> rect, const std::string& positionName) {
-    StartWaitUntilReady(
-        [rect, positionName]() -> std::optional<NativeAdRect> {
-            if (!rect) {
-                Log::Warningf("ADManger {}: its rectangle is gone, the ad is not opened", positionName);
-                return std::nullopt;
-            }
-            return Measure(rect.Get());
-        },
-        positionName);
-}
-
-void ADManager::StartWaitUntilReady(std::function<std::optional<NativeAdRect>()> measure,
-                                    const std::string& positionName) {
+void ADManager::OpenYsAdWhenReady(engine::RectTransform* rect, const std::string& positionName) {
     if (ysEnumDics.count(positionName)) {
         Log::Warning("Don't open same positionName repeated!");
         return;
     }
     ysEnumDics[positionName] = {};
-    engine::RoutineId id = StartCoroutine(OpenWhenReady(std::move(measure), positionName));
+    engine::RoutineId id = StartCoroutine(OpenWhenReady(engine::Ref<engine::RectTransform>(rect), positionName));
     // A slot that was ready at once is done already.
     if (auto it = ysEnumDics.find(positionName); it != ysEnumDics.end()) it->second = id;
 }
 
-engine::Routine ADManager::OpenWhenReady(std::function<std::optional<NativeAdRect>()> measure,
-                                         std::string positionName) {
+engine::Routine ADManager::OpenWhenReady(engine::Ref<engine::RectTransform> rect, std::string positionName) {
     while (!IsAdReady(positionName)) co_await engine::WaitForSeconds(1);
     Log::Info("ExecuteWhenAdReady callback");
     ysEnumDics.erase(positionName);
-    if (auto rect = measure()) OpenYsAd(*rect, positionName);
+    if (!rect) {
+        Log::Warningf("ADManger {}: its rectangle is gone, the ad is not opened", positionName);
+        co_return;
+    }
+    OpenYsAd(rect.Get(), positionName);
 }
 
 void ADManager::CloseAd(const std::string& adName) {

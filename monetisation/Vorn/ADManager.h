@@ -2,7 +2,6 @@
 // Ads by placement name: opening, readiness, native placement over a rectangle, closing, and
 // the SDK's answers, which arrive as messages to this object ("ADManager") and are handed to
 // the callbacks registered per placement.
-#include <concepts>
 #include <functional>
 #include <map>
 #include <optional>
@@ -40,13 +39,9 @@ public:
     bool IsAdReady(const std::string& adName);
     void OpenYsAd(const NativeAdRect& rect, const std::string& adName);
     void OpenYsAd(const engine::RectTransform* rect, const std::string& adName);
-    void OpenYsAdWhenReady(const NativeAdRect& rect, const std::string& positionName);
     // The rectangle is measured when the ad is ready, wherever it is by then (a popup may
-    // still be opening when it asks). A template so that `{}` keeps meaning an empty rectangle.
-    template <std::derived_from<engine::RectTransform> R>
-    void OpenYsAdWhenReady(R* rect, const std::string& positionName) {
-        OpenYsAdWhenReadyOver(engine::Ref<engine::RectTransform>(rect), positionName);
-    }
+    // still be opening when it asks); one that is gone by then opens nothing.
+    void OpenYsAdWhenReady(engine::RectTransform* rect, const std::string& positionName);
     void CloseAd(const std::string& adName);
 
     // An interface rectangle in its root canvas's units: size, left edge and top edge from
@@ -65,9 +60,7 @@ public:
     void Update() override;
 
 private:
-    engine::Routine OpenWhenReady(std::function<std::optional<NativeAdRect>()> measure, std::string positionName);
-    void OpenYsAdWhenReadyOver(engine::Ref<engine::RectTransform> rect, const std::string& positionName);
-    void StartWaitUntilReady(std::function<std::optional<NativeAdRect>()> measure, const std::string& positionName);
+    engine::Routine OpenWhenReady(engine::Ref<engine::RectTransform> rect, std::string positionName);
     void ReleaseAudio();
 
     bool _audioHeld = false;    // an ad with a callback muted the audio and has not answered

@@ -302,7 +302,7 @@ TEST_F(VornBridgeTest, NativeAdIsPlacedInScreenPixelsFromTheTopLeft) {
 
 TEST_F(VornBridgeTest, NativeAdWaitsUntilReadyAndOnlyOnceAPosition) {
     ScopedLogCapture log;
-    const Vorn::NativeAdRect rect{100, 100, 0, 0, 100, 100, 100, 100};
+    engine::RectTransform* rect = engine::RectTransform::Create("Slot", nullptr);
     Ads().OpenYsAdWhenReady(rect, "mini_video");
     Ads().OpenYsAdWhenReady(rect, "mini_video");
     EXPECT_TRUE(log.Contains("Don't open same positionName repeated!", LogLevel::Warning));
@@ -316,7 +316,7 @@ TEST_F(VornBridgeTest, NativeAdWaitsUntilReadyAndOnlyOnceAPosition) {
 }
 
 TEST_F(VornBridgeTest, ClosingAWaitingNativeAdStopsTheWait) {
-    Ads().OpenYsAdWhenReady({}, "mini_video");
+    Ads().OpenYsAdWhenReady(engine::RectTransform::Create("Slot", nullptr), "mini_video");
     Ads().CloseAd("mini_video");
     SimulatedVornSdk::Placement("mini_video").ready = true;
     RunFor(3);
