@@ -7,6 +7,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/device/JavaBridge.h"
 #include "engine/log/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "monetisation/Vorn/ADParam.h"
 #include "monetisation/Vorn/AndroidBridge.h"
 #include "monetisation/Vorn/CoreManager.h"
