@@ -18,6 +18,20 @@ size_t KeyBefore(const std::vector<ClipKey>& keys, float t) {
     return it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
 }
 
+// One field of the keys at t: held before the first key and after the last, blended between
+// the two keys around t.
+template <class T, class Blend>
+T Sample(const std::vector<ClipKey>& keys, float t, T ClipKey::*field, const T& none, Blend blend) {
+    if (keys.empty()) return none;
+    size_t i = KeyBefore(keys, t);
+    if (i + 1 >= keys.size() || t <= keys[i].Time) return keys[i].*field;
+    const ClipKey& a = keys[i];
+    const ClipKey& b = keys[i + 1];
+    float span = b.Time - a.Time;
+    float u = span > 0 ? (t - a.Time) / span : 1.0f;
+    return blend(a.*field, b.*field, u);
+}
+
 bool ReadKey(const Json& k, ClipProperty prop, ClipKey& out, std::string_view where) {
     std::vector<float> v;
     try {
@@ -71,25 +85,13 @@ bool ParseWrapMode(std::string_view text, WrapMode& out) {
 }
 
 Vector3 ClipCurve::SampleVector(float t) const {
-    if (Keys.empty()) return Vector3::Zero();
-    size_t i = KeyBefore(Keys, t);
-    if (i + 1 >= Keys.size() || t <= Keys[i].Time) return Keys[i].Value;
-    const ClipKey& a = Keys[i];
-    const ClipKey& b = Keys[i + 1];
-    float span = b.Time - a.Time;
-    float u = span > 0 ? (t - a.Time) / span : 1.0f;
-    return Vector3::LerpUnclamped(a.Value, b.Value, u);
+    return Sample(Keys, t, &ClipKey::Value, Vector3::Zero(),
+                  [](const Vector3& a, const Vector3& b, float u) { return Vector3::LerpUnclamped(a, b, u); });
 }
 
 Quaternion ClipCurve::SampleRotation(float t) const {
-    if (Keys.empty()) return Quaternion::Identity();
-    size_t i = KeyBefore(Keys, t);
-    if (i + 1 >= Keys.size() || t <= Keys[i].Time) return Keys[i].Rotation;
-    const ClipKey& a = Keys[i];
-    const ClipKey& b = Keys[i + 1];
-    float span = b.Time - a.Time;
-    float u = span > 0 ? (t - a.Time) / span : 1.0f;
-    return Quaternion::Slerp(a.Rotation, b.Rotation, u);
+    return Sample(Keys, t, &ClipKey::Rotation, Quaternion::Identity(),
+                  [](const Quaternion& a, const Quaternion& b, float u) { return Quaternion::Slerp(a, b, u); });
 }
 
 bool AnimationClip::IsLooping(WrapMode mode) const {

@@ -12,18 +12,25 @@
 
 namespace engine {
 
+namespace detail {
+template <typename R>
+bool ReadSoundResource(std::shared_ptr<R>& out, const Json& j, LoadContext& ctx, const char* kind) {
+    out.reset();
+    if (j.is_null()) return true;
+    if (!j.is_string()) {
+        ctx.Problem(std::string("an ") + kind + " must be a resource path");
+        return false;
+    }
+    out = Resources::Load<R>(j.get<std::string>());
+    if (!out) ctx.Problem(std::string("no ") + kind + " at '" + j.get<std::string>() + "'");
+    return true;
+}
+}  // namespace detail
+
 template <>
 struct FieldCodec<std::shared_ptr<AudioClip>> {
     static bool Read(std::shared_ptr<AudioClip>& out, const Json& j, LoadContext& ctx) {
-        out.reset();
-        if (j.is_null()) return true;
-        if (!j.is_string()) {
-            ctx.Problem("an audio clip must be a resource path");
-            return false;
-        }
-        out = Resources::Load<AudioClip>(j.get<std::string>());
-        if (!out) ctx.Problem("no audio clip at '" + j.get<std::string>() + "'");
-        return true;
+        return detail::ReadSoundResource(out, j, ctx, "audio clip");
     }
     static Json Write(const std::shared_ptr<AudioClip>& c) { return c ? Json(c->Name()) : Json(nullptr); }
 };
@@ -31,15 +38,7 @@ struct FieldCodec<std::shared_ptr<AudioClip>> {
 template <>
 struct FieldCodec<std::shared_ptr<AudioMixer>> {
     static bool Read(std::shared_ptr<AudioMixer>& out, const Json& j, LoadContext& ctx) {
-        out.reset();
-        if (j.is_null()) return true;
-        if (!j.is_string()) {
-            ctx.Problem("an audio mixer must be a resource path");
-            return false;
-        }
-        out = Resources::Load<AudioMixer>(j.get<std::string>());
-        if (!out) ctx.Problem("no audio mixer at '" + j.get<std::string>() + "'");
-        return true;
+        return detail::ReadSoundResource(out, j, ctx, "audio mixer");
     }
     static Json Write(const std::shared_ptr<AudioMixer>& m) { return m ? Json(m->Name()) : Json(nullptr); }
 };

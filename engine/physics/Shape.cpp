@@ -130,14 +130,20 @@ bool SatContact(const Shape& s, const Shape& other, const Vector3* axes, int cou
     return true;
 }
 
-bool BoxBoxContact(const Shape& s, const Shape& o, ShapeContact& out) {
-    Vector3 axes[15];
+// The axes that can separate two boxes: each box's face normals and the cross of every edge pair.
+constexpr int kBoxBoxAxes = 15;
+void BoxBoxAxes(const Shape& s, const Shape& o, Vector3 (&axes)[kBoxBoxAxes]) {
     int n = 0;
     for (int i = 0; i < 3; ++i) axes[n++] = s.axis[i];
     for (int i = 0; i < 3; ++i) axes[n++] = o.axis[i];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) axes[n++] = Vector3::Cross(s.axis[i], o.axis[j]);
-    return SatContact(s, o, axes, n, out);
+}
+
+bool BoxBoxContact(const Shape& s, const Shape& o, ShapeContact& out) {
+    Vector3 axes[kBoxBoxAxes];
+    BoxBoxAxes(s, o, axes);
+    return SatContact(s, o, axes, kBoxBoxAxes, out);
 }
 
 // Capsule `c` out of box `box`.
@@ -446,14 +452,9 @@ bool Overlaps(const Shape& s, const Shape& o) {
     if (s.kind == Shape::Kind::Capsule) return SegmentDistance(o, s.a, s.b) <= s.radius;
     if (o.kind == Shape::Kind::Capsule) return SegmentDistance(s, o.a, o.b) <= o.radius;
     // Boxes: apart only when some axis shows a real gap.
-    Vector3 axes[15];
-    int n = 0;
-    for (int i = 0; i < 3; ++i) axes[n++] = s.axis[i];
-    for (int i = 0; i < 3; ++i) axes[n++] = o.axis[i];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) axes[n++] = Vector3::Cross(s.axis[i], o.axis[j]);
-    for (int i = 0; i < n; ++i) {
-        Vector3 L = axes[i];
+    Vector3 axes[kBoxBoxAxes];
+    BoxBoxAxes(s, o, axes);
+    for (Vector3 L : axes) {
         float len = L.Magnitude();
         if (len < 1e-6f) continue;
         L = L / len;

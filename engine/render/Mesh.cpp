@@ -1,27 +1,15 @@
 #include "engine/render/Mesh.h"
 
-
 #include "engine/log/Log.h"
+#include "engine/render/DeviceIds.h"
 
 namespace engine {
 
-namespace {
-std::uint64_t NextId() {
-    static std::uint64_t next = 1;
-    return next++;
-}
-std::vector<std::uint64_t>& Released() {
-    // Never destroyed: objects may still leave it while statics are torn down at exit.
-    static auto* ids = new std::vector<std::uint64_t>();
-    return *ids;
-}
-}  // namespace
-
-Mesh::Mesh() : _id(NextId()) {}
+Mesh::Mesh() : _id(DeviceIds::Of<Mesh>().Next()) {}
 
 Mesh::Mesh(const Mesh& o)
     : Name(o.Name),
-      _id(NextId()),
+      _id(DeviceIds::Of<Mesh>().Next()),
       _vertices(o._vertices),
       _normals(o._normals),
       _colors(o._colors),
@@ -42,13 +30,9 @@ Mesh& Mesh::operator=(const Mesh& o) {
     return *this;
 }
 
-Mesh::~Mesh() { Released().push_back(_id); }
+Mesh::~Mesh() { DeviceIds::Of<Mesh>().Release(_id); }
 
-std::vector<std::uint64_t> Mesh::TakeReleased() {
-    std::vector<std::uint64_t> out;
-    out.swap(Released());
-    return out;
-}
+std::vector<std::uint64_t> Mesh::TakeReleased() { return DeviceIds::Of<Mesh>().TakeReleased(); }
 
 void Mesh::SetVertices(std::vector<Vector3> v) {
     _vertices = std::move(v);

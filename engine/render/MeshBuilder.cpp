@@ -56,6 +56,17 @@ Vector3 Around(int i, int n) {
     return {std::cos(a), 0.0f, std::sin(a)};
 }
 
+// A flat round end at height y facing `normal`: a centre and a rim of segments + 1 vertices.
+void Disc(Builder& b, float radius, float y, int segments, const Vector3& normal) {
+    std::uint32_t mid = b.Add({0, y, 0}, normal, {0.5f, 0.5f});
+    std::vector<std::uint32_t> ring;
+    for (int i = 0; i <= segments; ++i) {
+        Vector3 d = Around(i, segments);
+        ring.push_back(b.Add(d * radius + Vector3(0, y, 0), normal, {0.5f + d.x * 0.5f, 0.5f + d.z * 0.5f}));
+    }
+    for (int i = 0; i < segments; ++i) b.Tri(mid, ring[i], ring[i + 1]);
+}
+
 // Latitude rows of a sphere from the south pole to the north pole. With a gap, the equator
 // row appears twice, the southern half lowered and the northern half raised by the gap: the
 // capsule.
@@ -133,16 +144,8 @@ std::shared_ptr<Mesh> MeshBuilder::Cylinder(float radius, float height, int segm
         std::uint32_t f = b.Add(d0 * radius + Vector3(0, h, 0), d0, {u0, 1});
         b.Quad(a, c, e, f);
     }
-    for (float side : {-1.0f, 1.0f}) {
-        Vector3 n(0, side, 0);
-        std::uint32_t mid = b.Add({0, side * h, 0}, n, {0.5f, 0.5f});
-        std::vector<std::uint32_t> ring;
-        for (int i = 0; i <= segments; ++i) {
-            Vector3 d = Around(i, segments);
-            ring.push_back(b.Add(d * radius + Vector3(0, side * h, 0), n, {0.5f + d.x * 0.5f, 0.5f + d.z * 0.5f}));
-        }
-        for (int i = 0; i < segments; ++i) b.Tri(mid, ring[i], ring[i + 1]);
-    }
+    Disc(b, radius, -h, segments, Vector3::Down());
+    Disc(b, radius, h, segments, Vector3::Up());
     return b.Finish("Cylinder", color, center);
 }
 
@@ -161,14 +164,7 @@ std::shared_ptr<Mesh> MeshBuilder::Cone(float radius, float height, int segments
         std::uint32_t tip = b.Add({0, h, 0}, slope(mid), {(i + 0.5f) / segments, 1});
         b.Tri(a, c, tip);
     }
-    Vector3 down = Vector3::Down();
-    std::uint32_t mid = b.Add({0, -h, 0}, down, {0.5f, 0.5f});
-    std::vector<std::uint32_t> ring;
-    for (int i = 0; i <= segments; ++i) {
-        Vector3 d = Around(i, segments);
-        ring.push_back(b.Add(d * radius + Vector3(0, -h, 0), down, {0.5f + d.x * 0.5f, 0.5f + d.z * 0.5f}));
-    }
-    for (int i = 0; i < segments; ++i) b.Tri(mid, ring[i], ring[i + 1]);
+    Disc(b, radius, -h, segments, Vector3::Down());
     return b.Finish("Cone", color, center);
 }
 
@@ -185,8 +181,7 @@ std::shared_ptr<Mesh> MeshBuilder::Capsule(float radius, float height, int segme
     rings = AtLeast(rings, 2);
     rings += rings % 2;  // the equator must be a row
     float gap = std::max(0.0f, height * 0.5f - radius);
-    if (gap <= 0.0f) SphereRows(b, radius, AtLeast(segments, 3), rings, 0.0f);
-    else SphereRows(b, radius, AtLeast(segments, 3), rings, gap);
+    SphereRows(b, radius, AtLeast(segments, 3), rings, gap);
     return b.Finish("Capsule", color, center);
 }
 

@@ -3,34 +3,22 @@
 #include <stb/stb_image.h>
 
 #include "engine/log/Log.h"
+#include "engine/render/DeviceIds.h"
 #include "engine/res/Resources.h"
 
 namespace engine {
 
-namespace {
-std::uint64_t NextId() {
-    static std::uint64_t next = 1;
-    return next++;
-}
-std::vector<std::uint64_t>& Released() {
-    // Never destroyed: objects may still leave it while statics are torn down at exit.
-    static auto* ids = new std::vector<std::uint64_t>();
-    return *ids;
-}
-}  // namespace
-
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
-    : _id(NextId()), _width(width > 0 ? width : 0), _height(height > 0 ? height : 0), _pixels(std::move(rgba)) {
+    : _id(DeviceIds::Of<Texture>().Next()),
+      _width(width > 0 ? width : 0),
+      _height(height > 0 ? height : 0),
+      _pixels(std::move(rgba)) {
     _pixels.resize(static_cast<size_t>(_width) * _height * 4, 255);
 }
 
-Texture::~Texture() { Released().push_back(_id); }
+Texture::~Texture() { DeviceIds::Of<Texture>().Release(_id); }
 
-std::vector<std::uint64_t> Texture::TakeReleased() {
-    std::vector<std::uint64_t> out;
-    out.swap(Released());
-    return out;
-}
+std::vector<std::uint64_t> Texture::TakeReleased() { return DeviceIds::Of<Texture>().TakeReleased(); }
 
 Color32 Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return {};
@@ -44,11 +32,11 @@ void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
     ++_version;
 }
 
-std::shared_ptr<Texture> Texture::FromPngBytes(const std::uint8_t* data, size_t size, std::string_view name) {
-    int w = 0, h = 0, n = 0;
-    stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
+namespace {
+// A texture from pixels stb has decoded (which it frees), or the logged failure.
+std::shared_ptr<Texture> FromDecoded(stbi_uc* px, int w, int h, std::string_view name, const char* failure) {
     if (!px) {
-        Log::Warningf("Texture '{}' cannot be decoded: {}", name, stbi_failure_reason());
+        Log::Warningf("Texture '{}' cannot be {}: {}", name, failure, stbi_failure_reason());
         return nullptr;
     }
     std::vector<std::uint8_t> rgba(px, px + static_cast<size_t>(w) * h * 4);
@@ -57,19 +45,18 @@ std::shared_ptr<Texture> Texture::FromPngBytes(const std::uint8_t* data, size_t 
     tex->Name = std::string(name);
     return tex;
 }
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromPngBytes(const std::uint8_t* data, size_t size, std::string_view name) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
+    return FromDecoded(px, w, h, name, "decoded");
+}
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& file) {
     int w = 0, h = 0, n = 0;
     stbi_uc* px = stbi_load(file.c_str(), &w, &h, &n, 4);
-    if (!px) {
-        Log::Warningf("Texture '{}' cannot be read: {}", file, stbi_failure_reason());
-        return nullptr;
-    }
-    std::vector<std::uint8_t> rgba(px, px + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(px);
-    auto tex = std::make_shared<Texture>(w, h, std::move(rgba));
-    tex->Name = file;
-    return tex;
+    return FromDecoded(px, w, h, file, "read");
 }
 
 std::shared_ptr<Texture> Texture::LoadResource(std::string_view path) {

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/window/Window.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/OffscreenWindow.h"
 
 using namespace engine;
@@ -51,11 +52,10 @@ protected:
     }
     // Brightness at a point given from the top left, as the overlay places its windows.
     int Brightness(int x, int yFromTop) {
-        std::vector<std::uint8_t> px;
-        int w = 0, h = 0;
-        EXPECT_TRUE(Window::Device().ReadPixels(px, w, h));
-        const std::uint8_t* p = &px[(static_cast<size_t>(yFromTop) * w + x) * 4];
-        return (p[0] + p[1] + p[2]) / 3;
+        pf::test::FramePixels frame;
+        EXPECT_TRUE(frame.Read());
+        Color32 p = frame.AtTop(x, yFromTop);
+        return (p.r + p.g + p.b) / 3;
     }
 };
 

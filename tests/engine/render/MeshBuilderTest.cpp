@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 
@@ -125,6 +126,23 @@ TEST(MeshTest, AppendKeepsFrontFacesThroughAMirror) {
         EXPECT_GT(Vector3::Dot(face, mid - boxCentre), 0.0f) << "triangle " << i / 3;
         EXPECT_GT(Vector3::Dot(face, merged.Normals()[t[i]]), 0.0f) << "normal of triangle " << i / 3;
     }
+}
+
+TEST(MeshTest, EachKindHandsTheDeviceTheIdsOfItsDestroyedObjectsOnce) {
+    Mesh::TakeReleased();
+    Texture::TakeReleased();
+    std::uint64_t mesh = 0, texture = 0;
+    {
+        Mesh m;
+        Texture t(1, 1, {});
+        mesh = m.Id();
+        texture = t.Id();
+        EXPECT_NE(Mesh().Id(), mesh) << "every mesh has its own id";
+        Mesh::TakeReleased();
+    }
+    EXPECT_EQ(Mesh::TakeReleased(), std::vector<std::uint64_t>{mesh});
+    EXPECT_EQ(Texture::TakeReleased(), std::vector<std::uint64_t>{texture});
+    EXPECT_TRUE(Mesh::TakeReleased().empty());
 }
 
 TEST(MeshTest, TrianglesOutsideTheVerticesAreDropped) {

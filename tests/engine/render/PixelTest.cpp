@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/window/Window.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/OffscreenWindow.h"
 
 using namespace engine;
@@ -64,16 +65,12 @@ protected:
     }
     // The frame's pixel under a screen point (pixels from the bottom left).
     Color32 PixelAt(const Vector3& screen) {
-        if (frame.empty()) {
-            int w = 0, h = 0;
-            EXPECT_TRUE(Window::Device().ReadPixels(frame, w, h));
-            EXPECT_EQ(w, kWidth);
-            EXPECT_EQ(h, kHeight);
+        if (frame.Empty()) {
+            EXPECT_TRUE(frame.Read());
+            EXPECT_EQ(frame.Width(), kWidth);
+            EXPECT_EQ(frame.Height(), kHeight);
         }
-        int x = static_cast<int>(std::floor(screen.x));
-        int row = kHeight - 1 - static_cast<int>(std::floor(screen.y));
-        const std::uint8_t* p = &frame[(static_cast<size_t>(row) * kWidth + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
+        return frame.At(static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)));
     }
     static void ExpectColor(Color32 got, const Color& want, int tolerance, const char* what) {
         Color32 w(want);
@@ -82,7 +79,7 @@ protected:
         EXPECT_NEAR(got.b, w.b, tolerance) << what;
     }
     Camera* cam = nullptr;
-    std::vector<std::uint8_t> frame;
+    pf::test::FramePixels frame;
 };
 
 TEST_F(PixelTest, BoxShowsItsColourWhereTheCameraMathsPutsIt) {
@@ -220,13 +217,12 @@ TEST(SurfacelessTest, FallbackContextDrawsTheSameFrame) {
     box->AddComponent<MeshRenderer>()->SharedMaterial = std::make_shared<Material>("Red");
     box->GetComponent<MeshRenderer>()->SharedMaterial->SetColor(Color(1, 0, 0, 1));
     Render::RenderFrame();
-    std::vector<std::uint8_t> px;
-    int w = 0, h = 0;
-    ASSERT_TRUE(Window::Device().ReadPixels(px, w, h));
-    const std::uint8_t* mid = &px[(static_cast<size_t>(h / 2) * w + w / 2) * 4];
-    EXPECT_EQ(mid[0], 255);
-    EXPECT_EQ(mid[1], 0);
-    EXPECT_EQ(px[2], 255) << "the corner is background";
+    pf::test::FramePixels px;
+    ASSERT_TRUE(px.Read());
+    const Color32 mid = px.AtTop(px.Width() / 2, px.Height() / 2);
+    EXPECT_EQ(mid.r, 255);
+    EXPECT_EQ(mid.g, 0);
+    EXPECT_EQ(px.AtTop(0, 0).b, 255) << "the corner is background";
     SceneManager::Instance().Reset();
     Window::Close();
 }

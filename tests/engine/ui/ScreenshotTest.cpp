@@ -10,6 +10,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/window/Window.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/OffscreenWindow.h"
 
 using namespace engine;
@@ -34,11 +35,7 @@ protected:
         UiTest::TearDown();
         Render::RenderFrame();
     }
-    Color32 At(Vector2 screen) const {
-        int x = static_cast<int>(screen.x), row = kHeight - 1 - static_cast<int>(screen.y);
-        const std::uint8_t* p = &frame[(static_cast<size_t>(row) * kWidth + x) * 4];
-        return Color32(p[0], p[1], p[2], p[3]);
-    }
+    Color32 At(Vector2 screen) const { return frame.At(static_cast<int>(screen.x), static_cast<int>(screen.y)); }
     static bool Near(Color32 a, Color32 b, int tol = 3) {
         return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
     }
@@ -57,17 +54,16 @@ protected:
         Vector3 b = t->transform()->TransformPoint({g.X1, g.Y1, 0});
         return Rect::MinMaxRect(a.x, a.y, b.x, b.y);
     }
-    std::vector<std::uint8_t> frame;
+    pf::test::FramePixels frame;
 };
 
 TEST_F(ScreenshotTest, TheTestScreenDrawsItsPanelButtonAndLatinAndChineseText) {
     GameObject* screen = SceneFile::InstantiateTemplate("ui/TestScreen");
     ASSERT_NE(screen, nullptr);
     Step(2);
-    int w = 0, h = 0;
-    ASSERT_TRUE(Window::Device().ReadPixels(frame, w, h));
-    ASSERT_EQ(w, kWidth);
-    ASSERT_EQ(h, kHeight);
+    ASSERT_TRUE(frame.Read());
+    ASSERT_EQ(frame.Width(), kWidth);
+    ASSERT_EQ(frame.Height(), kHeight);
     EXPECT_TRUE(Screenshots::Capture((TempDir() / "test-screen.png").string()));
 
     const Color32 green(0x2E, 0x7D, 0x32, 255), amber(0xFF, 0xC1, 0x07, 255);

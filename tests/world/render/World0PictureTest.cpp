@@ -16,6 +16,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/window/Window.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/OffscreenWindow.h"
 #include "world/WorldController.h"
 #include "world/WorldHooks.h"
@@ -47,17 +48,7 @@ protected:
         WorldHooks::Reset();
         EngineTest::TearDown();
     }
-    Color32 PixelAt(int x, int yFromTop) {
-        if (frame.empty()) {
-            int w = 0, h = 0;
-            EXPECT_TRUE(Window::Device().ReadPixels(frame, w, h));
-        }
-        const int row = kHeight - 1 - yFromTop;
-        const std::uint8_t* p = &frame[(static_cast<size_t>(row) * kWidth + x) * 4];
-        return Color32(p[0], p[1], p[2], p[3]);
-    }
     std::shared_ptr<FarmSave> save;
-    std::vector<std::uint8_t> frame;
 };
 
 TEST_F(World0PictureTest, TheStartingLandOfWorld0IsDrawnAmongLockedParcelsAndWater) {
@@ -85,10 +76,12 @@ TEST_F(World0PictureTest, TheStartingLandOfWorld0IsDrawnAmongLockedParcelsAndWat
 
     // The start parcel under the screen's centre line is grass green; the top corners show the sea.
     const Vector3 start = camera->WorldToScreenPoint({3, 0, -15});
-    const Color32 ground = PixelAt(static_cast<int>(start.x), kHeight - 1 - static_cast<int>(start.y));
+    pf::test::FramePixels frame;
+    ASSERT_TRUE(frame.Read());
+    const Color32 ground = frame.At(static_cast<int>(start.x), static_cast<int>(start.y));
     EXPECT_GT(ground.g, ground.r) << int(ground.r) << "," << int(ground.g) << "," << int(ground.b);
     EXPECT_GT(ground.g, ground.b);
-    const Color32 sea = PixelAt(5, 5);
+    const Color32 sea = frame.AtTop(5, 5);
     EXPECT_GT(sea.b, sea.r) << int(sea.r) << "," << int(sea.g) << "," << int(sea.b);
 }
 
