@@ -19,6 +19,11 @@ InputEvent Pointer(K kind, int finger, Vector2 position) {
     e.position = position;
     return e;
 }
+InputEvent Key(K kind, KeyCode key) {
+    InputEvent e = Make(kind);
+    e.key = key;
+    return e;
+}
 InputEvent Button(K kind, int button, Vector2 position) {
     InputEvent e = Make(kind);
     e.button = button;
@@ -60,16 +65,8 @@ ScriptedInputSource& ScriptedInputSource::Drag(int frame, Vector2 from, Vector2 
     return TouchUp(frame + frames + 1, finger, to);
 }
 
-ScriptedInputSource& ScriptedInputSource::KeyDown(int frame, KeyCode key) {
-    InputEvent e = Make(K::KeyDown);
-    e.key = key;
-    return At(frame, e);
-}
-ScriptedInputSource& ScriptedInputSource::KeyUp(int frame, KeyCode key) {
-    InputEvent e = Make(K::KeyUp);
-    e.key = key;
-    return At(frame, e);
-}
+ScriptedInputSource& ScriptedInputSource::KeyDown(int frame, KeyCode key) { return At(frame, Key(K::KeyDown, key)); }
+ScriptedInputSource& ScriptedInputSource::KeyUp(int frame, KeyCode key) { return At(frame, Key(K::KeyUp, key)); }
 ScriptedInputSource& ScriptedInputSource::KeyPress(int frame, KeyCode key) {
     return KeyDown(frame, key).KeyUp(frame + 1, key);
 }

@@ -264,6 +264,17 @@ std::string LayOut(const char* sci, int precision) {
     return out;
 }
 
+template <typename F>
+std::string FormatReal(F v, int precision) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    if (v == 0) return std::signbit(v) ? "-0" : "0";
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof(buf) - 1, v, std::chars_format::scientific);
+    *r.ptr = 0;
+    return LayOut(buf, precision);
+}
+
 }  // namespace
 
 double Convert::RoundHalfToEven(double v) {
@@ -275,25 +286,9 @@ double Convert::RoundHalfToEven(double v) {
     return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
 }
 
-std::string Convert::FormatDouble(double d) {
-    if (std::isnan(d)) return "NaN";
-    if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-    if (d == 0) return std::signbit(d) ? "-0" : "0";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof(buf) - 1, d, std::chars_format::scientific);
-    *r.ptr = 0;
-    return LayOut(buf, 15);
-}
+std::string Convert::FormatDouble(double d) { return FormatReal(d, 15); }
 
-std::string Convert::FormatSingle(float f) {
-    if (std::isnan(f)) return "NaN";
-    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
-    if (f == 0) return std::signbit(f) ? "-0" : "0";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof(buf) - 1, f, std::chars_format::scientific);
-    *r.ptr = 0;
-    return LayOut(buf, 7);
-}
+std::string Convert::FormatSingle(float f) { return FormatReal(f, 7); }
 
 std::u16string Convert::ToUtf16(const std::string& s) {
     std::u16string out;

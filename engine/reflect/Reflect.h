@@ -275,10 +275,7 @@ public:
     Reflect& Field(std::string name, M member, unsigned flags = DefaultFlags) {
         using V = typename detail::MemberOf<M>::Type;
         static_assert(std::is_base_of_v<typename detail::MemberOf<M>::Class, T>);
-        FieldInfo f;
-        f.name = std::move(name);
-        f.type = typeid(V);
-        f.flags = flags;
+        FieldInfo f = NewField<V>(std::move(name), flags);
         f.read = [member](void* obj, const Json& j, LoadContext& ctx) {
             return FieldCodec<V>::Read(static_cast<T*>(obj)->*member, j, ctx);
         };
@@ -292,10 +289,7 @@ public:
     template <typename M>
     Reflect& ScriptField(std::string name, M member, unsigned flags = Scripts) {
         using V = typename detail::MemberOf<M>::Type;
-        FieldInfo f;
-        f.name = std::move(name);
-        f.type = typeid(V);
-        f.flags = flags;
+        FieldInfo f = NewField<V>(std::move(name), flags);
         AddScriptAccess(f, member);
         _info.AddField(std::move(f));
         return *this;
@@ -331,15 +325,8 @@ public:
     // What a getter-setter property offers scripts and the debug panel.
     template <typename G, typename S>
     FieldInfo PropertyInfo(std::string name, G getter, S setter, unsigned flags) {
-        using Plain = std::remove_cvref_t<typename detail::FnTraits<G>::Ret>;
         using SetArg = std::tuple_element_t<0, typename detail::FnTraits<S>::Args>;
-        FieldInfo f;
-        f.name = std::move(name);
-        f.type = typeid(Plain);
-        f.flags = flags;
-        f.isProperty = true;
-        f.valueType = RefOf<Plain>();
-        AddPropertyGet(f, getter);
+        FieldInfo f = ReadablePropertyInfo(std::move(name), getter, flags);
         if constexpr (detail::HasValueForm<SetArg>)
             f.set = [setter](void* obj, const Value& v) {
                 Value copy = v;
@@ -352,29 +339,18 @@ public:
     // A read-only property (for scripts and the debug panel; scene data has no use for it).
     template <typename G>
     Reflect& Property(std::string name, G getter, unsigned flags = Scripts) {
-        using Plain = std::remove_cvref_t<typename detail::FnTraits<G>::Ret>;
-        FieldInfo f;
-        f.name = std::move(name);
-        f.type = typeid(Plain);
-        f.flags = flags;
-        f.isProperty = true;
-        f.valueType = RefOf<Plain>();
-        std::string n = f.name;
-        f.read = [n](void*, const Json&, LoadContext& ctx) {
+        FieldInfo f = ReadablePropertyInfo(std::move(name), getter, flags);
+        f.read = [n = f.name](void*, const Json&, LoadContext& ctx) {
             ctx.Problem("'" + n + "' is read-only");
             return false;
         };
-        AddPropertyGet(f, getter);
         _info.AddField(std::move(f));
         return *this;
     }
 
     template <typename V>
     Reflect& StaticField(std::string name, V* storage, unsigned flags = Scripts) {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.type = typeid(V);
-        f.flags = flags;
+        FieldInfo f = NewField<V>(std::move(name), flags);
         f.isStatic = true;
         f.valueType = RefOf<V>();
         using Plain = std::remove_cv_t<V>;
@@ -389,10 +365,7 @@ public:
     template <typename G, typename S = std::nullptr_t>
     Reflect& StaticProperty(std::string name, G getter, S setter = nullptr, unsigned flags = Scripts) {
         using Plain = std::remove_cvref_t<typename detail::CallableTraits<G>::Ret>;
-        FieldInfo f;
-        f.name = std::move(name);
-        f.type = typeid(Plain);
-        f.flags = flags;
+        FieldInfo f = NewField<Plain>(std::move(name), flags);
         f.isStatic = true;
         f.isProperty = true;
         f.valueType = RefOf<Plain>();
@@ -417,11 +390,7 @@ public:
         using Args = typename Tr::Args;
         static_assert(detail::HasValueForm<R> && detail::AllHaveValueForm(static_cast<Args*>(nullptr)),
                       "a parameter or the result has no value form");
-        auto m = std::make_shared<MethodInfo>();
-        m->name = std::move(name);
-        m->owner = &_info;
-        m->returnType = RefOf<R>();
-        detail::FillParams(*m, params, static_cast<Args*>(nullptr));
+        auto m = NewMethod<Args>(std::move(name), RefOf<R>(), params);
         if constexpr (std::is_member_function_pointer_v<F>) {
             static_assert(std::is_base_of_v<typename Tr::Class, T>);
             m->invoke = [fn](void* obj, const Value& self, std::span<Value> args) {
@@ -486,13 +455,9 @@ public:
         using Tr = detail::CallableTraits<F>;
         using R = typename Tr::Ret;
         using Args = typename Tr::Args;
-        auto m = std::make_shared<MethodInfo>();
-        m->name = ".ctor";
-        m->owner = &_info;
+        auto m = NewMethod<Args>(".ctor", TypeRef(&_info), params);
         m->isStatic = true;
         m->isConstructor = true;
-        m->returnType = TypeRef(&_info);
-        detail::FillParams(*m, params, static_cast<Args*>(nullptr));
         m->invoke = [make](void*, const Value& self, std::span<Value> args) {
             return detail::CallWith<R>([&make](auto&&... a) -> decltype(auto) { return make(std::forward<decltype(a)>(a)...); },
                                        self, args, static_cast<Args*>(nullptr));
@@ -515,10 +480,7 @@ public:
     Reflect& Constant(std::string name, T value) {
         static_assert(std::is_enum_v<T>);
         _info.AddEnumConstant(name, static_cast<std::int64_t>(value));
-        FieldInfo f;
-        f.name = std::move(name);
-        f.type = typeid(T);
-        f.flags = Scripts;
+        FieldInfo f = NewField<T>(std::move(name), Scripts);
         f.isStatic = true;
         f.valueType = TypeRef(&_info);
         const TypeInfo* info = &_info;
@@ -530,6 +492,37 @@ public:
     TypeInfo& Info() { return _info; }
 
 private:
+    template <typename V>
+    static FieldInfo NewField(std::string name, unsigned flags) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = typeid(V);
+        f.flags = flags;
+        return f;
+    }
+
+    // A property as far as its getter makes it: what the read-only and read-write forms share.
+    template <typename G>
+    static FieldInfo ReadablePropertyInfo(std::string name, G getter, unsigned flags) {
+        using Plain = std::remove_cvref_t<typename detail::FnTraits<G>::Ret>;
+        FieldInfo f = NewField<Plain>(std::move(name), flags);
+        f.isProperty = true;
+        f.valueType = RefOf<Plain>();
+        AddPropertyGet(f, getter);
+        return f;
+    }
+
+    // A method of this type with its parameters from `Args`, named by `params` where given.
+    template <typename Args>
+    std::shared_ptr<MethodInfo> NewMethod(std::string name, TypeRef returnType, std::initializer_list<Param> params) {
+        auto m = std::make_shared<MethodInfo>();
+        m->name = std::move(name);
+        m->owner = &_info;
+        m->returnType = returnType;
+        detail::FillParams(*m, params, static_cast<Args*>(nullptr));
+        return m;
+    }
+
     template <typename M>
     static void AddScriptAccess(FieldInfo& f, M member) {
         using V = typename detail::MemberOf<M>::Type;
@@ -567,11 +560,7 @@ private:
         using Args = std::tuple<A...>;
         static_assert(detail::HasValueForm<R> && detail::AllHaveValueForm(static_cast<Args*>(nullptr)),
                       "a parameter or the result has no value form");
-        auto m = std::make_shared<MethodInfo>();
-        m->name = std::move(name);
-        m->owner = &_info;
-        m->returnType = RefOf<R>();
-        detail::FillParams(*m, params, static_cast<Args*>(nullptr));
+        auto m = NewMethod<Args>(std::move(name), RefOf<R>(), params);
         m->invoke = [fn](void* obj, const Value& self, std::span<Value> args) {
             // The root object's methods take the value itself as their instance.
             T* o;

@@ -89,6 +89,15 @@ const TypeInfo* BuildAstVisitor::TypeOf(ParseTree* tree) {
     return t->baseType;
 }
 
+FunctionParam BuildAstVisitor::DeclaredParam(ParserRuleContext* declared) {
+    FunctionParam p;
+    p.paramType = TypeOf(Child(declared, 0));
+    p.identifier = Text(Child(declared, 1));
+    p.symbol = Symbols::Intern(p.identifier);
+    if (declared->children.size() > 3) p.defaultValue = Expr(Child(declared, 3));
+    return p;
+}
+
 const TypeInfo* BuildAstVisitor::VariableTypeOf(ParseTree* tree) {
     auto* ctx = dynamic_cast<ParserRuleContext*>(tree);
     ParseTree* only = ctx ? Child(ctx, 0) : tree;
@@ -193,14 +202,8 @@ antlrcpp::Any BuildAstVisitor::visitFunctionDeclarationStatement(P::FunctionDecl
         if (!FindChildren<P::Parameter_arrayContext>(list).empty()) Fail("params arrays are not supported");
         for (auto* fixed : FindChildren<P::Fixed_parameterContext>(list))
             if (IsToken(Child(fixed, 0), P::ARGLIST)) Fail("__arglist is not supported");
-        for (auto* arg : FindChildren<P::Arg_declarationContext>(list)) {
-            FunctionParam p;
-            p.paramType = TypeOf(Child(arg, 0));
-            p.identifier = Text(Child(arg, 1));
-            p.symbol = Symbols::Intern(p.identifier);
-            if (arg->children.size() > 3) p.defaultValue = Expr(Child(arg, 3));
-            function->parametters.push_back(std::move(p));
-        }
+        for (auto* arg : FindChildren<P::Arg_declarationContext>(list))
+            function->parametters.push_back(DeclaredParam(arg));
     }
     ParseTree* last = declaration->children.back();
     if (dynamic_cast<P::Method_bodyContext*>(last)) {
@@ -582,14 +585,8 @@ antlrcpp::Any BuildAstVisitor::visitLambda_expression(P::Lambda_expressionContex
         p.symbol = Symbols::Intern(p.identifier);
         function->parametters.push_back(std::move(p));
     }
-    for (auto* param : FindChildren<P::Explicit_anonymous_function_parameterContext>(signature)) {
-        FunctionParam p;
-        p.paramType = TypeOf(Child(param, 0));
-        p.identifier = Text(Child(param, 1));
-        p.symbol = Symbols::Intern(p.identifier);
-        if (param->children.size() > 3) p.defaultValue = Expr(Child(param, 3));
-        function->parametters.push_back(std::move(p));
-    }
+    for (auto* param : FindChildren<P::Explicit_anonymous_function_parameterContext>(signature))
+        function->parametters.push_back(DeclaredParam(param));
     auto* body = dynamic_cast<ParserRuleContext*>(Child(ctx, 2));
     if (!body || body->children.empty()) Fail("Incomplete lambda " + Text(ctx));
     if (dynamic_cast<P::BlockContext*>(Child(body, 0))) function->statements = Build(Child(body, 0));

@@ -13,6 +13,8 @@
 
 namespace VeskScript {
 
+struct FunctionParam;
+
 class BuildAstVisitor final : public ScriptBaseVisitor {
 public:
     explicit BuildAstVisitor(std::shared_ptr<AstTree> tree);
@@ -108,6 +110,8 @@ private:
     ASTNode* Expr(antlr4::tree::ParseTree* tree);
     // The type a type context names; a build error when it names none.
     const engine::TypeInfo* TypeOf(antlr4::tree::ParseTree* tree);
+    // A parameter written "type name", with "= default" after it or not.
+    FunctionParam DeclaredParam(antlr4::ParserRuleContext* declared);
     // local_variable_type: var, function, or a type.
     const engine::TypeInfo* VariableTypeOf(antlr4::tree::ParseTree* tree);
     const engine::TypeInfo* ApplyRanks(const engine::TypeInfo* type, const std::vector<int>& ranks);

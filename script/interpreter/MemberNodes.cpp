@@ -28,6 +28,13 @@ std::string NameOf(const TypeInfo* t) { return t ? t->FullName() : "null"; }
 
 [[noreturn]] void NoObject() { throw ScriptError("Object reference not set to an instance of an object."); }
 
+// What a field of `owner` is read or written on: none when it is static.
+void* FieldObject(const engine::FieldInfo& field, const TypeInfo* owner, const TypeInfo* type, const Value& instance) {
+    if (field.isStatic) return nullptr;
+    if (instance.IsNone()) throw ScriptError("Non-static field requires a target.");
+    return type->CastTo(owner, instance.Ptr());
+}
+
 // Values of a call or creation: on the stack for the usual few, made only as far as used.
 class Arguments {
 public:
@@ -130,15 +137,13 @@ const MemberAccessNode::Meaning& MemberAccessNode::Resolve(const TypeInfo* type)
     if (type) {
         m.field = type->FindScriptMember(name, &m.owner);
         if (!m.field) {
-            for (const TypeInfo* t = type; t && !m.group; t = t->Base()) {
+            auto methodsOf = [&](const TypeInfo* t) {
                 auto group = TypeConversions::ResolveMethod(t, name);
                 if (!group->overloads().empty()) m.group = std::move(group);
-            }
+            };
+            for (const TypeInfo* t = type; t && !m.group; t = t->Base()) methodsOf(t);
             // Every value also answers the root object's methods (ToString, Equals).
-            if (!m.group) {
-                auto group = TypeConversions::ResolveMethod(TypeRegistry::ObjectType(), name);
-                if (!group->overloads().empty()) m.group = std::move(group);
-            }
+            if (!m.group) methodsOf(TypeRegistry::ObjectType());
         }
     }
     // Reading the generation may have made types (the object's groups): note the latest one.
@@ -147,26 +152,26 @@ const MemberAccessNode::Meaning& MemberAccessNode::Resolve(const TypeInfo* type)
     return _meaning;
 }
 
-Value MemberAccessNode::Lookup(ExecutionContext& scope, Value& instance, std::shared_ptr<MethodDesc>& group) {
+Value MemberAccessNode::Target(ExecutionContext& scope, const TypeInfo*& type, Value& instance) {
     if (!variable) throw ScriptError("Unresolved variable for member access " + name);
     Value target = variable->Evaluate(scope);
     if (target.IsNone()) NoObject();
-    const TypeInfo* type;
     if (target.Kind() == ValueKind::Type) {
         type = target.AsType();
     } else {
         type = target.Type();
         instance = target;
     }
+    return target;
+}
+
+Value MemberAccessNode::Lookup(ExecutionContext& scope, Value& instance, std::shared_ptr<MethodDesc>& group) {
+    const TypeInfo* type;
+    Target(scope, type, instance);
     const Meaning& m = Resolve(type);
     if (m.field) {
         if (!m.field->get) throw ScriptError("Cannot read member " + name + " of " + NameOf(type));
-        void* obj = nullptr;
-        if (!m.field->isStatic) {
-            if (instance.IsNone()) throw ScriptError("Non-static field requires a target.");
-            obj = type->CastTo(m.owner, instance.Ptr());
-        }
-        return m.field->get(obj, instance);
+        return m.field->get(FieldObject(*m.field, m.owner, type, instance), instance);
     }
     if (m.group) {
         group = m.group;
@@ -195,27 +200,14 @@ Value MemberAccessNode::EvaluateForCall(ExecutionContext& scope, Value& instance
 }
 
 Value MemberAccessNode::_Set(const Value& value, ExecutionContext& scope) {
-    if (!variable) throw ScriptError("Unresolved variable for member access " + name);
-    Value target = variable->Evaluate(scope);
-    if (target.IsNone()) NoObject();
     const TypeInfo* type;
     Value instance;
-    if (target.Kind() == ValueKind::Type) {
-        type = target.AsType();
-    } else {
-        type = target.Type();
-        instance = target;
-    }
+    Value target = Target(scope, type, instance);
     const Meaning& m = Resolve(type);
     if (!m.field) throw ScriptError("Cannot set member " + name + " of " + NameOf(type));
     if (!m.field->set) throw ScriptError("Property set method not found.");
     Value converted = TypeConversions::ConvertType(value, m.field->valueType.Get());
-    void* obj = nullptr;
-    if (!m.field->isStatic) {
-        if (instance.IsNone()) throw ScriptError("Non-static field requires a target.");
-        obj = type->CastTo(m.owner, instance.Ptr());
-    }
-    m.field->set(obj, converted);
+    m.field->set(FieldObject(*m.field, m.owner, type, instance), converted);
     WriteBackStruct(target, scope);
     return converted;
 }

@@ -56,6 +56,8 @@ private:
         std::shared_ptr<MethodDesc> group;
     };
     const Meaning& Resolve(const engine::TypeInfo* type);
+    // The value before the dot, with its type and, unless it names a type, the instance.
+    engine::Value Target(ExecutionContext& scope, const engine::TypeInfo*& type, engine::Value& instance);
     engine::Value Lookup(ExecutionContext& scope, engine::Value& instance, std::shared_ptr<MethodDesc>& group);
     void WriteBackStruct(const engine::Value& target, ExecutionContext& scope);
     Meaning _meaning;

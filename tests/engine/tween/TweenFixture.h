@@ -40,6 +40,15 @@ protected:
     static engine::GameObject* Make(const std::string& name) { return engine::GameObject::Create(name); }
 };
 
+// A float the tests tween, counting the writes.
+struct Probe {
+    float v = 0;
+    int writes = 0;
+    engine::Tween To(float end, float duration) {
+        return engine::Tween::To<float>([this] { return v; }, [this](float x) { v = x; ++writes; }, end, duration);
+    }
+};
+
 inline ::testing::AssertionResult Near(const engine::Vector3& a, const engine::Vector3& b, float tol = 1e-4f) {
     if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol)
         return ::testing::AssertionSuccess();

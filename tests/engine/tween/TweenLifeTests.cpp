@@ -8,22 +8,15 @@
 #include "tests/engine/tween/TweenFixture.h"
 
 using namespace engine;
+using tweentest::Probe;
 
 namespace {
 class TweenLifeTest : public tweentest::TweenFixture {};
-
-struct Counter {
-    float v = 0;
-    int writes = 0;
-    Tween To(float end, float duration) {
-        return Tween::To<float>([this] { return v; }, [this](float x) { v = x; ++writes; }, end, duration);
-    }
-};
 }  // namespace
 
 TEST_F(TweenLifeTest, LinkedTweenStopsWhenItsObjectIsDestroyed) {
     GameObject* go = Make("drop");
-    Counter c;
+    Probe c;
     int completes = 0, kills = 0;
     Tween t = c.To(1.0f, 1.0f).SetLink(go).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
     Frames(10);
@@ -86,7 +79,7 @@ TEST_F(TweenLifeTest, LinkBehaviourOnDeactivation) {
     for (const auto& k : cases) {
         SCOPED_TRACE(static_cast<int>(k.behaviour));
         GameObject* go = Make("sign");
-        Counter c;
+        Probe c;
         int completes = 0;
         Tween t = c.To(1.0f, 1.0f).SetEase(Ease::Linear).SetLink(go, k.behaviour).OnComplete([&] { ++completes; });
         Frames(6);
@@ -144,14 +137,14 @@ TEST_F(TweenLifeTest, KillAndCompleteByTarget) {
 
 TEST_F(TweenLifeTest, PlainTargetsForKillByTarget) {
     int material = 0;  // anything can be a target
-    Counter c;
+    Probe c;
     Tween t = c.To(1, 1).SetTarget(&material);
     EXPECT_EQ(Tweens::Kill(&material), 1);
     EXPECT_FALSE(t.IsActive());
 }
 
 TEST_F(TweenLifeTest, CallbacksThatKillOrCreateTweensDuringTheUpdate) {
-    Counter a, b, c, self;
+    Probe a, b, c, self;
     Tween tb;
     Tween tc;
     int cFirstFrame = -1;
@@ -186,7 +179,7 @@ TEST_F(TweenLifeTest, CallbacksThatKillOrCreateTweensDuringTheUpdate) {
 }
 
 TEST_F(TweenLifeTest, CallbacksThatEndEverythingOrThemselves) {
-    Counter a, b, d;
+    Probe a, b, d;
     int completes = 0;
     Tween ta = a.To(1.0f, 0.5f).OnUpdate([&] {
         if (a.v > 0.4f) {
@@ -207,7 +200,7 @@ TEST_F(TweenLifeTest, CallbacksThatEndEverythingOrThemselves) {
 }
 
 TEST_F(TweenLifeTest, ACallbackMayReplaceItself) {
-    Counter d;
+    Probe d;
     std::vector<std::string> seen;
     Tween td;
     td = d.To(1.0f, 0.1f).SetLoops(3).OnStepComplete([&] {

@@ -8,18 +8,10 @@
 
 using namespace engine;
 using tweentest::Near;
+using tweentest::Probe;
 
 namespace {
 class TweenTest : public tweentest::TweenFixture {};
-
-// A float the tests tween, counting the writes.
-struct Probe {
-    float v = 0;
-    int writes = 0;
-    Tween To(float end, float duration) {
-        return Tween::To<float>([this] { return v; }, [this](float x) { v = x; ++writes; }, end, duration);
-    }
-};
 }  // namespace
 
 TEST_F(TweenTest, ReachesItsEndExactlyAtItsDurationAlongItsEase) {
