@@ -86,13 +86,18 @@ void RefreshRental(double& remaining, DateTime& checkin, bool& wasActive, const 
     }
     checkin = now;
 }
+
+// Whether a rental still runs once its countdown has caught up with the clock.
+bool RentalActive(double& remaining, DateTime& checkin, bool& active, const std::function<void()>& onEnded) {
+    active = remaining > 0;
+    RefreshRental(remaining, checkin, active, onEnded);
+    active = remaining > 0;
+    return active;
+}
 }  // namespace
 
 bool FarmSave::IsBarnTrialActive() {
-    _isBarnTrialActive = BarnTrialRemainingSeconds > 0;
-    RefreshBarnTrial();
-    _isBarnTrialActive = BarnTrialRemainingSeconds > 0;
-    return _isBarnTrialActive;
+    return RentalActive(BarnTrialRemainingSeconds, BarnTrialCheckin, _isBarnTrialActive, SaveHooks::OnBarnTrialEnded);
 }
 
 void FarmSave::RefreshBarnTrial() {
@@ -100,10 +105,7 @@ void FarmSave::RefreshBarnTrial() {
 }
 
 bool FarmSave::IsBikeTrialActive() {
-    _isBikeTrialActive = BikeTrialRemainingSeconds > 0;
-    RefreshBikeTrial();
-    _isBikeTrialActive = BikeTrialRemainingSeconds > 0;
-    return _isBikeTrialActive;
+    return RentalActive(BikeTrialRemainingSeconds, BikeTrialCheckin, _isBikeTrialActive, SaveHooks::OnBikeTrialEnded);
 }
 
 void FarmSave::RefreshBikeTrial() {

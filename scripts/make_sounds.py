@@ -32,39 +32,44 @@ def envelope(n, attack=0.01, release=0.2):
     return out
 
 
-def tone(freq, seconds, volume=0.5, sweep=0.0, shape="sine", decay=0.0):
+def shaped(seconds, volume, decay, wave):
+    """`seconds` of wave(t) at `volume` under the envelope, dying away by `decay` per second."""
     n = int(seconds * RATE)
     env = envelope(n, release=min(0.2, seconds / 2))
     out = []
-    phase = 0.0
     for i in range(n):
         t = i / RATE
+        d = math.exp(-decay * t) if decay else 1.0
+        out.append(wave(t) * volume * env[i] * d)
+    return out
+
+
+def tone(freq, seconds, volume=0.5, sweep=0.0, shape="sine", decay=0.0):
+    phase = 0.0
+
+    def wave(t):
+        nonlocal phase
         f = freq * (1.0 + sweep * t / max(seconds, 1e-6))
         phase += 2 * math.pi * f / RATE
         if shape == "square":
-            s = 1.0 if math.sin(phase) >= 0 else -1.0
-        elif shape == "triangle":
-            s = 2 / math.pi * math.asin(math.sin(phase))
-        else:
-            s = math.sin(phase)
-        d = math.exp(-decay * t) if decay else 1.0
-        out.append(s * volume * env[i] * d)
-    return out
+            return 1.0 if math.sin(phase) >= 0 else -1.0
+        if shape == "triangle":
+            return 2 / math.pi * math.asin(math.sin(phase))
+        return math.sin(phase)
+
+    return shaped(seconds, volume, decay, wave)
 
 
 def noise(seconds, volume=0.4, smooth=0.0, decay=0.0, rng=None):
     rng = rng or random.Random(1)
-    n = int(seconds * RATE)
-    env = envelope(n, release=min(0.2, seconds / 2))
-    out = []
     prev = 0.0
-    for i in range(n):
-        t = i / RATE
-        s = rng.uniform(-1, 1)
-        prev = smooth * prev + (1 - smooth) * s
-        d = math.exp(-decay * t) if decay else 1.0
-        out.append(prev * volume * env[i] * d)
-    return out
+
+    def wave(_):
+        nonlocal prev
+        prev = smooth * prev + (1 - smooth) * rng.uniform(-1, 1)
+        return prev
+
+    return shaped(seconds, volume, decay, wave)
 
 
 def mix(*tracks):

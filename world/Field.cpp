@@ -33,23 +33,16 @@ void Field::AwakeInit() {
 }
 
 std::vector<Field*> Field::FindMasterFields() {
+    // The masters are the fields of the patch that carry cells, in the patch's order.
     std::vector<Field*> result;
-    std::unordered_set<Field*> visited;
-    // Depth first, neighbours in list order.
-    auto visit = [&](auto&& self, Field* f) -> void {
-        if (!f || visited.count(f)) return;
-        Parcel* p = f->ParentParcel();
-        if (p && p->IsLocked) return;
-        visited.insert(f);
-        if (!f->FieldCells.empty()) result.push_back(f);
-        for (const auto& c : f->ConnectedFields) self(self, c.Get());
-    };
-    visit(visit, this);
+    CollectPatch(result);
+    std::erase_if(result, [](Field* f) { return f->FieldCells.empty(); });
     return result;
 }
 
 void Field::CollectPatch(std::vector<Field*>& out) {
     std::unordered_set<Field*> visited;
+    // Depth first, neighbours in list order; a locked parcel's field is not part of it.
     auto visit = [&](auto&& self, Field* f) -> void {
         if (!f || visited.count(f)) return;
         Parcel* p = f->ParentParcel();

@@ -53,6 +53,13 @@ void Bounce(engine::Transform* t, const Vector3& landing, std::function<void()> 
     seq.SetDelay(engine::Random::Range(0.0f, 0.2f));
     seq.SetLink(go);
 }
+
+// A light tap for the hand at work, at most one each tenth of a second across all cells.
+void SelectionHaptic(float& last) {
+    if (engine::Time::Now() - last <= 0.1f) return;
+    WorldHooks::Haptic(HapticKind::SelectionChange);
+    last = engine::Time::Now();
+}
 }  // namespace
 
 void FieldCell::BindToField(Field& field) {
@@ -149,10 +156,7 @@ void FieldCell::ChangeState(Field::State newState, bool playParticles, bool spaw
     const std::shared_ptr<CropData>& crop = field->Crop;
 
     if (newState == Field::State::Water || newState == Field::State::Harvest) {
-        if (byPlayer && engine::Time::Now() - _lastHaptics > 0.1f) {
-            WorldHooks::Haptic(HapticKind::SelectionChange);
-            _lastHaptics = engine::Time::Now();
-        }
+        if (byPlayer) SelectionHaptic(_lastHaptics);
         if (newState == Field::State::Harvest) {
             _cellColorTween.Kill();
             if (instant) SetGroundColor(WorldColor(true));
@@ -209,10 +213,7 @@ void FieldCell::SpawnDrops(IFieldActor* entity) {
     if (worker) {
         entity->IncreasePurseQuantity(n);
     } else {
-        if (engine::Time::Now() - _lastHaptics > 0.1f) {
-            WorldHooks::Haptic(HapticKind::SelectionChange);
-            _lastHaptics = engine::Time::Now();
-        }
+        SelectionHaptic(_lastHaptics);
         if (WorldHooks::PlayOnce) WorldHooks::PlayOnce("CropPlop", 0.8f, engine::Random::Range(0.8f, 1.2f), 0.1f);
     }
     if (n <= 0) return;

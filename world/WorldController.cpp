@@ -36,6 +36,15 @@ HugeNumber PriceWithInflation(const std::shared_ptr<CropData>& crop) {
     if (!crop || !WorldHooks::GetCropPriceWithInflation) return HugeNumber(0);
     return WorldHooks::GetCropPriceWithInflation(crop);
 }
+
+// Every unlocked parcel of every section that is still there, section by section.
+template <class Fn>
+void ForEachUnlockedParcel(const std::vector<engine::Ref<WorldSection>>& sections, Fn&& fn) {
+    for (const auto& s : sections)
+        if (WorldSection* section = s.Get())
+            for (const auto& p : section->UnlockedParcels())
+                if (Parcel* parcel = p.Get()) fn(*parcel);
+}
 }  // namespace
 
 WorldController* WorldController::Instance() {
@@ -231,20 +240,14 @@ void WorldController::OnApplicationPause(bool paused) {
 void WorldController::RecountCropLevels() {
     _cropsLevel.clear();
     _fishLevel = 0;
-    for (const auto& s : Sections) {
-        WorldSection* section = s.Get();
-        if (!section) continue;
-        for (const auto& p : section->UnlockedParcels()) {
-            Parcel* parcel = p.Get();
-            if (!parcel) continue;
-            std::shared_ptr<CropData> crop;
-            if (::Field* f = parcel->Field.Get()) crop = f->Crop;
-            else if (IAnimalContent* a = parcel->Animal.Get()) crop = a->Loot();
-            else if (ITreeContent* t = parcel->Tree.Get()) crop = t->Data();
-            else if (parcel->IsBridge) ++_fishLevel;
-            if (crop) ++_cropsLevel[crop.get()];
-        }
-    }
+    ForEachUnlockedParcel(Sections, [this](Parcel& parcel) {
+        std::shared_ptr<CropData> crop;
+        if (::Field* f = parcel.Field.Get()) crop = f->Crop;
+        else if (IAnimalContent* a = parcel.Animal.Get()) crop = a->Loot();
+        else if (ITreeContent* t = parcel.Tree.Get()) crop = t->Data();
+        else if (parcel.IsBridge) ++_fishLevel;
+        if (crop) ++_cropsLevel[crop.get()];
+    });
     CropsLevelNeedRefresh = false;
     _levelsCounted = true;
 }
@@ -265,32 +268,24 @@ int WorldController::GetCropLevel(const CropData& crop) {
 
 HugeNumber WorldController::GetUnlockedGainPerMinute() {
     HugeNumber total(0);
-    for (const auto& s : Sections)
-        if (WorldSection* section = s.Get())
-            for (const auto& p : section->UnlockedParcels())
-                if (Parcel* parcel = p.Get(); parcel && !parcel->IsLocked)
-                    total += parcel->GetAverageGainPerMinuteWithInflation();
+    ForEachUnlockedParcel(Sections, [&total](Parcel& parcel) {
+        if (!parcel.IsLocked) total += parcel.GetAverageGainPerMinuteWithInflation();
+    });
     return total;
 }
 
 HugeNumber WorldController::GetOfflineGain() {
     HugeNumber total(0);
-    for (const auto& s : Sections) {
-        WorldSection* section = s.Get();
-        if (!section) continue;
-        for (const auto& p : section->UnlockedParcels()) {
-            Parcel* parcel = p.Get();
-            if (!parcel) continue;
-            if (IAnimalContent* a = parcel->Animal.Get(); a && a->Loot() && a->ReadyToCollect())
-                total += PriceWithInflation(a->Loot()) * HugeNumber(a->Loot()->DropAmount.GetAverage());
-            if (IBarnContent* b = parcel->Barn.Get())
-                b->ForEachStock([&total](const std::shared_ptr<CropData>& crop, int count) {
-                    total += PriceWithInflation(crop) * HugeNumber(count);
-                });
-            if (ITreeContent* t = parcel->Tree.Get(); t && t->IsShakeable())
-                total += PriceWithInflation(t->Data()) * HugeNumber(t->Fillratio() * static_cast<float>(t->FruitSlotCount()));
-        }
-    }
+    ForEachUnlockedParcel(Sections, [&total](Parcel& parcel) {
+        if (IAnimalContent* a = parcel.Animal.Get(); a && a->Loot() && a->ReadyToCollect())
+            total += PriceWithInflation(a->Loot()) * HugeNumber(a->Loot()->DropAmount.GetAverage());
+        if (IBarnContent* b = parcel.Barn.Get())
+            b->ForEachStock([&total](const std::shared_ptr<CropData>& crop, int count) {
+                total += PriceWithInflation(crop) * HugeNumber(count);
+            });
+        if (ITreeContent* t = parcel.Tree.Get(); t && t->IsShakeable())
+            total += PriceWithInflation(t->Data()) * HugeNumber(t->Fillratio() * static_cast<float>(t->FruitSlotCount()));
+    });
     return total;
 }
 
@@ -311,28 +306,24 @@ float WorldController::GetBarnsFullnessRatio() {
 float WorldController::GetTreeFulnessRatio() {
     float sum = 0;
     int count = 0;
-    for (const auto& s : Sections)
-        if (WorldSection* section = s.Get())
-            for (const auto& p : section->UnlockedParcels())
-                if (Parcel* parcel = p.Get())
-                    if (ITreeContent* t = parcel->Tree.Get()) {
-                        sum += t->Fillratio();
-                        ++count;
-                    }
+    ForEachUnlockedParcel(Sections, [&](Parcel& parcel) {
+        if (ITreeContent* t = parcel.Tree.Get()) {
+            sum += t->Fillratio();
+            ++count;
+        }
+    });
     return count == 0 ? 0.0f : sum / static_cast<float>(count);
 }
 
 float WorldController::GetAnimalFulnessRatio() {
     int ready = 0;
     int count = 0;
-    for (const auto& s : Sections)
-        if (WorldSection* section = s.Get())
-            for (const auto& p : section->UnlockedParcels())
-                if (Parcel* parcel = p.Get())
-                    if (IAnimalContent* a = parcel->Animal.Get(); a && a->Loot()) {
-                        ++count;
-                        if (a->ReadyToCollect()) ++ready;
-                    }
+    ForEachUnlockedParcel(Sections, [&](Parcel& parcel) {
+        if (IAnimalContent* a = parcel.Animal.Get(); a && a->Loot()) {
+            ++count;
+            if (a->ReadyToCollect()) ++ready;
+        }
+    });
     return count == 0 ? 0.0f : static_cast<float>(ready) / static_cast<float>(count);
 }
 

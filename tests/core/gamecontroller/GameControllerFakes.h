@@ -377,4 +377,18 @@ protected:
     }
 };
 
+// A game already started on the plain scene, with its controller and save at hand.
+class StartedGameTest : public GameControllerTest {
+protected:
+    void SetUp() override {
+        GameControllerTest::SetUp();
+        scene = Start();
+        game = scene.game;
+        save = GameController::GameSave();
+    }
+    FarmScene scene;
+    GameController* game = nullptr;
+    std::shared_ptr<FarmSave> save;
+};
+
 }  // namespace pf::test

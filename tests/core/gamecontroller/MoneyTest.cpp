@@ -11,19 +11,13 @@ using namespace pf::test;
 
 namespace {
 
-class MoneyTest : public GameControllerTest {
+class MoneyTest : public StartedGameTest {
 protected:
     void SetUp() override {
-        GameControllerTest::SetUp();
-        scene = Start();
-        game = scene.game;
-        save = GameController::GameSave();
+        StartedGameTest::SetUp();
         world = save->CurrentWorld();
         Calls().clear();
     }
-    FarmScene scene;
-    GameController* game = nullptr;
-    std::shared_ptr<FarmSave> save;
     std::shared_ptr<WorldSave> world;
 };
 

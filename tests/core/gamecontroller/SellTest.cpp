@@ -6,18 +6,16 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/loop/Time.h"
 #include "tests/core/gamecontroller/GameControllerFakes.h"
+#include "tests/core/sound/TestSounds.h"
 
 using namespace pf::test;
 
 namespace {
 
-class SellTest : public GameControllerTest {
+class SellTest : public StartedGameTest {
 protected:
     void SetUp() override {
-        GameControllerTest::SetUp();
-        scene = Start();
-        game = scene.game;
-        save = GameController::GameSave();
+        StartedGameTest::SetUp();
         merchant = engine::GameObject::Create("Merchand")->AddComponent<FakeMerchand>();
         wheat = MakeCrop("Wheat");
         pumpkin = MakeCrop("Pumpkin");
@@ -33,9 +31,6 @@ protected:
                           speed);
     }
 
-    FarmScene scene;
-    GameController* game = nullptr;
-    std::shared_ptr<FarmSave> save;
     FakeMerchand* merchant = nullptr;
     std::shared_ptr<CropData> wheat, pumpkin;
     std::vector<HugeNumber> handedOver;
@@ -164,13 +159,7 @@ TEST_F(SellTest, AMerchantGoneBeforeTheHandOverIsNotCalled) {
 TEST_F(SellTest, TheCropFliesToTheMerchantAndPlopsOnArrival) {
     engine::Audio::InstallNull();
     auto& backend = static_cast<engine::NullAudioBackend&>(*engine::Audio::Backend());
-    auto& sm = engine::SceneManager::Instance();
-    sm.BeginBatch();
-    auto* sound = engine::GameObject::Create("FarmSoundManager")->AddComponent<FarmSoundManager>();
-    auto* plop = engine::GameObject::Create("CropPlop", sound->transform())->AddComponent<engine::AudioSource>();
-    plop->playOnAwake = false;
-    plop->clip = engine::AudioClip::FromSamples("plop", 1000, 1, std::vector<float>(100, 0.5f));
-    sm.EndBatch();
+    MakeFarmSounds({{"CropPlop", TestClip("plop", 0.1f, 0.5f)}});
 
     game->AddToInventory(wheat, 3, true);
     Touch();

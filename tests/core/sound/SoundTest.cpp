@@ -17,15 +17,14 @@
 #include "engine/prefs/Prefs.h"
 #include "monetisation/AdsManager.h"
 #include "tests/core/gamecontroller/GameControllerFakes.h"
+#include "tests/core/sound/TestSounds.h"
 
 using engine::AudioSource;
 using namespace pf::test;
 
 namespace {
 
-std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float seconds) {
-    return engine::AudioClip::FromSamples(name, 1000, 1, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.1f));
-}
+std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float seconds) { return TestClip(name, seconds); }
 
 class SoundTest : public GameControllerTest {
 protected:
@@ -44,17 +43,9 @@ protected:
     }
     // A sound manager with one source per name, each playing a clip of that name.
     FarmSoundManager* MakeSounds(const std::vector<std::pair<std::string, float>>& sounds) {
-        auto& sm = engine::SceneManager::Instance();
-        sm.BeginBatch();
-        auto* manager = engine::GameObject::Create("FarmSoundManager")->AddComponent<FarmSoundManager>();
-        manager->Mixer = mixer;
-        for (const auto& [name, seconds] : sounds) {
-            auto* source = engine::GameObject::Create(name, manager->transform())->AddComponent<AudioSource>();
-            source->playOnAwake = false;
-            source->clip = Clip(name, seconds);
-        }
-        sm.EndBatch();
-        return manager;
+        std::vector<std::pair<std::string, std::shared_ptr<engine::AudioClip>>> clips;
+        for (const auto& [name, seconds] : sounds) clips.emplace_back(name, Clip(name, seconds));
+        return MakeFarmSounds(clips, mixer);
     }
     float Decibels(const char* parameter) {
         float v = 0;

@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "tests/core/sound/TestSounds.h"
 #include "ui/UIUtility.h"
 
 namespace pf::test {
@@ -104,16 +105,7 @@ protected:
         return engine::GameObject::Create("GameManager")->AddComponent<CountingGameManager>();
     }
     // A sound manager with the one sound the buttons play.
-    FarmSoundManager* AddClickSound() {
-        auto& scenes = engine::SceneManager::Instance();
-        scenes.BeginBatch();
-        auto* sound = engine::GameObject::Create("FarmSoundManager")->AddComponent<FarmSoundManager>();
-        auto* click = engine::GameObject::Create("Click", sound->transform())->AddComponent<engine::AudioSource>();
-        click->playOnAwake = false;
-        click->clip = engine::AudioClip::FromSamples("Click", 1000, 1, std::vector<float>(100, 0.1f));
-        scenes.EndBatch();
-        return sound;
-    }
+    FarmSoundManager* AddClickSound() { return MakeFarmSounds({{"Click", TestClip("Click", 0.1f)}}); }
     int Clicks() const { return Backend->PlayCount("Click"); }
 
     std::shared_ptr<engine::ScriptedInputSource> Source;

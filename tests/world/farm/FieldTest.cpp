@@ -45,6 +45,19 @@ protected:
         for (const auto& c : master->FieldCells) n += c->CurrentState() == s;
         return n;
     }
+    // A tiny world of these rows from grid y -2; its field at (1, -2), a corn field by default.
+    Field* LoadField(std::vector<std::string> rows = {"SC", "S."}) {
+        TinyMap m;
+        m.rows = std::move(rows);
+        m.top = -2;
+        LoadTiny(m);
+        return FieldAt(1, -2);
+    }
+    // Sows and waters the whole field at once.
+    static void Ripen(Field* field) {
+        field->CompleteState(State::Seed);
+        field->CompleteState(State::Water);
+    }
     std::shared_ptr<FieldSave> Record(const std::string& name) {
         for (const auto& f : game.save->GetWorldSave(0, true)->Fields)
             if (f->Name == name) return f;
@@ -53,11 +66,7 @@ protected:
 };
 
 TEST_F(FieldTest, CellsFollowTheirCropsTimersAndTheHarvestReachesTheInventory) {
-    TinyMap m;
-    m.rows = {"SC", "S."};
-    m.top = -2;
-    LoadTiny(m);
-    Field* field = FieldAt(1, -2);
+    Field* field = LoadField();
     ASSERT_EQ(field->FieldCells.size(), 25u);
     AddCameraOver(field->transform()->Position());
     Worker(field);
@@ -92,11 +101,7 @@ TEST_F(FieldTest, CellsFollowTheirCropsTimersAndTheHarvestReachesTheInventory) {
 }
 
 TEST_F(FieldTest, TheLastThreeCellsOfAStateFlipTogetherButAHarvestNeedsEveryCell) {
-    TinyMap m;
-    m.rows = {"SC", "S."};
-    m.top = -2;
-    LoadTiny(m);
-    Field* field = FieldAt(1, -2);
+    Field* field = LoadField();
     auto upgradeOne = [&](State s) {
         for (const auto& c : field->FieldCells)
             if (c->CurrentState() == s) {
@@ -120,11 +125,7 @@ TEST_F(FieldTest, TheLastThreeCellsOfAStateFlipTogetherButAHarvestNeedsEveryCell
 }
 
 TEST_F(FieldTest, ACellAheadOfItsFieldWaitsAndMovesOnAtTheFirstStepAfter) {
-    TinyMap m;
-    m.rows = {"SC", "S."};
-    m.top = -2;
-    LoadTiny(m);
-    Field* field = FieldAt(1, -2);
+    Field* field = LoadField();
     FieldCell* ahead = field->FieldCells.front().Get();
     ahead->ChangeState(State::Water, false, false, nullptr, true, true);
     engine::GameObject* actor = engine::GameObject::Create("Player");
@@ -143,11 +144,7 @@ TEST_F(FieldTest, ACellAheadOfItsFieldWaitsAndMovesOnAtTheFirstStepAfter) {
 }
 
 TEST_F(FieldTest, NeighbouringFieldsOfOneCropShareOneMasterWithASeamRow) {
-    TinyMap m;
-    m.rows = {"SCCw", "S..."};
-    m.top = -2;
-    LoadTiny(m);
-    Field* a = FieldAt(1, -2);
+    Field* a = LoadField({"SCCw", "S..."});
     Field* b = FieldAt(2, -2);
     EXPECT_EQ(a->FieldCells.size(), 55u);
     EXPECT_TRUE(b->FieldCells.empty());
@@ -160,11 +157,7 @@ TEST_F(FieldTest, NeighbouringFieldsOfOneCropShareOneMasterWithASeamRow) {
 }
 
 TEST_F(FieldTest, APatchKeepsItsStateThroughAReloadWhicheverFieldBecameItsMaster) {
-    TinyMap m;
-    m.rows = {"SCcC", "S..."};
-    m.top = -2;
-    LoadTiny(m);
-    Field* left = FieldAt(1, -2);
+    Field* left = LoadField({"SCcC", "S..."});
     Field* right = FieldAt(3, -2);
     left->CompleteState(State::Seed);  // the left patch is watered
     ASSERT_EQ(left->FieldState(), State::Water);
@@ -189,13 +182,8 @@ TEST_F(FieldTest, APatchKeepsItsStateThroughAReloadWhicheverFieldBecameItsMaster
 }
 
 TEST_F(FieldTest, JoiningARipePatchKeepsItRipe) {
-    TinyMap m;
-    m.rows = {"SCcC", "S..."};
-    m.top = -2;
-    LoadTiny(m);
-    Field* left = FieldAt(1, -2);
-    left->CompleteState(State::Seed);
-    left->CompleteState(State::Water);
+    Field* left = LoadField({"SCcC", "S..."});
+    Ripen(left);
     ASSERT_EQ(left->FieldState(), State::Harvest);
     ParcelAt(2, -2)->Unlock(false);
     RunFor(1.2);
@@ -205,13 +193,8 @@ TEST_F(FieldTest, JoiningARipePatchKeepsItRipe) {
 }
 
 TEST_F(FieldTest, AnOffScreenHarvestStillPaysThePlayerAndTheWorker) {
-    TinyMap m;
-    m.rows = {"SC", "S."};
-    m.top = -2;
-    LoadTiny(m);
-    Field* field = FieldAt(1, -2);
-    field->CompleteState(State::Seed);
-    field->CompleteState(State::Water);
+    Field* field = LoadField();
+    Ripen(field);
     ASSERT_EQ(field->FieldState(), State::Harvest);
     engine::GameObject* player = engine::GameObject::Create("Player");
     player->AddComponent<FakeActor>();
@@ -246,13 +229,8 @@ TEST_F(FieldTest, RarePickUpsComeOnlyToThePlayerOutsideTheTutorialAndOncePerInte
                           Case{"the player in the tutorial", true, true, 0}}) {
         SCOPED_TRACE(c.what);
         FieldCell::ResetShared();
-        TinyMap m;
-        m.rows = {"SC", "S."};
-        m.top = -2;
-        LoadTiny(m);
-        Field* field = FieldAt(1, -2);
-        field->CompleteState(State::Seed);
-        field->CompleteState(State::Water);
+        Field* field = LoadField();
+        Ripen(field);
         AddCameraOver(field->transform()->Position());
         WorldHooks::ShouldMonetize = [] { return true; };
         WorldHooks::IsTutorialRunning = [c] { return c.tutorial; };

@@ -1,6 +1,8 @@
 // Every world the game ships, loaded as the game loads it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/WorldSave.h"
 #include "engine/log/Log.h"
 #include "engine/math/ColorUtility.h"
@@ -27,6 +29,23 @@ protected:
         controller = go ? go->GetComponent<WorldController>() : nullptr;
         return controller;
     }
+    // Loads every shipped world in turn, as a late game whose records all exist; each must load
+    // without a warning before `check` looks at it.
+    void LoadEachWorld(const std::function<void(size_t)>& check) {
+        for (size_t i = 0; i < WorldController::NB_ISLANDS; ++i) {
+            SCOPED_TRACE("world " + std::to_string(i));
+            ASSERT_NE(Controller(), nullptr);
+            game.save->GetWorldSave(WorldController::NB_ISLANDS - 1, true);
+            engine::ScopedLogCapture log;
+            controller->LoadWorld(static_cast<int>(i));
+            for (const auto& e : log.Sink().Entries())
+                EXPECT_LT(e.level, engine::LogLevel::Warning) << e.line;
+            check(i);
+            if (HasFatalFailure()) return;
+            engine::SceneManager::Instance().Reset();
+            WorldController::WorldIsInitialized = false;
+        }
+    }
 };
 
 TEST_F(ShippedWorldsTest, SevenWorldsInTravelOrder) {
@@ -38,16 +57,9 @@ TEST_F(ShippedWorldsTest, SevenWorldsInTravelOrder) {
 
 TEST_F(ShippedWorldsTest, EveryWorldLoadsCleanAndPassesTheValidator) {
     int previousInflation = 0;
-    for (size_t i = 0; i < WorldController::NB_ISLANDS; ++i) {
-        SCOPED_TRACE("world " + std::to_string(i));
-        ASSERT_NE(Controller(), nullptr);
-        game.save->GetWorldSave(WorldController::NB_ISLANDS - 1, true);  // the records exist, as in a late game
-        engine::ScopedLogCapture log;
-        controller->LoadWorld(static_cast<int>(i));
+    LoadEachWorld([&](size_t i) {
         World* world = controller->CurrentWorld();
         ASSERT_NE(world, nullptr);
-        for (const auto& e : log.Sink().Entries())
-            EXPECT_LT(e.level, engine::LogLevel::Warning) << e.line;
         EXPECT_TRUE(WorldValidator::Check(*world, &controller->WorldDescs[i]).empty());
         EXPECT_GE(world->Sections.size(), 7u);
         EXPECT_GT(world->EconomyInflation, previousInflation);
@@ -67,27 +79,16 @@ TEST_F(ShippedWorldsTest, EveryWorldLoadsCleanAndPassesTheValidator) {
             EXPECT_GT(cheapest, lastCheapest) << s->Name();
             lastCheapest = cheapest;
         }
-        engine::SceneManager::Instance().Reset();
-        WorldController::WorldIsInitialized = false;
-    }
+    });
 }
 
 TEST_F(ShippedWorldsTest, EveryWorldLoadsCleanWithEveryParcelBought) {
     game.common = true;
-    for (size_t i = 0; i < WorldController::NB_ISLANDS; ++i) {
-        SCOPED_TRACE("world " + std::to_string(i));
-        ASSERT_NE(Controller(), nullptr);
-        game.save->GetWorldSave(WorldController::NB_ISLANDS - 1, true);  // the records exist, as in a late game
-        engine::ScopedLogCapture log;
-        controller->LoadWorld(static_cast<int>(i));
-        for (const auto& e : log.Sink().Entries())
-            EXPECT_LT(e.level, engine::LogLevel::Warning) << e.line;
+    LoadEachWorld([&](size_t) {
         size_t cells = 0;
         for (const auto& f : controller->Fields) cells += f->FieldCells.size();
         EXPECT_GT(cells, 25u * 20);
-        engine::SceneManager::Instance().Reset();
-        WorldController::WorldIsInitialized = false;
-    }
+    });
 }
 
 TEST_F(ShippedWorldsTest, TheFirstWorldStartsWithSomethingToHarvestAndAMerchant) {
