@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/log/Log.h"
+#include "engine/text/Ascii.h"
 
 namespace engine {
 
@@ -18,12 +19,6 @@ struct Command {
 std::vector<Command>& Commands() {
     static std::vector<Command> c;
     return c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 bool ArgFits(const ConsoleArg& a, const std::string& v) {
@@ -71,7 +66,7 @@ void Console::Unregister(std::uint64_t owner, std::string_view name) {
 
 bool Console::Has(std::string_view name) {
     auto& cmds = Commands();
-    return std::any_of(cmds.begin(), cmds.end(), [&](const Command& c) { return SameName(c.name, name); });
+    return std::any_of(cmds.begin(), cmds.end(), [&](const Command& c) { return EqualsIgnoreCaseAscii(c.name, name); });
 }
 
 Console::Args Console::Split(std::string_view line) {
@@ -103,7 +98,7 @@ bool Console::Execute(std::string_view line) {
     // Copy: a command may register or unregister commands.
     std::vector<Command> matches;
     for (auto& c : Commands())
-        if (SameName(c.name, name)) matches.push_back(c);
+        if (EqualsIgnoreCaseAscii(c.name, name)) matches.push_back(c);
     if (matches.empty()) {
         Log::Warningf("Unknown command: {}", name);
         return false;
@@ -127,7 +122,7 @@ bool Console::Execute(std::string_view line) {
 std::vector<std::string> Console::Usage(std::string_view name) {
     std::vector<std::string> out;
     for (auto& c : Commands())
-        if (SameName(c.name, name)) out.push_back(UsageOf(c));
+        if (EqualsIgnoreCaseAscii(c.name, name)) out.push_back(UsageOf(c));
     return out;
 }
 
@@ -146,13 +141,14 @@ std::vector<std::string> Console::Complete(std::string_view line) {
     if (parts.empty() || (parts.size() == 1 && !newWord)) {
         std::string prefix = parts.empty() ? "" : parts[0];
         for (auto& n : Names())
-            if (n.size() >= prefix.size() && SameName(std::string_view(n).substr(0, prefix.size()), prefix)) out.push_back(n);
+            if (n.size() >= prefix.size() && EqualsIgnoreCaseAscii(std::string_view(n).substr(0, prefix.size()), prefix))
+                out.push_back(n);
         return out;
     }
     size_t argIndex = parts.size() - 1 - (newWord ? 0 : 1);
     std::string prefix = newWord ? "" : parts.back();
     for (auto& c : Commands()) {
-        if (!SameName(c.name, parts[0]) || argIndex >= c.args.size()) continue;
+        if (!EqualsIgnoreCaseAscii(c.name, parts[0]) || argIndex >= c.args.size()) continue;
         for (auto& comp : c.args[argIndex].completions)
             if (comp.rfind(prefix, 0) == 0 && std::find(out.begin(), out.end(), comp) == out.end()) out.push_back(comp);
     }

@@ -1,10 +1,10 @@
 #include "engine/math/ColorUtility.h"
 
-#include <cctype>
 #include <cstdint>
 #include <fmt/format.h>
 
 #include "engine/math/Color32.h"
+#include "engine/text/Ascii.h"
 
 namespace engine {
 
@@ -38,21 +38,13 @@ Color FromRgba(std::uint32_t v) {
         .ToColor();
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 bool ColorUtility::TryParseHtmlString(std::string_view text, Color& color) {
     if (text.empty()) return false;
     if (text[0] != '#') {
         for (const NamedColor& n : kNamed) {
-            if (EqualsIgnoreCase(text, n.name)) {
+            if (EqualsIgnoreCaseAscii(text, n.name)) {
                 color = FromRgba(n.rgba);
                 return true;
             }

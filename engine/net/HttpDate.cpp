@@ -1,7 +1,8 @@
 #include "engine/net/HttpDate.h"
 
 #include <array>
-#include <cctype>
+
+#include "engine/text/Ascii.h"
 
 namespace engine {
 
@@ -13,19 +14,11 @@ constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr"
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // Index of a three-letter name, or -1.
 template <size_t N>
 int FindName(const std::array<std::string_view, N>& names, std::string_view text) {
     for (size_t i = 0; i < N; ++i)
-        if (SameLetters(names[i], text)) return static_cast<int>(i);
+        if (EqualsIgnoreCaseAscii(names[i], text)) return static_cast<int>(i);
     return -1;
 }
 
@@ -63,7 +56,7 @@ std::optional<std::chrono::system_clock::time_point> ParseHttpDate(std::string_v
         !Digits(text.substr(17, 2), hour) || !Digits(text.substr(20, 2), minute) ||
         !Digits(text.substr(23, 2), second))
         return std::nullopt;
-    if (!SameLetters(text.substr(26, 3), "GMT")) return std::nullopt;
+    if (!EqualsIgnoreCaseAscii(text.substr(26, 3), "GMT")) return std::nullopt;
     if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
 
     year_month_day date{year{yearValue}, month{static_cast<unsigned>(monthIndex + 1)},

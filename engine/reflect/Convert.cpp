@@ -10,6 +10,7 @@
 #include "engine/reflect/MethodInfo.h"
 #include "engine/reflect/ReflectError.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/text/Ascii.h"
 
 namespace engine {
 
@@ -83,17 +84,6 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // A whole number of text: blanks, an optional sign, decimal digits.
 i128 ParseInteger(std::string_view text, ValueKind target) {
     std::string_view s = Trim(text);
@@ -118,9 +108,9 @@ i128 ParseInteger(std::string_view text, ValueKind target) {
 
 double ParseReal(std::string_view text) {
     std::string_view s = Trim(text);
-    if (EqualsIgnoreCase(s, "NaN")) return std::nan("");
-    if (EqualsIgnoreCase(s, "Infinity") || EqualsIgnoreCase(s, "+Infinity")) return INFINITY;
-    if (EqualsIgnoreCase(s, "-Infinity")) return -INFINITY;
+    if (EqualsIgnoreCaseAscii(s, "NaN")) return std::nan("");
+    if (EqualsIgnoreCaseAscii(s, "Infinity") || EqualsIgnoreCaseAscii(s, "+Infinity")) return INFINITY;
+    if (EqualsIgnoreCaseAscii(s, "-Infinity")) return -INFINITY;
     // Validate and drop group separators (they may only stand in the whole part).
     std::string clean;
     size_t i = 0;
@@ -402,8 +392,8 @@ Value Convert::ChangeType(const Value& v, const TypeInfo* target) {
             case ValueKind::Double: return Value::Bool(v.AsDouble() != 0);
             case ValueKind::String: {
                 std::string_view s = Trim(v.AsString());
-                if (EqualsIgnoreCase(s, "True")) return Value::Bool(true);
-                if (EqualsIgnoreCase(s, "False")) return Value::Bool(false);
+                if (EqualsIgnoreCaseAscii(s, "True")) return Value::Bool(true);
+                if (EqualsIgnoreCaseAscii(s, "False")) return Value::Bool(false);
                 throw ReflectError(ReflectError::Kind::Format,
                                    fmt::format("String '{}' was not recognized as a valid Boolean.", v.AsString()));
             }

@@ -1,12 +1,12 @@
 #include "engine/res/Resources.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "engine/json/File.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
+#include "engine/text/Ascii.h"
 
 namespace engine {
 
@@ -16,12 +16,6 @@ namespace {
 std::string& RootRef() {
     static std::string root;
     return root;
-}
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 // Walks the path one part at a time, matching each part without regard to case.
@@ -40,7 +34,7 @@ std::optional<fs::path> ResolveAnyCase(const fs::path& root, std::string_view re
         }
         bool found = false;
         for (auto& entry : fs::directory_iterator(cur, ec)) {
-            if (SameNoCase(entry.path().filename().string(), part)) {
+            if (EqualsIgnoreCaseAscii(entry.path().filename().string(), part)) {
                 cur = entry.path();
                 found = true;
                 break;

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/loop/Clock.h"
+#include "engine/text/Ascii.h"
 
 namespace engine {
 
@@ -124,22 +125,11 @@ bool ReadDigits(std::string_view text, size_t& pos, int minCount, int maxCount, 
     return count >= minCount;
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // Index of the name at text[pos...] among `names`, or -1.
 int ReadName(std::string_view text, size_t& pos, const char* const* names, int count) {
     for (int i = 0; i < count; ++i) {
         std::string_view name(names[i]);
-        if (text.size() - pos >= name.size() && SameLetters(text.substr(pos, name.size()), name)) {
+        if (text.size() - pos >= name.size() && EqualsIgnoreCaseAscii(text.substr(pos, name.size()), name)) {
             pos += name.size();
             return i;
         }

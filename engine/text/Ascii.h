@@ -1,0 +1,17 @@
+#pragma once
+// Letter case in names the game and its files spell in ASCII (headers, months, colour names,
+// file names, commands): compared without the locale, so a user's language never changes it.
+#include <string_view>
+
+namespace engine {
+
+constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+constexpr bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    return true;
+}
+
+}  // namespace engine
