@@ -16,6 +16,7 @@
 #include "engine/window/Window.h"
 #include "monetisation/SdkStandInOverlay.h"
 #include "tests/monetisation/native/NativeAdTest.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/OffscreenWindow.h"
 
 using engine::Color32;
@@ -85,12 +86,9 @@ protected:
     }
     // The last frame's pixel, from the screen's top left.
     Color32 At(int x, int yFromTop) {
-        std::vector<std::uint8_t> frame;
-        int w = 0, h = 0;
-        EXPECT_TRUE(engine::Window::Device().ReadPixels(frame, w, h));
-        if (w != kWidth || h != kHeight) return {};
-        const std::uint8_t* p = &frame[(static_cast<size_t>(yFromTop) * kWidth + x) * 4];
-        return Color32(p[0], p[1], p[2], p[3]);
+        FramePixels frame;
+        EXPECT_TRUE(frame.Read());
+        return frame.AtTop(x, yFromTop);
     }
     Color32 Middle() { return At(kWidth / 2, kHeight / 2); }
     static bool Near(Color32 a, Color32 b, int tol = 4) {
