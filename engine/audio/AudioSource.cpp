@@ -7,25 +7,18 @@
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveObjects.h"
 
 namespace engine {
 
-namespace {
-std::vector<AudioSource*>& Sources() {
-    static auto* v = new std::vector<AudioSource*>();
-    return *v;
-}
-}  // namespace
-
-AudioSource::AudioSource() { Sources().push_back(this); }
+AudioSource::AudioSource() { LiveObjects<AudioSource>::Add(this); }
 
 AudioSource::~AudioSource() {
     StopVoices();
-    auto& v = Sources();
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    LiveObjects<AudioSource>::Remove(this);
 }
 
-const std::vector<AudioSource*>& AudioSource::All() { return Sources(); }
+const std::vector<AudioSource*>& AudioSource::All() { return LiveObjects<AudioSource>::All(); }
 
 VoiceParams AudioSource::Params(float scale, bool withLoop) const {
     VoiceParams p;

@@ -6,26 +6,19 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveObjects.h"
 
 namespace engine {
 
 namespace {
-std::vector<Camera*>& Registry() {
-    // Never destroyed: objects may still leave it while statics are torn down at exit.
-    static auto* cameras = new std::vector<Camera*>();
-    return *cameras;
-}
 // Keeps the projection finite for degenerate settings.
 float SafeNear(const Camera& c) { return std::max(c.NearClipPlane, 1e-4f); }
 float SafeFar(const Camera& c) { return std::max(c.FarClipPlane, SafeNear(c) + 1e-3f); }
 }  // namespace
 
-Camera::Camera() { Registry().push_back(this); }
+Camera::Camera() { LiveObjects<Camera>::Add(this); }
 
-Camera::~Camera() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+Camera::~Camera() { LiveObjects<Camera>::Remove(this); }
 
 int Camera::PixelWidth() const { return Screen::Width(); }
 int Camera::PixelHeight() const { return Screen::Height(); }
@@ -108,14 +101,14 @@ bool Camera::IsVisible(const Bounds& bounds) const { return GetFrustum().Interse
 bool Camera::Sees(int layer, const Bounds& bounds) const { return CullingMask.Contains(layer) && IsVisible(bounds); }
 
 Camera* Camera::Main() {
-    for (Camera* c : Registry())
+    for (Camera* c : LiveObjects<Camera>::All())
         if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : Registry())
+    for (Camera* c : LiveObjects<Camera>::All())
         if (c->isActiveAndEnabled() && !c->IsDestroying()) out.push_back(c);
     return out;
 }

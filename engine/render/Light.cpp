@@ -1,31 +1,19 @@
 #include "engine/render/Light.h"
 
-#include <algorithm>
-
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveObjects.h"
 
 namespace engine {
 
-namespace {
-std::vector<Light*>& Registry() {
-    // Never destroyed: objects may still leave it while statics are torn down at exit.
-    static auto* lights = new std::vector<Light*>();
-    return *lights;
-}
-}  // namespace
+Light::Light() { LiveObjects<Light>::Add(this); }
 
-Light::Light() { Registry().push_back(this); }
-
-Light::~Light() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+Light::~Light() { LiveObjects<Light>::Remove(this); }
 
 Vector3 Light::Direction() const { return transform() ? transform()->Forward() : Vector3::Forward(); }
 
 Light* Light::Sun() {
     Light* best = nullptr;
-    for (Light* l : Registry())
+    for (Light* l : LiveObjects<Light>::All())
         if (l->isActiveAndEnabled() && (!best || l->Intensity > best->Intensity)) best = l;
     return best;
 }

@@ -1,29 +1,17 @@
 #include "engine/render/MeshRenderer.h"
 
-#include <algorithm>
-
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveObjects.h"
 
 namespace engine {
 
-namespace {
-std::vector<MeshRenderer*>& Registry() {
-    // Never destroyed: objects may still leave it while statics are torn down at exit.
-    static auto* renderers = new std::vector<MeshRenderer*>();
-    return *renderers;
-}
-}  // namespace
+MeshRenderer::MeshRenderer() { LiveObjects<MeshRenderer>::Add(this); }
 
-MeshRenderer::MeshRenderer() { Registry().push_back(this); }
+MeshRenderer::~MeshRenderer() { LiveObjects<MeshRenderer>::Remove(this); }
 
-MeshRenderer::~MeshRenderer() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
-
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::All() { return LiveObjects<MeshRenderer>::All(); }
 
 MeshFilter* MeshRenderer::Filter() const {
     if (MeshFilter* f = _filter.Get(); f && !f->IsDestroying()) return f;

@@ -1,28 +1,16 @@
 #include "engine/render/Renderer.h"
 
-#include <algorithm>
-
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveObjects.h"
 
 namespace engine {
 
-namespace {
-std::vector<Renderer*>& Registry() {
-    // Never destroyed: objects may still leave it while statics are torn down at exit.
-    static auto* renderers = new std::vector<Renderer*>();
-    return *renderers;
-}
-}  // namespace
+Renderer::Renderer() { LiveObjects<Renderer>::Add(this); }
 
-Renderer::Renderer() { Registry().push_back(this); }
+Renderer::~Renderer() { LiveObjects<Renderer>::Remove(this); }
 
-Renderer::~Renderer() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
-
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+const std::vector<Renderer*>& Renderer::All() { return LiveObjects<Renderer>::All(); }
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
     bool was = HasPropertyBlock();
