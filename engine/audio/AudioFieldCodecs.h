@@ -8,29 +8,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/reflect/FieldCodec.h"
-#include "engine/res/Resources.h"
+#include "engine/res/ResourceField.h"
 
 namespace engine {
-
-namespace detail {
-template <typename R>
-bool ReadSoundResource(std::shared_ptr<R>& out, const Json& j, LoadContext& ctx, const char* kind) {
-    out.reset();
-    if (j.is_null()) return true;
-    if (!j.is_string()) {
-        ctx.Problem(std::string("an ") + kind + " must be a resource path");
-        return false;
-    }
-    out = Resources::Load<R>(j.get<std::string>());
-    if (!out) ctx.Problem(std::string("no ") + kind + " at '" + j.get<std::string>() + "'");
-    return true;
-}
-}  // namespace detail
 
 template <>
 struct FieldCodec<std::shared_ptr<AudioClip>> {
     static bool Read(std::shared_ptr<AudioClip>& out, const Json& j, LoadContext& ctx) {
-        return detail::ReadSoundResource(out, j, ctx, "audio clip");
+        return ReadResourceField(out, j, ctx, "audio clip");
     }
     static Json Write(const std::shared_ptr<AudioClip>& c) { return c ? Json(c->Name()) : Json(nullptr); }
 };
@@ -38,7 +23,7 @@ struct FieldCodec<std::shared_ptr<AudioClip>> {
 template <>
 struct FieldCodec<std::shared_ptr<AudioMixer>> {
     static bool Read(std::shared_ptr<AudioMixer>& out, const Json& j, LoadContext& ctx) {
-        return detail::ReadSoundResource(out, j, ctx, "audio mixer");
+        return ReadResourceField(out, j, ctx, "audio mixer");
     }
     static Json Write(const std::shared_ptr<AudioMixer>& m) { return m ? Json(m->Name()) : Json(nullptr); }
 };

@@ -8,35 +8,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/res/Resources.h"
+#include "engine/res/ResourceField.h"
 
 namespace engine {
-
-namespace detail {
-template <typename R>
-bool ReadResourceField(std::shared_ptr<R>& out, const Json& j, LoadContext& ctx, const char* kind) {
-    if (j.is_null()) {
-        out.reset();
-        return true;
-    }
-    if (!j.is_string()) {
-        ctx.Problem(std::string("a ") + kind + " must be named by its resource path");
-        return false;
-    }
-    auto res = Resources::Load<R>(j.get<std::string>());
-    if (!res) {
-        ctx.Problem(std::string("no ") + kind + " '" + j.get<std::string>() + "'");
-        return false;
-    }
-    out = std::move(res);
-    return true;
-}
-}  // namespace detail
 
 template <>
 struct FieldCodec<std::shared_ptr<Material>, void> {
     static bool Read(std::shared_ptr<Material>& out, const Json& j, LoadContext& ctx) {
-        return detail::ReadResourceField(out, j, ctx, "material");
+        return ReadResourceField(out, j, ctx, "material");
     }
     static Json Write(const std::shared_ptr<Material>& m) { return m ? Json(m->Name) : Json(); }
 };
@@ -44,7 +23,7 @@ struct FieldCodec<std::shared_ptr<Material>, void> {
 template <>
 struct FieldCodec<std::shared_ptr<Texture>, void> {
     static bool Read(std::shared_ptr<Texture>& out, const Json& j, LoadContext& ctx) {
-        return detail::ReadResourceField(out, j, ctx, "texture");
+        return ReadResourceField(out, j, ctx, "texture");
     }
     static Json Write(const std::shared_ptr<Texture>& t) { return t ? Json(t->Name) : Json(); }
 };
@@ -52,7 +31,7 @@ struct FieldCodec<std::shared_ptr<Texture>, void> {
 template <>
 struct FieldCodec<std::shared_ptr<Sprite>, void> {
     static bool Read(std::shared_ptr<Sprite>& out, const Json& j, LoadContext& ctx) {
-        return detail::ReadResourceField(out, j, ctx, "sprite");
+        return ReadResourceField(out, j, ctx, "sprite");
     }
     static Json Write(const std::shared_ptr<Sprite>& s) { return s ? Json(s->Name) : Json(); }
 };

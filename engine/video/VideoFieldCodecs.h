@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/reflect/FieldCodec.h"
-#include "engine/res/Resources.h"
+#include "engine/res/ResourceField.h"
 #include "engine/video/VideoClip.h"
 
 namespace engine {
@@ -12,14 +12,7 @@ namespace engine {
 template <>
 struct FieldCodec<std::shared_ptr<VideoClip>> {
     static bool Read(std::shared_ptr<VideoClip>& out, const Json& j, LoadContext& ctx) {
-        out.reset();
-        if (j.is_null()) return true;
-        if (!j.is_string()) {
-            ctx.Problem("a video clip must be a name");
-            return false;
-        }
-        out = Resources::Load<VideoClip>(j.get<std::string>());
-        return true;
+        return ReadResourceField(out, j, ctx, "video clip");
     }
     static Json Write(const std::shared_ptr<VideoClip>& c) { return c ? Json(c->Name()) : Json(nullptr); }
 };
