@@ -9,6 +9,14 @@ std::map<std::string, std::shared_ptr<JavaClass>, std::less<>>& Classes() {
     static std::map<std::string, std::shared_ptr<JavaClass>, std::less<>> c;
     return c;
 }
+
+// Calls a method of a simple class or object by name; `handled` says whether it has one.
+template <typename Methods>
+JavaValue CallListed(const Methods& methods, std::string_view method, const JavaArgs& args, bool& handled) {
+    auto it = methods.find(method);
+    handled = it != methods.end();
+    return handled ? it->second(args) : JavaValue{};
+}
 }  // namespace
 
 std::string JavaValueText(const JavaValue& v) {
@@ -40,9 +48,7 @@ SimpleJavaClass& SimpleJavaClass::Field(std::string name, JavaValue v) {
     return *this;
 }
 JavaValue SimpleJavaClass::CallStatic(std::string_view method, const JavaArgs& args, bool& handled) {
-    auto it = _methods.find(method);
-    handled = it != _methods.end();
-    return handled ? it->second(args) : JavaValue{};
+    return CallListed(_methods, method, args, handled);
 }
 JavaValue SimpleJavaClass::GetStatic(std::string_view field, bool& handled) {
     auto it = _fields.find(field);
@@ -55,9 +61,7 @@ SimpleJavaObject& SimpleJavaObject::Method_(std::string name, Method m) {
     return *this;
 }
 JavaValue SimpleJavaObject::Call(std::string_view method, const JavaArgs& args, bool& handled) {
-    auto it = _methods.find(method);
-    handled = it != _methods.end();
-    return handled ? it->second(args) : JavaValue{};
+    return CallListed(_methods, method, args, handled);
 }
 
 void JavaBridge::RegisterClass(std::string name, std::shared_ptr<JavaClass> cls) { Classes()[std::move(name)] = std::move(cls); }
