@@ -42,6 +42,21 @@ namespace {
 
 UIController* UI() { return UIController::Instance(); }
 
+// Every parcel in a section's object tree, inactive ones included. A parcel holds no parcel, so
+// its own tree (fields and their cells) is not searched.
+std::vector<Parcel*> ParcelsUnder(engine::Transform* root) {
+    std::vector<Parcel*> parcels;
+    auto visit = [&parcels](auto&& self, engine::Transform* t) -> void {
+        if (Parcel* parcel = t->gameObject()->GetComponent<Parcel>()) {
+            parcels.push_back(parcel);
+            return;
+        }
+        for (engine::Transform* child : t->Children()) self(self, child);
+    };
+    for (engine::Transform* child : root->Children()) visit(visit, child);
+    return parcels;
+}
+
 // Pieces of a table text: split at ",", ";" and " ", empty pieces dropped.
 std::optional<std::vector<int>> ParseTable(std::string_view text, bool& failed) {
     std::vector<int> out;
@@ -449,7 +464,7 @@ void GameController::ApplyEconomyModifiers(World* world) {
         const HugeNumber costFactor(static_cast<double>(cost));
         WorldSection* section = i < static_cast<int>(sections.size()) ? sections[i].Get() : nullptr;
         if (section) {
-            for (Parcel* parcel : section->gameObject()->GetComponentsInChildren<Parcel>(true)) {
+            for (Parcel* parcel : ParcelsUnder(section->transform())) {
                 parcel->UnlockPrice = parcel->UnlockPrice * costFactor;
                 Merchand* merchant = parcel->Merchant.Get();
                 if (!merchant) continue;

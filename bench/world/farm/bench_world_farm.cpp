@@ -144,6 +144,8 @@ BENCHMARK(BM_FrameOfWorld0Unlocked)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 
 void LoadBench(benchmark::State& state, bool everything) {
     WorldController* wc = StartFarm(everything);  // the template is read once and kept, as in the game
+    // The load alone: no player, so no section falls asleep after it.
+    GameController::Instance()->Player = {};
     for (auto _ : state) {
         wc->ChangeWorld(static_cast<int>(state.range(0)));
         Loop::Step(1.0 / 60.0);
