@@ -51,7 +51,7 @@ PlayerController* Player() {
     return game ? game->Player.Get() : nullptr;
 }
 
-// Where the player's visual root stands; none without a player.
+// The player's visual root (the player itself until its skin gives it one); none without a player.
 const engine::Transform* PlayerVisual() {
     PlayerController* player = Player();
     if (!player) return nullptr;

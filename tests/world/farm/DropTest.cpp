@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "actors/CameraRig.h"
 #include "core/GameController.h"
+#include "engine/render/Camera.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "tests/world/farm/WorldFixture.h"
@@ -128,8 +130,16 @@ TEST_F(DropTest, ASpriteDropReturnsToThePoolAndShowsThePlusOnlyWhenBonus) {
     EXPECT_FALSE(drop->gameObject()->activeSelf());
     SpriteDrop* again = game->SpriteDropsPool->Grab().Get();
     EXPECT_EQ(again, drop);
+    // Every life starts turned to the rig's camera, wherever the last one left it.
+    engine::GameObject* eye = engine::GameObject::Create("Eye");
+    eye->transform()->SetPosition({0, 20, -20});
+    scene.rig->Camera = eye->AddComponent<engine::Camera>();
+    again->transform()->SetPosition({4, 0, 2});
+    again->transform()->SetEulerAngles({0, 90, 0});
     again->Init(Crop("Corn"), false);
     EXPECT_FALSE(again->BonusPlus->activeSelf());
+    const engine::Vector3 away = (engine::Vector3(4, 0, 2) - engine::Vector3(0, 20, -20)).Normalized();
+    EXPECT_NEAR(engine::Vector3::Dot(again->transform()->Forward(), away), 1, 1e-4);
 }
 
 }  // namespace
