@@ -1,8 +1,8 @@
 #pragma once
 // What the game manager asks of the interface shell: the loading screen it colours, shows
 // and hides at start-up, the shell's initialisation once the save is loaded, and the rating
-// message box. The interface controller derives it and fills these in; on their own they do
-// nothing, so a scene without an interface still starts.
+// message box. The interface controller (UIController) derives it; the loading screen and the
+// message boxes come with the interface, and until then these do nothing.
 #include <functional>
 #include <memory>
 #include <string>
