@@ -107,6 +107,11 @@ public:
     void* Ptr() const { return Kind() == ValueKind::None ? nullptr : _u.p; }
     const TypeInfo* AsType() const { return _u.t; }
 
+    // The number of an integer or a double replaced in place, the kind kept (the number must
+    // fit the kind): arithmetic on a script variable without making a new value.
+    void SetRawInt(std::int64_t v) { _u.i = v; }
+    void SetRawDouble(double d) { _u.d = d; }
+
     // A struct in a new box of its own; any other value unchanged.
     Value Copy() const;
 

@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "script/interpreter/ScriptContext.h"
 #include "script/interpreter/ScriptError.h"
+#include "script/interpreter/Nodes.h"
 #include "script/interpreter/TypeConversions.h"
 
 namespace VeskScript {
@@ -42,7 +43,9 @@ Value FunctionNode::Call(ScriptContext& context, std::span<Value> args) {
         ~Leave() { RunGuard::LeaveCall(); }
     } leave;
     // The caller holds the function's value, which keeps its tree alive while it runs.
-    ExecutionContext call(context.TopScope(), true, true);
+    Frame frame(frameSize);
+    Value result;
+    ExecutionContext call(context.TopScope(), frame.Slots(), ownCount, &result);
     for (size_t i = 0; i < parametters.size(); ++i) {
         const FunctionParam& p = parametters[i];
         Value v;
@@ -53,10 +56,10 @@ Value FunctionNode::Call(ScriptContext& context, std::span<Value> args) {
         } else {
             throw ScriptError("Missing argument " + p.identifier + " of " + ToString());
         }
-        call.DeclareVariable(p.symbol, p.paramType, v);
+        if (p.slot >= 0) frame.Slots()[p.slot].Declare(p.symbol, p.paramType, std::move(v));
+        else call.DeclareVariable(p.symbol, p.paramType, v);
     }
-    if (statements) statements->Evaluate(call);
-    Value result = call.ReturnValue();
+    if (statements) RunBody(statements, call);
     if (returnType) result = TypeConversions::ConvertType(result, returnType);
     return result;
 }

@@ -17,6 +17,7 @@ struct FunctionParam {
     std::string identifier;
     Symbol symbol = 0;
     ASTNode* defaultValue = nullptr;
+    int slot = -1;  // in the call's frame; none for a "$" name, which the top scope takes
 };
 
 class FunctionNode final : public ASTNode, public ICallable {
@@ -25,6 +26,9 @@ public:
     std::vector<FunctionParam> parametters;
     ASTNode* statements = nullptr;
     std::weak_ptr<AstTree> tree;
+    // The slots of a call: the scopes of its body, the first `ownCount` the call scope's own.
+    std::uint32_t frameSize = 0;
+    std::uint32_t ownCount = 0;
 
     const char* ClassName() const override { return "FunctionNode"; }
     // "System.Int32 function(System.Int32 a, System.Int32 b)".

@@ -186,12 +186,10 @@ Value MemberAccessNode::_Evaluate(ExecutionContext& scope) {
     std::shared_ptr<MethodDesc> group;
     Value result = Lookup(scope, instance, group);
     if (!group) return result;
-    scope.callerInstance = instance;
     return BoundMethodGroup::Make(std::move(group), instance);
 }
 
 Value MemberAccessNode::EvaluateForCall(ExecutionContext& scope, Value& instance, std::shared_ptr<MethodDesc>& group) {
-    RunGuard::Step();
     try {
         return Lookup(scope, instance, group);
     } catch (...) {
@@ -275,6 +273,7 @@ Value MethodCallNode::CallGroup(const std::shared_ptr<MethodDesc>& group, const 
         _cachedTypes = std::move(types);
     }
     const engine::MethodInfo* m = _methodInfo;
+    RunGuard::Step();
     Arguments call(m->params.size());
     for (size_t i = 0; i < m->params.size(); ++i)
         call[i] = i < args.size() ? TypeConversions::ConvertType(args[i], m->params[i].type.Get()) : m->params[i].defaultValue;

@@ -89,6 +89,7 @@ void Prepare(VeskScript::ScriptContext& context, Counter& counter) {
 
 void Interpreter(benchmark::State& state, const char* script, const char* luaProgram) {
     VeskScript::RunGuard::Limits().maxSteps = 1'000'000'000;
+    VeskScript::RunGuard::Limits().maxMilliseconds = 1e9;
     VeskScript::ScriptContext context;
     Counter counter;
     Prepare(context, counter);
@@ -124,3 +125,16 @@ BENCHMARK(BM_Calls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_Calls)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+// PROBE
+namespace {
+void BM_Probe(benchmark::State& state) {
+    const char* text = getenv("PF_PROBE");
+    if (!text) { state.SkipWithError("no probe"); return; }
+    VeskScript::RunGuard::Limits().maxSteps = 1'000'000'000;
+    VeskScript::RunGuard::Limits().maxMilliseconds = 1e9;
+    VeskScript::ScriptContext context;
+    VeskScript::Script compiled(text);
+    for (auto _ : state) compiled.Run(&context);
+}
+BENCHMARK(BM_Probe)->Unit(benchmark::kMillisecond);
+}
