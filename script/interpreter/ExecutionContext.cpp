@@ -41,10 +41,19 @@ LocalVariable::LocalVariable(Symbol id, const engine::TypeInfo* type, const engi
     SetValue(value);
 }
 
+DeclaredType DeclaredType::Of(const engine::TypeInfo* type) {
+    DeclaredType d;
+    d.type = type;
+    d.storeKind = type && type->IsPrimitive() ? type->PrimitiveKind() : engine::ValueKind::None;
+    d.keepsAny = type && type == engine::TypeRegistry::ObjectType();
+    return d;
+}
+
 void LocalVariable::SetType(const engine::TypeInfo* type) {
+    DeclaredType d = DeclaredType::Of(type);
     variableType = type;
-    storeKind = type && type->IsPrimitive() ? type->PrimitiveKind() : engine::ValueKind::None;
-    keepsAny = type && type == engine::TypeRegistry::ObjectType();
+    storeKind = d.storeKind;
+    keepsAny = d.keepsAny;
 }
 
 void LocalVariable::SetValue(const engine::Value& value) {
@@ -83,17 +92,6 @@ void LocalVariable::Declare(Symbol id, const engine::TypeInfo* type, engine::Val
     declared = true;
     currentValue = engine::Value();
     SetValue(std::move(value));
-}
-
-Frame::Frame(std::uint32_t count) : _count(count) {
-    _slots = count <= kInline ? reinterpret_cast<LocalVariable*>(_inline)
-                              : static_cast<LocalVariable*>(::operator new(count * sizeof(LocalVariable)));
-    for (std::uint32_t i = 0; i < count; ++i) new (_slots + i) LocalVariable();
-}
-
-Frame::~Frame() {
-    for (std::uint32_t i = 0; i < _count; ++i) _slots[i].~LocalVariable();
-    if (_count > kInline) ::operator delete(_slots);
 }
 
 ExecutionContext::ExecutionContext(ScriptContext* owner)

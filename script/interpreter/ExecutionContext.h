@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,6 +36,16 @@ public:
     static bool IsTopLevel(Symbol s);
 };
 
+// A declared type with what a store needs of it, worked out once.
+struct DeclaredType {
+    const engine::TypeInfo* type = nullptr;
+    // A value of this kind is stored as it is: the type's primitive kind, else None.
+    engine::ValueKind storeKind = engine::ValueKind::None;
+    // The root object type: any value is stored as it is.
+    bool keepsAny = false;
+    static DeclaredType Of(const engine::TypeInfo* type);
+};
+
 class LocalVariable {
 public:
     LocalVariable() = default;
@@ -58,6 +69,19 @@ public:
     // Declares the variable (again): its type, and the value stored as by SetValue.
     void Declare(Symbol id, const engine::TypeInfo* type, const engine::Value& value);
     void Declare(Symbol id, const engine::TypeInfo* type, engine::Value&& value);
+    void Declare(Symbol id, const DeclaredType& type, engine::Value&& value) {
+        identifier = id;
+        variableType = type.type;
+        storeKind = type.storeKind;
+        keepsAny = type.keepsAny;
+        declared = true;
+        if (value.Kind() != engine::ValueKind::Struct) {
+            currentValue = std::move(value);
+            return;
+        }
+        currentValue = engine::Value();
+        SetValue(value);
+    }
     // Forgets the variable: the slot is free for the scope's next run.
     void Release() {
         declared = false;
@@ -72,14 +96,23 @@ private:
 // usual few live on the stack.
 class Frame {
 public:
-    explicit Frame(std::uint32_t count);
-    ~Frame();
+    explicit Frame(std::uint32_t count) : _count(count) {
+        _slots = count <= kInline ? reinterpret_cast<LocalVariable*>(_inline) : Allocate(count);
+        for (std::uint32_t i = 0; i < count; ++i) new (_slots + i) LocalVariable();
+    }
+    ~Frame() {
+        for (std::uint32_t i = 0; i < _count; ++i) _slots[i].~LocalVariable();
+        if (_count > kInline) ::operator delete(_slots);
+    }
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
     LocalVariable* Slots() { return _slots; }
 
 private:
     static constexpr std::uint32_t kInline = 4;
+    static LocalVariable* Allocate(std::uint32_t count) {
+        return static_cast<LocalVariable*>(::operator new(count * sizeof(LocalVariable)));
+    }
     LocalVariable* _slots;
     std::uint32_t _count;
     alignas(LocalVariable) unsigned char _inline[kInline * sizeof(LocalVariable)];

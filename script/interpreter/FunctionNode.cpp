@@ -15,6 +15,7 @@ const engine::TypeInfo* FunctionNode::Type() {
     if (!type) {
         ScriptContext::RegisterScriptTypes();
         type = engine::TypeRegistry::Of<FunctionNode>();
+        gType = type;
     }
     return type;
 }
@@ -38,6 +39,10 @@ std::string FunctionNode::ToString() const {
 
 Value FunctionNode::Call(ScriptContext& context, std::span<Value> args) {
     RunGuard guard;
+    return Invoke(context, args);
+}
+
+Value FunctionNode::Invoke(ScriptContext& context, std::span<Value> args) {
     RunGuard::EnterCall();
     struct Leave {
         ~Leave() { RunGuard::LeaveCall(); }
@@ -56,7 +61,7 @@ Value FunctionNode::Call(ScriptContext& context, std::span<Value> args) {
         } else {
             throw ScriptError("Missing argument " + p.identifier + " of " + ToString());
         }
-        if (p.slot >= 0) frame.Slots()[p.slot].Declare(p.symbol, p.paramType, std::move(v));
+        if (p.slot >= 0) frame.Slots()[p.slot].Declare(p.symbol, p.declared, std::move(v));
         else call.DeclareVariable(p.symbol, p.paramType, v);
     }
     if (statements) RunBody(statements, call);

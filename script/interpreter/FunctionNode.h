@@ -18,6 +18,7 @@ struct FunctionParam {
     Symbol symbol = 0;
     ASTNode* defaultValue = nullptr;
     int slot = -1;  // in the call's frame; none for a "$" name, which the top scope takes
+    DeclaredType declared;
 };
 
 class FunctionNode final : public ASTNode, public ICallable {
@@ -34,12 +35,19 @@ public:
     // "System.Int32 function(System.Int32 a, System.Int32 b)".
     std::string ToString() const override;
     engine::Value Call(ScriptContext& context, std::span<engine::Value> args) override;
+    // A call from a running script: the run's limits already hold.
+    engine::Value Invoke(ScriptContext& context, std::span<engine::Value> args);
+    // The type of script functions as values.
+    static const engine::TypeInfo* TheType() { return gType; }
     // The function as a value (it keeps its tree alive).
     engine::Value AsValue() const;
     static const engine::TypeInfo* Type();
 
 protected:
     engine::Value _Evaluate(ExecutionContext&) override { return AsValue(); }
+
+private:
+    static inline const engine::TypeInfo* gType = nullptr;
 };
 
 }  // namespace VeskScript

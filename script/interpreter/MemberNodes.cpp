@@ -218,7 +218,10 @@ void MemberAccessNode::WriteBackStruct(const Value& target, ExecutionContext&) {
 // ---- calls ----
 
 MethodCallNode::MethodCallNode(ASTNode* callee, std::vector<ASTNode*> args)
-    : method(callee), parametters(std::move(args)), _member(dynamic_cast<MemberAccessNode*>(callee)) {}
+    : method(callee),
+      parametters(std::move(args)),
+      _member(dynamic_cast<MemberAccessNode*>(callee)),
+      _calleeName(dynamic_cast<IdentifierNode*>(callee)) {}
 
 std::string MethodCallNode::ErrorContext() const {
     return fmt::format("{} Params({})", _methodInfo ? _methodInfo->DisplayText() : std::string("Unresolved Method"),
@@ -229,6 +232,20 @@ Value MethodCallNode::_Evaluate(ExecutionContext& scope) {
     Arguments args(parametters.size());
     for (size_t i = 0; i < parametters.size(); ++i) args[i] = parametters[i]->Evaluate(scope);
     std::span<Value> values = args.Span();
+
+    // A script function held in a variable: called straight away.
+    if (_calleeName)
+        if (const Value* held = _calleeName->PeekVariable(scope))
+            if (held->Kind() == ValueKind::Object && held->MadeType() == FunctionNode::TheType() && held->MadeType()) {
+                Value callee = *held;  // keeps the function's tree alive while it runs
+                auto* f = static_cast<FunctionNode*>(callee.Ptr());
+                try {
+                    return f->Invoke(*scope.Owner(), values);
+                } catch (...) {
+                    throw ScriptError("Script function call failed " + f->ToString() + " with parametters " + TypeList(values),
+                                      std::current_exception());
+                }
+            }
 
     Value instance;
     std::shared_ptr<MethodDesc> group;

@@ -119,6 +119,14 @@ LocalVariable* IdentifierNode::FindTop(ExecutionContext& scope) const {
 }
 
 Value IdentifierNode::_Evaluate(ExecutionContext& scope) {
+    if (_slot >= 0) {
+        LocalVariable& v = scope.Slots()[_slot];
+        if (v.declared) return v.currentValue;
+    }
+    return Lookup(scope);
+}
+
+[[gnu::noinline]] Value IdentifierNode::Lookup(ExecutionContext& scope) {
     if (_scenePath) {
         Value found = SceneLookup::FindObject(name[0] == '@' ? std::string_view(name).substr(1) : std::string_view(name));
         if (found.IsNone()) throw ScriptError("Invalid Vanta path " + name);
@@ -158,7 +166,7 @@ Value LocalVariableDefinition::_Evaluate(ExecutionContext& scope) {
     } else if (variableType && variableType->IsValueType()) {
         value = variableType->DefaultValue();
     }
-    if (slot >= 0) scope.Slots()[slot].Declare(symbol, variableType, std::move(value));
+    if (slot >= 0) scope.Slots()[slot].Declare(symbol, _declared, std::move(value));
     else scope.Top().DeclareVariable(symbol, variableType, value);
     return {};
 }
@@ -172,6 +180,10 @@ AssignmentNode::AssignmentNode(std::string op, ASTNode* target, ASTNode* value)
     _op = TypeConversions::OperatorOf(_symbol);
     _name = dynamic_cast<IdentifierNode*>(target);
     _valueName = dynamic_cast<IdentifierNode*>(value);
+    auto* literal = dynamic_cast<LitteralNode*>(value);
+    bool integerLiteral = literal && IsPlainIntegerKind(literal->value.Kind());
+    if (integerLiteral) _literalInteger = literal->value.RawInt();
+    _integerUpdate = _name && _supported && !_plain && (_valueName || integerLiteral);
 }
 
 namespace {
@@ -195,23 +207,6 @@ inline Value StoreIn(IdentifierNode* name, LocalVariable& v, Value&& value, bool
     return StoreConverted(name, v, value, unused);
 }
 
-// The bounds of the integer kinds that fit 64 signed bits, by kind.
-struct IntRange {
-    std::int64_t min, max;
-};
-constexpr IntRange kIntRanges[] = {
-    {0, 0},                          // None
-    {0, 0},                          // Bool
-    {0, 0xFFFF},                     // Char
-    {-128, 127},                     // SByte
-    {0, 255},                        // Byte
-    {-32768, 32767},                 // Int16
-    {0, 0xFFFF},                     // UInt16
-    {INT32_MIN, INT32_MAX},          // Int32
-    {0, 0xFFFFFFFFll},               // UInt32
-    {INT64_MIN, INT64_MAX},          // Int64
-};
-
 // Integer arithmetic done in the variable itself: when it holds an integer of the kind it keeps
 // (or, keeping anything, a 64-bit integer, which the operation's 64-bit result stays) and the
 // result fits that kind. Otherwise nothing changes and the caller takes the general way, which
@@ -231,8 +226,7 @@ inline bool UpdateInteger(LocalVariable& v, Op op, std::int64_t y) {
         case Op::Or: r = static_cast<std::int64_t>(x | u); break;
         default: return false;
     }
-    const IntRange& range = kIntRanges[static_cast<int>(k)];
-    if (r < range.min || r > range.max) return false;
+    if (!FitsKind(k, r)) return false;
     v.currentValue.SetRawInt(r);
     return true;
 }
@@ -247,6 +241,17 @@ inline bool PlainInteger(const Value& v, std::int64_t& out) {
 
 const Value kOne = Value::Int32(1);
 }  // namespace
+
+void AssignmentNode::_Execute(ExecutionContext& scope) {
+    if (_integerUpdate) {
+        std::int64_t y = _literalInteger;
+        const Value* v = _valueName ? _valueName->PeekVariable(scope) : nullptr;
+        if (!_valueName || (v && PlainInteger(*v, y)))
+            if (LocalVariable* target = _name->FindVariable(scope))
+                if (UpdateInteger(*target, _op, y)) return;
+    }
+    _Evaluate(scope);
+}
 
 Value AssignmentNode::_Evaluate(ExecutionContext& scope) {
     if (_valueName && _name && _supported && !_plain) {
@@ -487,8 +492,14 @@ inline void InPlainScope(ExecutionContext& scope, const SlotRange& own, F run) {
     run(inner);
 }
 
+void ConditionalNode::Resolved() {
+    auto* compare = dynamic_cast<BinaryOperatorNode*>(conditionExpression);
+    _compare = compare && compare->Compares() ? compare : nullptr;
+}
+
 Value ConditionalNode::_Evaluate(ExecutionContext& scope) {
-    bool taken = conditionExpression->Condition(scope);
+    bool taken;
+    if (!(_compare && _compare->TryCompare(scope, taken))) taken = conditionExpression->Condition(scope);
     ASTNode* branch = taken ? thenStatement : elseStatement;
     if (!branch) return {};
     InPlainScope(scope, taken ? thenScope : elseScope, [&](ExecutionContext& inner) { RunBody(branch, inner); });

@@ -19,6 +19,7 @@ public:
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
 };
 
 // Runs a body: a statement list's statements directly (a list logs nothing of its own).
@@ -83,6 +84,8 @@ public:
             if (v.declared) return &v;
             if (!_outerSlots.empty()) return FindOuter(scope);
         }
+        // The top scope's variables stay where they are: one found is kept for that top scope.
+        if (_topVariable && _topSerial == scope.Top().Serial()) return _topVariable;
         return FindTop(scope);
     }
     bool ScenePath() const { return _scenePath; }
@@ -97,6 +100,7 @@ protected:
     engine::Value _Set(const engine::Value& value, ExecutionContext& scope) override;
 
 private:
+    engine::Value Lookup(ExecutionContext& scope);
     LocalVariable* FindOuter(ExecutionContext& scope) const;
     LocalVariable* FindTop(ExecutionContext& scope) const;
 
@@ -134,7 +138,11 @@ protected:
 class LocalVariableDefinition final : public ASTNode {
 public:
     LocalVariableDefinition(const engine::TypeInfo* t, std::string id, ASTNode* init)
-        : variableType(t), identifier(std::move(id)), symbol(Symbols::Intern(identifier)), initializer(init) {}
+        : variableType(t),
+          identifier(std::move(id)),
+          symbol(Symbols::Intern(identifier)),
+          initializer(init),
+          _declared(DeclaredType::Of(t)) {}
     const engine::TypeInfo* variableType;
     std::string identifier;
     Symbol symbol;
@@ -145,6 +153,10 @@ public:
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
+
+private:
+    DeclaredType _declared;
 };
 
 class AssignmentNode final : public ASTNode {
@@ -158,9 +170,13 @@ public:
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override;
 
 private:
     Op _op;
+    // x op= y on integers, y a name or an integer literal: done in the variable itself.
+    bool _integerUpdate = false;
+    std::int64_t _literalInteger = 0;
     std::string _symbol;  // the operator without "="
     bool _plain;
     bool _supported;
@@ -253,6 +269,7 @@ public:
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
 
 private:
     IdentifierNode* _name;
@@ -276,6 +293,7 @@ public:
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
 
 private:
     IdentifierNode* _name;
@@ -326,9 +344,14 @@ public:
     ASTNode* elseStatement;
     SlotRange thenScope, elseScope;
     const char* ClassName() const override { return "ConditionalNode"; }
+    void Resolved() override;
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
+
+private:
+    const BinaryOperatorNode* _compare = nullptr;  // a comparison of integers, done without a call
 };
 
 enum class LoopType { WhileLoop = 0, ForLoop = 1, DoWhileLoop = 2 };
@@ -347,6 +370,7 @@ public:
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
 
 private:
     [[gnu::always_inline]] bool Test(ExecutionContext& loop) {
@@ -373,6 +397,7 @@ public:
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
 };
 
 struct SwitchSection {
@@ -393,6 +418,7 @@ public:
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
 };
 
 class BreakNode final : public ASTNode {
@@ -425,6 +451,7 @@ public:
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
 };
 
 }  // namespace VeskScript

@@ -75,6 +75,7 @@ void Resolver::Function(FunctionNode* f) {
     Collect(f->statements, call);
     for (FunctionParam& p : f->parametters) {
         p.slot = call.Find(p.symbol);
+        p.declared = DeclaredType::Of(p.paramType);
         Walk(p.defaultValue, call);
     }
     Walk(f->statements, call);

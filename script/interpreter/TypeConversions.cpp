@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "engine/reflect/Convert.h"
 #include "engine/reflect/Decimal.h"
 #include "engine/reflect/ReflectError.h"
+#include "engine/reflect/RunBudget.h"
 #include "script/interpreter/ScriptContext.h"
 #include "script/interpreter/ScriptError.h"
 
@@ -335,13 +337,16 @@ Value TypeConversions::GeneralOperation(const Value& a, const Value& b, Op op, s
         if (op == Op::Add) {
             std::string left = ka == ValueKind::String ? a.AsString() : Convert::ToText(a);
             const std::string right = kb == ValueKind::String ? b.AsString() : Convert::ToText(b);
-            engine::AllocationBudget::Charge(left.size() + right.size());
+            engine::RunBudget::ChargeWork(left.size() + right.size());
             left += right;
             return Value::String(std::move(left));
         }
         if (op == Op::Eq || op == Op::Ne) {
-            bool same = (ka == ValueKind::String ? a.AsString() : Convert::ToText(a)) ==
-                        (kb == ValueKind::String ? b.AsString() : Convert::ToText(b));
+            std::string ta, tb;
+            const std::string& left = ka == ValueKind::String ? a.AsString() : (ta = Convert::ToText(a));
+            const std::string& right = kb == ValueKind::String ? b.AsString() : (tb = Convert::ToText(b));
+            engine::RunBudget::ChargeWork(std::min(left.size(), right.size()));
+            bool same = left == right;
             return Value::Bool(op == Op::Eq ? same : !same);
         }
         throw ScriptError("Unhandled string operator");
@@ -369,7 +374,7 @@ Value TypeConversions::GeneralOperation(const Value& a, const Value& b, Op op, s
     throw ScriptError(fmt::format("Invalid operator {} between {} and {}", symbol, NameOf(ta), NameOf(tb)));
 }
 
-Value TypeConversions::ConvertType(const Value& v, const TypeInfo* wanted) {
+Value TypeConversions::ConvertGeneral(const Value& v, const TypeInfo* wanted) {
     if (v.IsInteger() && wanted && wanted->IsPrimitive()) return Convert::IntegerTo(v, wanted->PrimitiveKind());
     if (v.IsNone()) return Value();
     const TypeInfo* t = v.Type();

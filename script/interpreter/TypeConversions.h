@@ -3,6 +3,7 @@
 // binary operators, converting a value to a wanted type, and scoring how well a value of one
 // type fits where another is wanted (for `is`, `as` and the choice of overloads). The game's
 // types are reached only through the type registry.
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -16,6 +17,28 @@
 #include "script/interpreter/MethodDesc.h"
 
 namespace VeskScript {
+
+// The bounds of the integer kinds that hold their value in 64 signed bits, by kind.
+struct IntRange {
+    std::int64_t min, max;
+};
+inline constexpr IntRange kIntRanges[] = {
+    {0, 0},                    // None
+    {0, 0},                    // Bool
+    {0, 0xFFFF},               // Char
+    {-128, 127},               // SByte
+    {0, 255},                  // Byte
+    {-32768, 32767},           // Int16
+    {0, 0xFFFF},               // UInt16
+    {INT32_MIN, INT32_MAX},    // Int32
+    {0, 0xFFFFFFFFll},         // UInt32
+    {INT64_MIN, INT64_MAX},    // Int64
+};
+inline bool IsPlainIntegerKind(engine::ValueKind k) { return k >= engine::ValueKind::Char && k <= engine::ValueKind::Int64; }
+inline bool FitsKind(engine::ValueKind k, std::int64_t v) {
+    const IntRange& r = kIntRanges[static_cast<int>(k)];
+    return v >= r.min && v <= r.max;
+}
 
 enum class Op : std::uint8_t {
     Add, Sub, Mul, Div, Mod, And, Or, Xor, Shl, Shr,
@@ -71,7 +94,18 @@ public:
     static engine::Value Operation(const engine::Value& a, const engine::Value& b, std::string_view symbol) {
         return Operation(a, b, OperatorOf(symbol), symbol);
     }
-    static engine::Value ConvertType(const engine::Value& v, const engine::TypeInfo* wanted);
+    // The usual conversions, between primitives of the same kind and integers that fit, are
+    // made here; the rest by ConvertGeneral.
+    [[gnu::always_inline]] static engine::Value ConvertType(const engine::Value& v, const engine::TypeInfo* wanted) {
+        if (wanted && wanted->IsPrimitive()) {
+            engine::ValueKind k = v.Kind(), w = wanted->PrimitiveKind();
+            if (k == w) return v;
+            if (IsPlainIntegerKind(k) && IsPlainIntegerKind(w) && FitsKind(w, v.RawInt()))
+                return engine::Value::IntegerFitting(w, v.RawInt());
+        }
+        return ConvertGeneral(v, wanted);
+    }
+    static engine::Value ConvertGeneral(const engine::Value& v, const engine::TypeInfo* wanted);
     // The cost of passing a value of type a (null for none) where b is wanted; Impossible when it
     // cannot be.
     static std::int32_t ConversionScore(const engine::TypeInfo* a, const engine::TypeInfo* b);
