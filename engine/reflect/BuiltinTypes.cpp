@@ -2,6 +2,8 @@
 // their operators, the console, maths and debug-log statics. Registered once, before anything
 // else, when the registry is first used.
 #include <cctype>
+#include <climits>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -26,54 +28,49 @@ struct SystemMath {};
 struct EngineDebug {};
 
 // Texts are UTF-8 and their indexes count UTF-16 code units. These walk the bytes as far as
-// they must, without a converted copy, and charge the running script for the bytes walked.
+// they must, eight at a time through ASCII, without a converted copy, and charge the running
+// script for the bytes walked.
 
-// Walks units from the start: calls `at(byteOffset, unitIndex, units, count)` for each step
-// until it returns true or the text ends; gives the bytes walked.
-template <typename F>
-size_t WalkUnits(const std::string& s, F at) {
+struct UnitCursor {
+    size_t byte = 0;
+    long unit = 0;
+};
+
+// Moves on until the step holding unit `target` (or the end): `at.unit` <= target after it.
+UnitCursor Advance(std::string_view s, long target) {
+    UnitCursor at;
+    const size_t n = s.size();
     char16_t units[2];
-    int count = 1;
-    size_t i = 0;
-    int unit = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = 1;
-        if (c < 0x80) units[0] = c, count = 1;
-        else len = Convert::Utf16Step(s, i, units, count);
-        if (at(i, unit, units, count)) break;
-        i += len;
-        unit += count;
+    int count;
+    while (at.byte < n) {
+        while (at.byte + 8 <= n && at.unit + 8 <= target) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + at.byte, 8);
+            if (word & 0x8080808080808080ull) break;
+            at.byte += 8;
+            at.unit += 8;
+        }
+        if (at.byte >= n || at.unit >= target) break;
+        size_t len = static_cast<unsigned char>(s[at.byte]) < 0x80 ? (count = 1, 1) : Convert::Utf16Step(s, at.byte, units, count);
+        if (at.unit + count > target) break;
+        at.byte += len;
+        at.unit += count;
     }
-    RunBudget::ChargeWork(i);
-    return i;
+    RunBudget::ChargeWork(at.byte);
+    return at;
 }
 
-int Length16(const std::string& s) {
-    int units = 0;
-    WalkUnits(s, [&](size_t, int, const char16_t*, int count) {
-        units += count;
-        return false;
-    });
-    return units;
-}
+int Length16(std::string_view s) { return static_cast<int>(Advance(s, LONG_MAX).unit); }
 
 [[noreturn]] void OutOfRange(const char* what) {
     throw ReflectError(ReflectError::Kind::Argument, std::string(what) + " was out of range.");
 }
 
-// The byte offset where unit `index` starts; npos when it falls inside a surrogate pair, the
-// length of the text at its end, and npos past that.
+// The byte offset where unit `index` starts (the text's length at its end); npos when it falls
+// inside a surrogate pair or past the end.
 size_t ByteOfUnit(const std::string& s, long index) {
-    size_t found = std::string::npos;
-    long end = 0;
-    size_t walked = WalkUnits(s, [&](size_t byte, int unit, const char16_t*, int count) {
-        if (unit == index) found = byte;
-        end = unit + count;
-        return unit + count > index;
-    });
-    if (found == std::string::npos && walked == s.size() && end == index) found = s.size();
-    return found;
+    UnitCursor at = Advance(s, index);
+    return at.unit == index ? at.byte : std::string::npos;
 }
 
 std::string Substring(const std::string& s, int start, int length) {
@@ -95,19 +92,17 @@ std::string Substring(const std::string& s, int start, int length) {
 }
 
 char16_t UnitAt(const std::string& s, int index) {
-    char16_t found = 0;
-    bool hit = false;
-    if (index >= 0)
-        WalkUnits(s, [&](size_t, int unit, const char16_t* units, int count) {
-            if (index < unit + count) {
-                found = units[index - unit];
-                hit = true;
-                return true;
-            }
-            return false;
-        });
-    if (!hit) throw ReflectError(ReflectError::Kind::Argument, "Index was outside the bounds of the array.");
-    return found;
+    if (index >= 0) {
+        UnitCursor at = Advance(s, index);
+        if (at.byte < s.size()) {
+            char16_t units[2] = {static_cast<char16_t>(static_cast<unsigned char>(s[at.byte])), 0};
+            int count = 1;
+            if (units[0] >= 0x80) Convert::Utf16Step(s, at.byte, units, count);
+            long k = index - at.unit;
+            if (k < count) return units[k];
+        }
+    }
+    throw ReflectError(ReflectError::Kind::Argument, "Index was outside the bounds of the array.");
 }
 
 // Index in UTF-16 units of the first occurrence, or -1.
@@ -115,13 +110,7 @@ int IndexOf(const std::string& s, const std::string& part) {
     RunBudget::ChargeWork(s.size());
     size_t at = s.find(part);
     if (at == std::string::npos) return -1;
-    int units = 0;
-    WalkUnits(s, [&](size_t byte, int, const char16_t*, int count) {
-        if (byte >= at) return true;
-        units += count;
-        return false;
-    });
-    return units;
+    return Length16(std::string_view(s).substr(0, at));
 }
 
 template <typename F>

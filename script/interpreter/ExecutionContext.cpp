@@ -69,14 +69,6 @@ void LocalVariable::SetValue(const engine::Value& value) {
     currentValue = value.Copy();
 }
 
-void LocalVariable::SetValue(engine::Value&& value) {
-    if (value.Kind() != engine::ValueKind::Struct) {
-        currentValue = std::move(value);
-        return;
-    }
-    SetValue(static_cast<const engine::Value&>(value));
-}
-
 void LocalVariable::Declare(Symbol id, const engine::TypeInfo* type, const engine::Value& value) {
     identifier = id;
     SetType(type);
@@ -151,8 +143,8 @@ void ExecutionContext::Continue() {
     }
 }
 
-void ExecutionContext::Return(engine::Value value) {
-    for (ExecutionContext* c = this; c; c = c->_parentContext) {
+void ExecutionContext::ReturnOutwards(engine::Value value) {
+    for (ExecutionContext* c = _parentContext; c; c = c->_parentContext) {
         c->_break = true;
         if (c->_callContext) {
             if (c->_returnValue) *c->_returnValue = std::move(value);

@@ -65,7 +65,10 @@ public:
     // A struct is stored as a copy of its own: into the current value when that is of the same
     // type, else into a new box. Anything else is stored as it is.
     void SetValue(const engine::Value& value);
-    void SetValue(engine::Value&& value);
+    void SetValue(engine::Value&& value) {
+        if (value.Kind() != engine::ValueKind::Struct) currentValue = std::move(value);
+        else SetValue(static_cast<const engine::Value&>(value));
+    }
     // Declares the variable (again): its type, and the value stored as by SetValue.
     void Declare(Symbol id, const engine::TypeInfo* type, const engine::Value& value);
     void Declare(Symbol id, const engine::TypeInfo* type, engine::Value&& value);
@@ -178,7 +181,14 @@ public:
 
     void Break();
     void Continue();
-    void Return(engine::Value value);
+    void Return(engine::Value value) {
+        _break = true;
+        if (_callContext) {
+            if (_returnValue) *_returnValue = std::move(value);
+            return;
+        }
+        ReturnOutwards(std::move(value));
+    }
     void ResumeLoop() { _continue = false; }
     bool NeedBreak() const { return _break || _continue; }
     bool BreakSet() const { return _break; }
@@ -186,6 +196,7 @@ public:
     void ResetFlowControl();
 
 private:
+    void ReturnOutwards(engine::Value value);
     struct TopVariables {
         std::deque<LocalVariable> list;  // stable addresses
         std::unordered_map<Symbol, LocalVariable*> index;

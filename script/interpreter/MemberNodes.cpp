@@ -35,7 +35,7 @@ void* FieldObject(const engine::FieldInfo& field, const TypeInfo* owner, const T
     return type->CastTo(owner, instance.Ptr());
 }
 
-// Values of a call or creation: on the stack for the usual few, made only as far as used.
+// Values of a call or creation: on the stack for the usual few.
 class Arguments {
 public:
     explicit Arguments(size_t n) : _n(n) {
@@ -43,6 +43,21 @@ public:
             _heap.resize(n);
         } else {
             for (size_t i = 0; i < n; ++i) new (Inline() + i) Value();
+        }
+    }
+    // The values of `nodes`, evaluated in order.
+    Arguments(const std::vector<ASTNode*>& nodes, ExecutionContext& scope) : _n(nodes.size()) {
+        if (_n > kInline) {
+            _heap.reserve(_n);
+            for (ASTNode* n : nodes) _heap.push_back(n->Evaluate(scope));
+            return;
+        }
+        size_t made = 0;
+        try {
+            for (; made < _n; ++made) new (Inline() + made) Value(nodes[made]->Evaluate(scope));
+        } catch (...) {
+            for (size_t i = 0; i < made; ++i) Inline()[i].~Value();
+            throw;
         }
     }
     ~Arguments() {
@@ -229,8 +244,7 @@ std::string MethodCallNode::ErrorContext() const {
 }
 
 Value MethodCallNode::_Evaluate(ExecutionContext& scope) {
-    Arguments args(parametters.size());
-    for (size_t i = 0; i < parametters.size(); ++i) args[i] = parametters[i]->Evaluate(scope);
+    Arguments args(parametters, scope);
     std::span<Value> values = args.Span();
 
     // A script function held in a variable: called straight away.

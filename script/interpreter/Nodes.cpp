@@ -507,6 +507,9 @@ Value ConditionalNode::_Evaluate(ExecutionContext& scope) {
 }
 
 void LoopNode::Resolved() {
+    auto* list = statements && statements->_isStatementList ? static_cast<StatementsListNode*>(statements) : nullptr;
+    if (list && list->statements.size() == 1) _single = list->statements[0];
+    else if (statements && !list) _single = statements;
     auto* compare = dynamic_cast<BinaryOperatorNode*>(condition);
     _compare = compare && compare->Compares() ? compare : nullptr;
     if (auto* post = dynamic_cast<PostOperatorNode*>(increment)) {
@@ -532,7 +535,7 @@ Value LoopNode::_Evaluate(ExecutionContext& scope) {
         case LoopType::WhileLoop:
             while (Test(loop)) {
                 RunGuard::Step();
-                if (statements) RunBody(statements, loop);
+                Body(loop);
                 loop.ResumeLoop();
                 if (loop.NeedBreak()) break;
             }
@@ -542,7 +545,7 @@ Value LoopNode::_Evaluate(ExecutionContext& scope) {
             for (;;) {
                 if (condition && !Test(loop)) break;
                 RunGuard::Step();
-                if (statements) RunBody(statements, loop);
+                Body(loop);
                 loop.ResumeLoop();
                 if (loop.NeedBreak()) break;
                 if (increment) Advance(loop);
@@ -551,7 +554,7 @@ Value LoopNode::_Evaluate(ExecutionContext& scope) {
         case LoopType::DoWhileLoop:
             do {
                 RunGuard::Step();
-                if (statements) RunBody(statements, loop);
+                Body(loop);
                 loop.ResumeLoop();
             } while (!loop.NeedBreak() && Test(loop));
             break;

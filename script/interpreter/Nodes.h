@@ -379,6 +379,12 @@ private:
         return condition->Condition(loop);
     }
     void Advance(ExecutionContext& loop);
+    void Body(ExecutionContext& loop) {
+        if (_single) _single->Execute(loop);
+        else if (statements) RunBody(statements, loop);
+    }
+    // A body of one statement, run without going through its list.
+    ASTNode* _single = nullptr;
     // The usual loop done without a call: a comparison of integers as the condition, a step of
     // an integer variable as the increment.
     const BinaryOperatorNode* _compare = nullptr;
@@ -451,7 +457,7 @@ public:
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
-    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
+    void _Execute(ExecutionContext& scope) override { scope.Return(returnValue ? returnValue->Evaluate(scope) : engine::Value()); }
 };
 
 }  // namespace VeskScript

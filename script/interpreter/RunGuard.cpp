@@ -38,6 +38,7 @@ void RunGuard::Begin() {
                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                      std::chrono::duration<double, std::milli>(l.maxMilliseconds));
     s.calls = 0;
+    s.maxCalls = l.maxCallDepth;
     const char* base = static_cast<const char*>(__builtin_frame_address(0));
     s.stackLimit = base > reinterpret_cast<const char*>(l.maxStackBytes) ? base - l.maxStackBytes : nullptr;
     s.errorLines = 0;
@@ -81,7 +82,7 @@ void RunGuard::Checkpoint() {
 
 void RunGuard::CallLimit() {
     --gRunState.calls;
-    throw ScriptError(fmt::format("Script calls nested deeper than {}", Limits().maxCallDepth));
+    throw ScriptError(fmt::format("Script calls nested deeper than {}", gRunState.maxCalls));
 }
 
 bool RunGuard::MayLogErrorLine() {

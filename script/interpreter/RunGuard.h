@@ -36,6 +36,7 @@ struct RunState {
     std::chrono::steady_clock::time_point deadline;
     double maxMilliseconds = 0;
     int calls = 0;
+    int maxCalls = 0;
     // The evaluator's stack may not grow below this address (none outside a run).
     const char* stackLimit = nullptr;
     int errorLines = 0;
@@ -63,7 +64,7 @@ public:
     // A script call opens (one step) and closes.
     static void EnterCall() {
         RunState& s = gRunState;
-        if (++s.calls > Limits().maxCallDepth) CallLimit();
+        if (++s.calls > s.maxCalls) CallLimit();
         CheckStack();
         Step();
     }

@@ -335,11 +335,16 @@ Value TypeConversions::GeneralOperation(const Value& a, const Value& b, Op op, s
     }
     if (ka == ValueKind::String || kb == ValueKind::String) {
         if (op == Op::Add) {
-            std::string left = ka == ValueKind::String ? a.AsString() : Convert::ToText(a);
-            const std::string right = kb == ValueKind::String ? b.AsString() : Convert::ToText(b);
+            std::string ta, tb;
+            const std::string& left = ka == ValueKind::String ? a.AsString() : (ta = Convert::ToText(a));
+            const std::string& right = kb == ValueKind::String ? b.AsString() : (tb = Convert::ToText(b));
+            // Refused before it is made when it would go past the run's allocation limit.
+            engine::AllocationBudget::Reserve(left.size() + right.size());
             engine::RunBudget::ChargeWork(left.size() + right.size());
-            left += right;
-            return Value::String(std::move(left));
+            std::string joined;
+            joined.reserve(left.size() + right.size());
+            joined.append(left).append(right);
+            return Value::String(std::move(joined));
         }
         if (op == Op::Eq || op == Op::Ne) {
             std::string ta, tb;
