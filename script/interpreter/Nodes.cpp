@@ -519,6 +519,36 @@ void LoopNode::Resolved() {
         _stepSlot = pre->StepSlot();
         _stepBy = pre->StepBy();
     }
+    _counted = loopType == LoopType::ForLoop && _compare && _stepSlot >= 0 && _compare->SlotAgainstLiteral() == _stepSlot;
+}
+
+void LoopNode::RunCounted(ExecutionContext& loop) {
+    LocalVariable& v = loop.Slots()[_stepSlot];
+    const std::int64_t limit = _compare->Literal();
+    const Op compare = _compare->Operator();
+    const Op step = _stepBy > 0 ? Op::Add : Op::Sub;
+    for (;;) {
+        bool go;
+        if (v.declared && IsPlainIntegerKind(v.currentValue.Kind())) {
+            std::int64_t x = v.currentValue.RawInt();
+            switch (compare) {
+                case Op::Lt: go = x < limit; break;
+                case Op::Le: go = x <= limit; break;
+                case Op::Gt: go = x > limit; break;
+                case Op::Ge: go = x >= limit; break;
+                case Op::Ne: go = x != limit; break;
+                default: go = x == limit; break;
+            }
+        } else {
+            go = condition->Condition(loop);
+        }
+        if (!go) return;
+        RunGuard::Step();
+        Body(loop);
+        loop.ResumeLoop();
+        if (loop.NeedBreak()) return;
+        if (!(v.declared && UpdateInteger(v, step, 1))) increment->Execute(loop);
+    }
 }
 
 inline void LoopNode::Advance(ExecutionContext& loop) {
@@ -542,6 +572,10 @@ Value LoopNode::_Evaluate(ExecutionContext& scope) {
             break;
         case LoopType::ForLoop:
             if (initialization) initialization->Execute(loop);
+            if (_counted) {
+                RunCounted(loop);
+                break;
+            }
             for (;;) {
                 if (condition && !Test(loop)) break;
                 RunGuard::Step();

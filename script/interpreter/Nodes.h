@@ -210,6 +210,10 @@ public:
         }
     }
     bool Compares() const { return _shape != Shape::Other && _op >= Op::Eq && _op <= Op::Ge; }
+    // A comparison of a slot's integer with an integer literal: the slot, else -1.
+    int SlotAgainstLiteral() const { return _shape == Shape::SlotLiteral && Compares() ? _slotA : -1; }
+    std::int64_t Literal() const { return _integerB; }
+    Op Operator() const { return _op; }
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
@@ -385,6 +389,9 @@ private:
     }
     // A body of one statement, run without going through its list.
     ASTNode* _single = nullptr;
+    // for (...; i < n; i++): i compared with a literal and stepped, the same slot.
+    bool _counted = false;
+    void RunCounted(ExecutionContext& loop);
     // The usual loop done without a call: a comparison of integers as the condition, a step of
     // an integer variable as the increment.
     const BinaryOperatorNode* _compare = nullptr;
