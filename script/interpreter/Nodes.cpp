@@ -363,21 +363,8 @@ const TypeInfo* TypeOfNode(ASTNode* n) {
 
 Value BinaryOperatorNode::_Evaluate(ExecutionContext& scope) {
     std::int64_t x, y;
-    if (_shape != Shape::Other && IntegerOperands(scope, x, y)) {
-        using U = std::uint64_t;
-        switch (_op) {
-            case Op::Add: return Value::Int64(static_cast<std::int64_t>(static_cast<U>(x) + static_cast<U>(y)));
-            case Op::Sub: return Value::Int64(static_cast<std::int64_t>(static_cast<U>(x) - static_cast<U>(y)));
-            case Op::Mul: return Value::Int64(static_cast<std::int64_t>(static_cast<U>(x) * static_cast<U>(y)));
-            case Op::Eq: return Value::Bool(x == y);
-            case Op::Ne: return Value::Bool(x != y);
-            case Op::Lt: return Value::Bool(x < y);
-            case Op::Gt: return Value::Bool(x > y);
-            case Op::Le: return Value::Bool(x <= y);
-            case Op::Ge: return Value::Bool(x >= y);
-            default: break;
-        }
-    }
+    Value out;
+    if (_shape != Shape::Other && IntegerOperands(scope, x, y) && TypeConversions::IntegerOperation(x, y, _op, out)) return out;
     return GeneralEvaluate(scope);
 }
 

@@ -69,26 +69,31 @@ public:
         using engine::ValueKind;
         ValueKind ka = a.Kind(), kb = b.Kind();
         // The usual cases: integers that fit 64 signed bits, wrapping in 64 bits.
-        if (ka >= ValueKind::Char && ka <= ValueKind::Int64 && kb >= ValueKind::Char && kb <= ValueKind::Int64) {
-            std::int64_t x = a.RawInt(), y = b.RawInt();
-            auto ux = static_cast<std::uint64_t>(x), uy = static_cast<std::uint64_t>(y);
-            switch (op) {
-                case Op::Add: return engine::Value::Int64(static_cast<std::int64_t>(ux + uy));
-                case Op::Sub: return engine::Value::Int64(static_cast<std::int64_t>(ux - uy));
-                case Op::Mul: return engine::Value::Int64(static_cast<std::int64_t>(ux * uy));
-                case Op::And: return engine::Value::Int64(x & y);
-                case Op::Or: return engine::Value::Int64(x | y);
-                case Op::Xor: return engine::Value::Int64(x ^ y);
-                case Op::Eq: return engine::Value::Bool(x == y);
-                case Op::Ne: return engine::Value::Bool(x != y);
-                case Op::Lt: return engine::Value::Bool(x < y);
-                case Op::Gt: return engine::Value::Bool(x > y);
-                case Op::Le: return engine::Value::Bool(x <= y);
-                case Op::Ge: return engine::Value::Bool(x >= y);
-                default: break;
-            }
-        }
+        engine::Value out;
+        if (IsPlainIntegerKind(a.Kind()) && IsPlainIntegerKind(b.Kind()) && IntegerOperation(a.RawInt(), b.RawInt(), op, out))
+            return out;
         return GeneralOperation(a, b, op, symbol);
+    }
+    // The integer operations that cannot fail, in 64 bits; false for the others.
+    [[gnu::always_inline]] static bool IntegerOperation(std::int64_t x, std::int64_t y, Op op, engine::Value& out) {
+        auto ux = static_cast<std::uint64_t>(x), uy = static_cast<std::uint64_t>(y);
+        switch (op) {
+            case Op::Add: out = engine::Value::Int64(static_cast<std::int64_t>(ux + uy)); return true;
+            case Op::Sub: out = engine::Value::Int64(static_cast<std::int64_t>(ux - uy)); return true;
+            case Op::Mul: out = engine::Value::Int64(static_cast<std::int64_t>(ux * uy)); return true;
+            case Op::And: out = engine::Value::Int64(x & y); return true;
+            case Op::Or: out = engine::Value::Int64(x | y); return true;
+            case Op::Xor: out = engine::Value::Int64(x ^ y); return true;
+            case Op::Shl: out = engine::Value::Int64(static_cast<std::int64_t>(ux << (y & 63))); return true;
+            case Op::Shr: out = engine::Value::Int64(x >> (y & 63)); return true;
+            case Op::Eq: out = engine::Value::Bool(x == y); return true;
+            case Op::Ne: out = engine::Value::Bool(x != y); return true;
+            case Op::Lt: out = engine::Value::Bool(x < y); return true;
+            case Op::Gt: out = engine::Value::Bool(x > y); return true;
+            case Op::Le: out = engine::Value::Bool(x <= y); return true;
+            case Op::Ge: out = engine::Value::Bool(x >= y); return true;
+            default: return false;
+        }
     }
     static engine::Value GeneralOperation(const engine::Value& a, const engine::Value& b, Op op, std::string_view symbol);
     static engine::Value Operation(const engine::Value& a, const engine::Value& b, std::string_view symbol) {

@@ -17,6 +17,11 @@ protected:
         RunGuard::Limits() = VeskScript::RunLimits{};
         ScriptTestBase::TearDown();
     }
+    // A run after one that hit a limit starts with its full allowance.
+    void ExpectTheNextRunStartsAfresh() {
+        Run("int n = 0; for (int i = 0; i < 1000; i++) n++;");
+        EXPECT_EQ(Show(Var("n")), "System.Int32 1000");
+    }
 };
 
 TEST_F(LimitsTest, AnEndlessLoopEndsInAnError) {
@@ -24,9 +29,7 @@ TEST_F(LimitsTest, AnEndlessLoopEndsInAnError) {
     engine::ScopedLogCapture log;
     EXPECT_EQ(Failure("while (true) { }"), "Script ran longer than 100000 steps");
     EXPECT_EQ(Failure("int i = 0; for (;;) { i++; }"), "Script ran longer than 100000 steps");
-    // The next run starts with its full allowance.
-    Run("int n = 0; for (int i = 0; i < 1000; i++) n++;");
-    EXPECT_EQ(Show(Var("n")), "System.Int32 1000");
+    ExpectTheNextRunStartsAfresh();
 }
 
 TEST_F(LimitsTest, EndlessRecursionEndsInAnErrorAndLogsBoundedly) {
@@ -92,9 +95,7 @@ TEST_F(LimitsTest, EveryRunHasATimeBudget) {
     engine::ScopedLogCapture log;
     EXPECT_EQ(Failure("while (true) { }"), "Script ran longer than 20 ms");
     EXPECT_EQ(Failure("int f() { return 1; } for (;;) { f(); }"), "Script ran longer than 20 ms");
-    // The next run has a budget of its own.
-    Run("int n = 0; for (int i = 0; i < 1000; i++) n++;");
-    EXPECT_EQ(Show(Var("n")), "System.Int32 1000");
+    ExpectTheNextRunStartsAfresh();
 }
 
 TEST_F(LimitsTest, ARunsLogLinesAreCapped) {
