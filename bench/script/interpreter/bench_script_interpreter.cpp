@@ -75,11 +75,11 @@ struct Lua {
     }
 };
 
-// Lua's time for one run of a program: the best of a few.
-double LuaSeconds(const char* program) {
+// Lua's time for one run of a program: the best of as many runs as ours had.
+double LuaSeconds(const char* program, size_t runs) {
     Lua lua(program);
     double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
+    for (size_t i = 0; i < std::max<size_t>(runs, 5); ++i) {
         auto start = std::chrono::steady_clock::now();
         lua.Run();
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -110,7 +110,7 @@ void Interpreter(benchmark::State& state, const char* script, const char* luaPro
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     double best = *std::min_element(times.begin(), times.end());
-    double lua = LuaSeconds(luaProgram);
+    double lua = LuaSeconds(luaProgram, times.size());
     state.counters["ours_ms"] = best * 1e3;
     state.counters["lua_ms"] = lua * 1e3;
     state.counters["ratio_to_lua"] = best / lua;
