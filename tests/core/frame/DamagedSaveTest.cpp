@@ -50,6 +50,7 @@ protected:
     void PutGoodBackup(int diamonds) {
         Root good;
         good.GameSave->HCBalance = diamonds;
+        good.GameSave->GetWorldSave(0, true);
         ASSERT_TRUE(JSONUtils::SaveJson(good, "save.json.bak"));
     }
     pf::test::TestGameManager* StartFrame() {

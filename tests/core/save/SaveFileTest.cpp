@@ -24,6 +24,7 @@ protected:
     static Root WithDiamonds(int hc) {
         Root root;
         root.GameSave->HCBalance = hc;
+        root.GameSave->GetWorldSave(0, true);
         return root;
     }
     static std::string Fixture(const std::string& path) {

@@ -161,13 +161,17 @@ TEST_F(SaveFormatTest, BadValuesInsideValidJsonKeepTheirDefaults) {
     EXPECT_EQ(farm.UnlockedSkins, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(farm.GIPlacementTriggered.Get("box_zozi"), 2);
     EXPECT_FALSE(farm.GIPlacementTriggered.Contains("x"));
-    ASSERT_EQ(farm.WorldSaves.size(), 1u);  // the null record is dropped
-    EXPECT_EQ(farm.WorldSaves[0]->Balance, HugeNumber(7));
-    const BarnSave& barn = *farm.WorldSaves[0]->Barns[0];
+    // The index of a world record is the world's: the null one is a new record in its place.
+    ASSERT_EQ(farm.WorldSaves.size(), 2u);
+    ASSERT_TRUE(farm.WorldSaves[0]);
+    EXPECT_TRUE(farm.WorldSaves[0]->Barns.empty());
+    EXPECT_EQ(farm.WorldSaves[1]->Balance, HugeNumber(7));
+    const BarnSave& barn = *farm.WorldSaves[1]->Barns[0];
     EXPECT_EQ(barn.WorkersUpgradesIndexes, (std::array<int, 3>{4, -1, -1}));  // padded with its own values
     EXPECT_EQ(barn.SkinIDs, (std::array<std::string, 3>{"Cow", "BaseWorker", "BaseWorker"}));
     EXPECT_EQ(barn.UpgradeIsAd, (std::array<bool, 3>{true, true, true}));
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 11);  // one for each value kept
+    EXPECT_TRUE(log.Contains("GameSave.WorldSaves[0] is not a record; a new record takes its place"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 12);  // one for each value kept or replaced
 }
 
 TEST_F(SaveFormatTest, NullRecordsAndListsReadAsNewOrEmpty) {
