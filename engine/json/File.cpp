@@ -126,7 +126,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& text, const std
         Log::Errorf("Cannot write {}: {}", tmp.string(), std::strerror(errno));
         return false;
     }
-    bool ok = WriteAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
+    // The data (and the size it needs) reach the disk before the rename; the time stamps
+    // need not, so the cheaper data sync serves.
+    bool ok = WriteAll(fd, text.data(), text.size()) && ::fdatasync(fd) == 0;
     int err = errno;
     ::close(fd);
     if (!ok) {
