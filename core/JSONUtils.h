@@ -102,6 +102,10 @@ public:
             if (!SaveJsonReader::ReadRoot(text, *record, error)) return nullptr;
             return record;
         } else {
+            if (!engine::JsonDepthWithin(text)) {
+                error = "it nests deeper than " + std::to_string(engine::JsonMaxDepth) + " levels";
+                return nullptr;
+            }
             try {
                 return std::make_shared<T>(engine::Json::parse(text.begin(), text.end()).template get<T>());
             } catch (const std::exception& ex) {

@@ -190,11 +190,10 @@ std::vector<std::string> WorldValidator::Check(World& world, const WorldDescript
                 std::to_string(purchasable));
 
     // The colour preset must be a list.
-    try {
-        if (!engine::Json::parse(world.ColorPreset).is_array()) problem("the colour preset is not a list");
-    } catch (const std::exception&) {
+    if (auto preset = engine::ParseJson(world.ColorPreset, "the colour preset"); !preset)
         problem("the colour preset is not valid JSON");
-    }
+    else if (!preset->is_array())
+        problem("the colour preset is not a list");
 
     for (auto& [name, rule] : Rules()) rule(world, problems);
     return problems;

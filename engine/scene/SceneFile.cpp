@@ -350,7 +350,8 @@ const Json* SceneFile::Template(const std::string& name) {
     auto it = cache.find(name);
     if (it == cache.end()) {
         auto doc = Resources::LoadJson("templates/" + name);
-        if (!doc) Log::Warningf("Template '{}' not found in templates/", name);
+        if (!doc && Resources::FindFile("templates/" + name, {".json"})) Log::Warningf("Template '{}' cannot be read", name);
+        else if (!doc) Log::Warningf("Template '{}' not found in templates/", name);
         it = cache.emplace(name, std::move(doc)).first;
     }
     return it->second ? &*it->second : nullptr;

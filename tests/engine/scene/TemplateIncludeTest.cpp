@@ -82,4 +82,17 @@ TEST_F(TemplateIncludeTest, ASceneIncludingATemplateThatLoopsLoadsTheRest) {
     EXPECT_TRUE(SceneManager::Instance().Find("Other"));
 }
 
+// The JSON library recurses once per level, so a template of many thousand brackets would crash
+// every start: it is a data error, reported, and nothing is built of it.
+TEST_F(TemplateIncludeTest, ATemplateNestedTooDeeplyIsADataError) {
+    Put("Deep", "{\"name\":\"Deep\",\"children\":" + std::string(50000, '[') + std::string(50000, ']') + "}");
+    Json doc = Json::parse(R"({"objects":[{"name":"Holder","template":"Deep"},{"name":"Other"}]})");
+    ScopedLogCapture log;
+    EXPECT_FALSE(SceneFile::InstantiateTemplate("Deep"));
+    EXPECT_TRUE(log.Contains("nests deeper than 256 levels", LogLevel::Warning));
+    ASSERT_TRUE(SceneFile::BuildScene(*SceneManager::Instance().ActiveScene(), doc, "scenes/Test.json"));
+    EXPECT_TRUE(log.Contains("scenes/Test.json: Holder: unknown template 'Deep'", LogLevel::Warning));
+    EXPECT_TRUE(SceneManager::Instance().Find("Other"));
+}
+
 }  // namespace

@@ -90,6 +90,9 @@ TEST_F(ValidatorTest, EachBrokenRuleIsNamed) {
         {"a parcel beyond any integer", plain, [](WorldTest&, World& w, WorldDescription&) {
              w.GetParcelAtIndex(3, -2)->transform()->SetPosition({-3e30f, 0, 1e30f});
          }, "lies outside the grid's columns"},
+        {"a colour preset nested too deeply to read", plain, [](WorldTest&, World& w, WorldDescription&) {
+             w.ColorPreset = std::string(100000, '[') + std::string(100000, ']');
+         }, "the colour preset is not valid JSON"},
         {"a parcel nowhere", plain, [](WorldTest&, World& w, WorldDescription&) {
              w.GetParcelAtIndex(3, -2)->transform()->SetPosition({std::nanf(""), 0, 0});
          }, "lies nowhere on the grid"},
