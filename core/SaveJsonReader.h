@@ -71,7 +71,7 @@ public:
         JsonNode node;
         if (!Find(_object, key, node)) return;
         _path.push_back({key, -1});
-        ReadIndexed(node, member);
+        ReadList(node, member, true);
         _path.pop_back();
     }
     template <class T>
@@ -109,27 +109,7 @@ public:
 
     template <class T>
     void Read(JsonNode n, std::vector<T>& out) {
-        const JsonNodeKind kind = KindOf(n);
-        if (kind == JsonNodeKind::Null) {
-            out.clear();
-            return;
-        }
-        if (kind != JsonNodeKind::Array) {
-            WrongType(n, "a list");
-            return;
-        }
-        std::vector<T> list;
-        list.reserve(ArraySize(n));
-        int index = 0;
-        ForEachElement(n, [&](JsonNode element) {
-            _path.push_back({{}, index++});
-            if (KindOf(element) != JsonNodeKind::Null) {
-                T item{};
-                if (ReadElement(element, item)) list.push_back(std::move(item));
-            }
-            _path.pop_back();
-        });
-        out = std::move(list);
+        ReadList(n, out, false);
     }
 
     template <class T, size_t N>
@@ -180,8 +160,10 @@ private:
     static bool Parse(std::string_view text, JsonNode& root, std::string& error);
     static bool RootRecordsWhole(JsonNode root, std::string_view recordKey, std::string& error);
 
-    template <class R>
-    void ReadIndexed(JsonNode n, std::vector<std::shared_ptr<R>>& out) {
+    // A list: elements that cannot be read are dropped, or, with `keepPlaces` (records only),
+    // become new records in their places.
+    template <class T>
+    void ReadList(JsonNode n, std::vector<T>& out, bool keepPlaces) {
         const JsonNodeKind kind = KindOf(n);
         if (kind == JsonNodeKind::Null) {
             out.clear();
@@ -191,15 +173,23 @@ private:
             WrongType(n, "a list");
             return;
         }
-        std::vector<std::shared_ptr<R>> list;
+        std::vector<T> list;
         list.reserve(ArraySize(n));
         int index = 0;
         ForEachElement(n, [&](JsonNode element) {
             _path.push_back({{}, index++});
-            auto item = std::make_shared<R>();
-            if (KindOf(element) == JsonNodeKind::Object) ReadObject(element, *item);
-            else Warn(element, "is not a record; a new record takes its place");
-            list.push_back(std::move(item));
+            if constexpr (requires { typename T::element_type; }) {
+                if (keepPlaces && KindOf(element) != JsonNodeKind::Object) {
+                    Warn(element, "is not a record; a new record takes its place");
+                    list.push_back(std::make_shared<typename T::element_type>());
+                    _path.pop_back();
+                    return;
+                }
+            }
+            if (KindOf(element) != JsonNodeKind::Null) {
+                T item{};
+                if (ReadElement(element, item)) list.push_back(std::move(item));
+            }
             _path.pop_back();
         });
         out = std::move(list);
