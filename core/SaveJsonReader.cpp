@@ -356,7 +356,7 @@ void SaveJsonReader::Read(JsonNode n, std::string& out) {
     const element e = E(n);
     if (e.type() == element_type::NULL_VALUE) return;  // a text with no value keeps its default
     std::string_view value;
-    if (e.get_string().get(value)) return WrongType(n, "a text");
+    if (e.get_string().get(value) || BeyondSign(e)) return WrongType(n, "a text");
     out.assign(value);
 }
 
@@ -367,7 +367,7 @@ void SaveJsonReader::Read(JsonNode n, std::optional<std::string>& out) {
         return;
     }
     std::string_view value;
-    if (e.get_string().get(value)) return WrongType(n, "a text");
+    if (e.get_string().get(value) || BeyondSign(e)) return WrongType(n, "a text");
     out.emplace(value);
 }
 

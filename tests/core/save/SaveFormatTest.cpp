@@ -205,6 +205,7 @@ TEST_F(SaveFormatTest, ANumberBeyondItsRangeKeepsItsDefaultAndTheRestIsRead) {
         {R"("HCBalance":1e400)", 1, [](const FarmSave& f) { EXPECT_EQ(f.HCBalance, 30); }},
         {R"("HCBalance":-123456789012345678901234567890)", 1, [](const FarmSave& f) { EXPECT_EQ(f.HCBalance, 30); }},
         {R"("SessionsPlayed":18446744073709551616)", 1, [](const FarmSave& f) { EXPECT_EQ(f.SessionsPlayed, 0); }},
+        {R"("PlayerSkinID":1e400)", 1, [](const FarmSave& f) { EXPECT_EQ(f.PlayerSkinID, "BasePlayer"); }},
         {R"("PlayTime":-1E+400)", 1, [](const FarmSave& f) { EXPECT_EQ(f.PlayTime, 0.0f); }},
         {R"("BarnTrialRemainingSeconds":1.5e999)", 1, [](const FarmSave& f) { EXPECT_EQ(f.BarnTrialRemainingSeconds, 0.0); }},
         // Within a double's range, an integer too long for 64 bits is that double.
