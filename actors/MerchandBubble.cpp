@@ -16,6 +16,11 @@ std::string Localize(const std::string& key) {
     LocalizationManager* loc = LocalizationManager::Instance();
     return loc ? loc->Localize(key) : key;
 }
+// A crop's picture; none while the game ships no picture of that name.
+std::shared_ptr<engine::Sprite> Picture(const std::string& name) {
+    if (name.empty() || !engine::Resources::FindFile(name, {".png"})) return nullptr;
+    return engine::Resources::Load<engine::Sprite>(name);
+}
 }  // namespace
 
 void MerchandBubble::Layout(engine::GameObject* shown) {
@@ -48,8 +53,7 @@ void MerchandBubble::Active(const std::vector<std::shared_ptr<CropData>>& crops,
         if (!cell || !crop) continue;
         if (engine::Image* bg = cell->BG.Get()) bg->Color = crop->UpgradeBarColor;
         if (engine::Image* level = cell->CropLevelRoot.Get()) level->Color = crop->UpgradeBarColor;
-        if (engine::Image* icon = cell->Icon.Get())
-            icon->Sprite = crop->OutlinedIcon.empty() ? nullptr : engine::Resources::Load<engine::Sprite>(crop->OutlinedIcon);
+        if (engine::Image* icon = cell->Icon.Get()) icon->Sprite = Picture(crop->OutlinedIcon);
         if (engine::Text* price = cell->Text.Get()) price->SetText(GameController::GetCropPriceWithInflation(crop).ToString(1, true));
         const int level = worlds ? worlds->GetCropLevel(*crop) : 0;
         if (engine::Text* levelText = cell->CropLevelText.Get()) levelText->SetText(std::to_string(level));

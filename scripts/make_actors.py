@@ -261,7 +261,7 @@ HAND = "Hips/Torso/ArmR/HandR"
 
 def skin(skin_id, colours):
     hand = tools(False) + tools(True) + [
-        part("CanRoot", position=[0, -0.2, 0.25], children=[
+        part("CanRoot", position=[0, -0.2, 0.25], rotation=[75, 0, 0], children=[
             particles("FX_Water", "#7FC8F8CC", rate=40, speed=2.5, size=0.08, lifetime=0.5, gravity=0.6,
                       position=[0, -0.05, 0.2], rotation=[60, 0, 0], radius=0.03)]),
         particles("FX_Seed", "#E8D28AFF", rate=18, speed=1.5, size=0.07, lifetime=0.6, gravity=0.8,
