@@ -34,6 +34,14 @@ protected:
     }
 
     static int NextFrame() { return engine::Time::FrameCount() + 1; }
+
+    PlayerController& Farmer() { return *scene.player; }
+    // The farmer stands there, its visual turned to `yaw` degrees (0: along +z).
+    void Put(const engine::Vector3& at, float yaw = 0) {
+        Farmer().transform()->SetPosition(at);
+        if (engine::Transform* visual = Farmer().VisualRoot.Get()) visual->SetEulerAngles(engine::Vector3(0, yaw, 0));
+    }
+    engine::Vector3 Where() { return Farmer().transform()->Position(); }
     static engine::Vector2 Centre() { return {270, 480}; }
 
     // The finger goes down at the centre in the next frame and `inches` off it in the one after.
