@@ -408,7 +408,8 @@ def bubble():
              "Icons": [f"./Bubble/Crops/Crop{i}" for i in range(4)], "IconsRoot": "./Bubble/Crops",
              "StringOnlyRoot": "./Bubble/Message", "MessageText": "./Bubble/Message/Text",
              "SpecialPNJRoot": "./Bubble/Service", "StuffRoot": "./Bubble/Service/Row",
-             "SpecialPNJMessageText": "./Bubble/Service/Caption"}],
+             "SpecialPNJMessageText": "./Bubble/Service/Caption", "StuffTextPrefab": "Actors/BubbleNumber",
+             "StuffPictoPrefab": "Actors/BubblePicture"}],
             "children": [
                 {"name": "Crops", "components": [rect([540, 170])], "children": cells},
                 {"name": "Message", "active": False, "components": [rect([540, 170])],
@@ -423,6 +424,17 @@ def bubble():
 
 # ---------------------------------------------------------------------------------------------
 
+def bubble_row_entries():
+    number = {"name": "Number", "components": [
+        {"type": "Engine.RectTransform", "SizeDelta": [120, 80]},
+        {"type": "Engine.Text", "Text": "", "FontSize": 40, "Alignment": "MiddleCenter", "Color": "#3A2A1AFF",
+         "RaycastTarget": False}]}
+    picture = {"name": "Picture", "components": [
+        {"type": "Engine.RectTransform", "SizeDelta": [80, 80]},
+        {"type": "Engine.Image", "Color": "#FFFFFFFF", "PreserveAspect": True, "RaycastTarget": False}]}
+    return number, picture
+
+
 def build_all():
     files = {}
     for skin_id, colours in SKINS.items():
@@ -433,6 +445,9 @@ def build_all():
     files["templates/Actors/Player.json"] = player()
     files["templates/Actors/CameraRig.json"] = camera_rig()
     files["templates/Actors/MerchandBubble.json"] = bubble()
+    number, picture = bubble_row_entries()
+    files["templates/Actors/BubbleNumber.json"] = number
+    files["templates/Actors/BubblePicture.json"] = picture
     return {path: dumps(value) + "\n" for path, value in files.items()}
 
 
