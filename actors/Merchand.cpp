@@ -11,11 +11,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Sequence.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "ui/UIController.h"
 #include "world/CoinDrop.h"
+#include "world/Drop.h"
 #include "world/FieldSign.h"
 #include "world/Parcel.h"
 #include "world/WorldController.h"
@@ -109,18 +108,9 @@ void Merchand::SpawnCoin(const HugeNumber& value, engine::Transform* fromTransfo
     const float step = engine::Random::Range(1.0f, 2.0f);
     const Vector3 landing = start + Vector3(std::sin(heading) * step, 0.25f, std::cos(heading) * step);
     engine::Ref<::CoinDrop> landed(coin);
-    auto seq = engine::Sequence::Create();
-    seq.Append(engine::TransformTweens::MoveY(t, landing.y + 2, 0.3f).SetEase(engine::Ease::OutQuad))
-        .Append(engine::TransformTweens::MoveY(t, landing.y, 0.3f).SetEase(engine::Ease::InQuad))
-        .Append(engine::TransformTweens::MoveY(t, landing.y + 1, 0.2f).SetEase(engine::Ease::OutQuad))
-        .Append(engine::TransformTweens::MoveY(t, landing.y, 0.2f).SetEase(engine::Ease::InQuad))
-        .Insert(0, engine::TransformTweens::MoveX(t, landing.x, 1).SetEase(engine::Ease::Linear))
-        .Insert(0, engine::TransformTweens::MoveZ(t, landing.z, 1).SetEase(engine::Ease::Linear))
-        .AppendCallback([landed, value] {
-            if (::CoinDrop* c = landed.Get()) c->Collect(value, 0.2f);
-        });
-    seq.SetDelay(engine::Random::Range(0.0f, 0.2f));
-    seq.SetLink(go);
+    Drop::Bounce(t, landing, [landed, value] {
+        if (::CoinDrop* c = landed.Get()) c->Collect(value, 0.2f);
+    });
 }
 
 void Merchand::FlushSoldAmount() {

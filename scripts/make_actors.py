@@ -18,7 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_worlds import dumps, mesh  # noqa: E402  (the same compact JSON and mesh records)
+from make_worlds import dumps, mesh, write_or_check  # noqa: E402  (the same JSON, meshes and writing)
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 DATA = os.path.join(ROOT, "data")
@@ -456,28 +456,7 @@ def main():
     parser.add_argument("--check", action="store_true", help="compare with the committed files, write nothing")
     parser.add_argument("--data", default=DATA, help="the content folder (default: data/)")
     args = parser.parse_args()
-    stale = []
-    for rel, text in sorted(build_all().items()):
-        target = os.path.join(args.data, rel)
-        current = None
-        if os.path.exists(target):
-            with open(target, encoding="utf-8") as f:
-                current = f.read()
-        if current == text:
-            continue
-        if args.check:
-            stale.append(rel)
-            continue
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        with open(target, "w", encoding="utf-8") as f:
-            f.write(text)
-        print(f"wrote {rel}")
-    if stale:
-        print("make_actors: these files differ from what the script makes; run scripts/make_actors.py:")
-        for rel in stale:
-            print("  " + rel)
-        return 1
-    return 0
+    return write_or_check(build_all(), args.data, args.check, "make_actors")
 
 
 if __name__ == "__main__":

@@ -548,22 +548,18 @@ def build_all():
     return {path: dumps(value) + "\n" for path, value in files.items()}
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="compare with the committed files, write nothing")
-    parser.add_argument("--data", default=DATA, help="the content folder (default: data/)")
-    args = parser.parse_args()
-    out = build_all()
+def write_or_check(out, data, check, script):
+    """Writes the files that changed, or with `check` only names them; answers the exit code."""
     stale = []
     for rel, text in sorted(out.items()):
-        target = os.path.join(args.data, rel)
+        target = os.path.join(data, rel)
         current = None
         if os.path.exists(target):
             with open(target, encoding="utf-8") as f:
                 current = f.read()
         if current == text:
             continue
-        if args.check:
+        if check:
             stale.append(rel)
             continue
         os.makedirs(os.path.dirname(target), exist_ok=True)
@@ -571,11 +567,19 @@ def main():
             f.write(text)
         print(f"wrote {rel}")
     if stale:
-        print("make_worlds: these files differ from what scripts/worlds/worlds.json gives; run scripts/make_worlds.py:")
+        print(f"{script}: these files differ from what the script makes; run scripts/{script}.py:")
         for rel in stale:
             print("  " + rel)
         return 1
     return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="compare with the committed files, write nothing")
+    parser.add_argument("--data", default=DATA, help="the content folder (default: data/)")
+    args = parser.parse_args()
+    return write_or_check(build_all(), args.data, args.check, "make_worlds")
 
 
 if __name__ == "__main__":

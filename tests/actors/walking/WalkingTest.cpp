@@ -19,6 +19,14 @@ namespace {
 
 class WalkingTest : public ActorTest {
 protected:
+    // Three open parcels in a row, the farmer on the middle one at (3, -15).
+    void StartOnLand() {
+        TinyMap map;
+        map.rows = {"SSS"};
+        map.left = -1;
+        map.top = -3;
+        StartTiny(map);
+    }
     // A wall of the given centre and size on the layer that stops walkers.
     static void Wall(const Vector3& centre, const Vector3& size) {
         auto* box = engine::GameObject::Create("Wall")->AddComponent<engine::BoxCollider>();
@@ -70,10 +78,7 @@ TEST_F(WalkingTest, AHeldDragMovesTheFarmerAtTheSpeedOfWhatItDoes) {
 }
 
 TEST_F(WalkingTest, LettingGoStopsTheFarmerAndTheWalkWindsDown) {
-    TinyMap map;
-    map.rows = {"SSS"};
-    map.top = -3;
-    StartTiny(map);
+    StartOnLand();
     Press({1, 0});
     Step(5);
     touches->TouchUp(NextFrame(), 0, Centre());
@@ -126,11 +131,7 @@ TEST_F(WalkingTest, TheFarmerStopsAtTheEdgeOfOpenLand) {
 }
 
 TEST_F(WalkingTest, AWallTakenSidewaysIsSlidAlongAndAWallAheadStopsTheFarmer) {
-    TinyMap map;
-    map.rows = {"SSS"};
-    map.left = -1;
-    map.top = -3;
-    StartTiny(map);
+    StartOnLand();
     Wall({3, 1, -13}, {18, 2, 0.2f});
     // Up and to the right into the wall: the part of each step along it is kept.
     Drag({0.7f, 0.7f}, 30);
@@ -152,11 +153,7 @@ TEST_F(WalkingTest, AWallTakenSidewaysIsSlidAlongAndAWallAheadStopsTheFarmer) {
 }
 
 TEST_F(WalkingTest, TheVisualTurnsTowardTheWayAtMostAFullTurnASecond) {
-    TinyMap map;
-    map.rows = {"SSS"};
-    map.left = -1;
-    map.top = -3;
-    StartTiny(map);
+    StartOnLand();
     Put({3, 0, -15}, 0);
     Press({1, 0});  // toward +x: 90 degrees from where the visual looks
     Step(6);
