@@ -35,6 +35,15 @@ protected:
 
     static int NextFrame() { return engine::Time::FrameCount() + 1; }
 
+    // Three open parcels in a row, the farmer on the middle one at (3, -15).
+    void StartOnLand() {
+        TinyMap map;
+        map.rows = {"SSS"};
+        map.left = -1;
+        map.top = -3;
+        StartTiny(map);
+    }
+
     PlayerController& Farmer() { return *scene.player; }
     // The farmer stands there, its visual turned to `yaw` degrees (0: along +z).
     void Put(const engine::Vector3& at, float yaw = 0) {

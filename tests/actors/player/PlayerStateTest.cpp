@@ -29,13 +29,6 @@ namespace {
 
 class PlayerStateTest : public ActorTest {
 protected:
-    void StartOnLand() {
-        TinyMap map;
-        map.rows = {"SSS"};
-        map.left = -1;
-        map.top = -3;
-        StartTiny(map);
-    }
     // The watering can in hand and its motion playing, as at work.
     void Watering() {
         Farmer().TakeTool(1);

@@ -19,14 +19,6 @@ namespace {
 
 class WalkingTest : public ActorTest {
 protected:
-    // Three open parcels in a row, the farmer on the middle one at (3, -15).
-    void StartOnLand() {
-        TinyMap map;
-        map.rows = {"SSS"};
-        map.left = -1;
-        map.top = -3;
-        StartTiny(map);
-    }
     // A wall of the given centre and size on the layer that stops walkers.
     static void Wall(const Vector3& centre, const Vector3& size) {
         auto* box = engine::GameObject::Create("Wall")->AddComponent<engine::BoxCollider>();
