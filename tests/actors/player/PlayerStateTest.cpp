@@ -8,6 +8,7 @@
 #include "actors/HumanSkin.h"
 #include "core/GameController.h"
 #include "engine/render/Screen.h"
+#include "monetisation/AnalysticController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -207,6 +208,44 @@ TEST_F(PlayerStateTest, APressOnTheInterfaceDoesNotStartTheStick) {
     Step();
     Drag({1, 0}, 10);
     EXPECT_GT(Where().x, at.x + 1);
+}
+
+TEST_F(PlayerStateTest, TheMiniGamesWalkTheFarmerToTheTreeAndToTheFishingPlace) {
+    StartOnLand();
+    const int trees = AnalysticController::TreeAmount();
+    // The tree stands 3 units to the right: the farmer runs to 0.8 from it, facing it.
+    Farmer().StartShakingTree({6, 2, -15});
+    EXPECT_FALSE(Farmer().JoinedTree);
+    EXPECT_EQ(AnalysticController::TreeAmount(), trees + 1);
+    EXPECT_NEAR(Farmer().VisualRoot->EulerAngles().y, 90, 1e-3f);
+    RunFor(0.5);
+    EXPECT_FALSE(Farmer().JoinedTree);
+    RunFor(0.15);
+    EXPECT_TRUE(Farmer().JoinedTree);
+    EXPECT_NEAR(Where().x, 5.2f, 1e-3f);
+    EXPECT_NEAR(Where().y, 0, 1e-4f);
+    EXPECT_EQ(Farmer().CurAnimState(), AnimState::Tree);
+    EXPECT_EQ(Farmer().Rigidbody->Constraints, engine::RigidbodyConstraints::FreezeAll);
+    // A drag does nothing while shaking; the end gives the stick back.
+    Drag({-1, 0}, 10);
+    EXPECT_NEAR(Where().x, 5.2f, 1e-3f);
+    Farmer().StopShaking();
+    EXPECT_EQ(Farmer().Rigidbody->Constraints, engine::RigidbodyConstraints::FreezeRotation);
+    EXPECT_EQ(Farmer().CurAnimState(), AnimState::Idle);
+    Drag({-1, 0}, 10);
+    EXPECT_LT(Where().x, 4);
+
+    // Fishing: off the bike, turned to the place's angle, then called back on arrival.
+    Farmer().SetBikeState(true);
+    bool arrived = false;
+    Farmer().StartFishing({1, 0, -16}, 30, [&] { arrived = true; });
+    EXPECT_FALSE(Farmer().IsOnbike());
+    EXPECT_NEAR(Farmer().VisualRoot->EulerAngles().y, 330, 1e-3f);
+    RunFor(0.65);
+    EXPECT_TRUE(arrived);
+    EXPECT_EQ(Where(), Vector3(1, 0, -16));
+    EXPECT_EQ(Farmer().Animator->GetFloat("Speed"), 0);
+    EXPECT_TRUE(Farmer().Rigidbody->IsKinematic);
 }
 
 }  // namespace
