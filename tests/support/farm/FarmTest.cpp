@@ -5,6 +5,7 @@
 #include "actors/CameraRig.h"
 #include "actors/PlayerController.h"
 #include "actors/SkinManager.h"
+#include "actors/SkinsLoader.h"
 #include "core/CoreTypes.h"
 #include "core/GameController.h"
 #include "core/GameControllerTypes.h"
@@ -82,9 +83,12 @@ FarmScene BuildFarmScene(const std::vector<std::string>& worlds, const std::func
     s.ui->SignRoot = engine::GameObject::Create("Signs", canvas)->transform();
     s.ui->SpritesRoot = engine::GameObject::Create("Sprites", canvas)->transform();
 
-    s.player = Make<PlayerController>("Player");
+    // The farmer as the farm scene has it: body, collider and skin root.
+    engine::GameObject* farmer = engine::SceneFile::InstantiateTemplate("Actors/Player");
+    s.player = farmer ? farmer->GetComponent<PlayerController>() : nullptr;
     s.rig = Make<CameraRig>("CameraRig");
     s.skins = Make<SkinManager>("SkinManager");
+    s.skinsLoader = s.skins->gameObject()->AddComponent<SkinsLoader>();
 
     if (worlds.empty()) {
         engine::GameObject* go = engine::SceneFile::InstantiateTemplate("WorldController");
