@@ -188,6 +188,8 @@ FarmSave& FarmTest::Seed() {
 
 FarmScene& FarmTest::Start(const std::vector<std::string>& travel, const std::function<void(FarmScene&)>& configure) {
     if (_seed) {
+        // A real save always holds the first world's record; one without it reads as damaged.
+        if (_seed->WorldSaves.empty()) _seed->WorldSaves.push_back(std::make_shared<WorldSave>());
         GenericGameSave<FarmSave> root;
         root.GameSave = _seed;
         EXPECT_TRUE(JSONUtils::SaveJson(root, "save.json"));
