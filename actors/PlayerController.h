@@ -23,4 +23,23 @@ public:
 
 private:
     bool _isInitialized = false;
+
+    // ---- added by the interface work ----
+public:
+    // Lets go of the stick (a popup opened under the finger).
+    void ReleaseStick() { _down = false; }
+    bool IsStickHeld() const { return _down; }
+    // Mounts or dismounts (the bike button).
+    void ToggleBike() { SetBikeState(!_onBike); }
+    bool IsOnBike() const { return _onBike; }
+    // Takes a field tool (the tool bar's button); -1 puts it away.
+    void TakeTool(int state) {
+        FieldTool = state;
+        if (state != -1) SetBikeState(false);
+    }
+    int FieldTool = -1;
+
+private:
+    bool _down = false;
+    // ---- end of the interface work's additions ----
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The super-farmer power-up's time model, made by the game controller at start-up with its
-// durations. The levels over the remaining time come with the super farmer.
+// durations: the remaining time as a fractional level over the steps. Buying time and the
+// farmer's show come with the super farmer.
 #include <vector>
 
 class SuperFarmerManager {
@@ -10,6 +11,15 @@ public:
     }
     // Seconds per step.
     static const std::vector<int>& Durations() { return _superFarmerDurations; }
+
+    // The level of `seconds` left: i + the share of step i they reach, n at the total or more.
+    static float LevelOf(double seconds);
+    // The level of the remaining time of the save's period.
+    float RemainingTime() const;
+    // More time may be bought while less than the last step is left.
+    bool CanBuySuperFarmer() const { return RemainingTime() < static_cast<float>(_superFarmerDurations.size()) - 1; }
+    // The fill of the HUD's bars.
+    float RemainingTimePerFrac() const;
 
 private:
     static inline std::vector<int> _superFarmerDurations{30, 90, 180, 300};

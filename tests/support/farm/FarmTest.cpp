@@ -64,23 +64,16 @@ FarmScene BuildFarmScene(const std::vector<std::string>& worlds, const std::func
     FarmScene s;
     auto& scenes = engine::SceneManager::Instance();
     scenes.BeginBatch();
-    s.ui = Make<UIController>("Canvas");
-    engine::Transform* canvas = s.ui->transform();
-    s.tools = Make<ToolBox>("ToolBox", canvas);
-    s.workerPopup = Make<PopupWorker>("PopupWorker", canvas);
-    s.workerPopup->gameObject()->SetActive(false);
-    s.piggyBank = Make<PopUpPiggyBank>("PopUpPiggyBank", canvas);
-    engine::GameObject* piggyRoot = engine::GameObject::Create("VisualRoot", s.piggyBank->transform());
-    piggyRoot->SetActive(false);
-    s.piggyBank->VisualRoot = piggyRoot;
-    s.map = Make<MiniMapController>("MiniMap", canvas);
-    s.tutorial = Make<TutoManager>("TutoManager", canvas);
-    s.ui->ToolBox = s.tools;
-    s.ui->PopupWorker = s.workerPopup;
-    s.ui->PopUpPiggyBank = s.piggyBank;
-    s.ui->ButtonRoot = engine::GameObject::Create("Buttons", canvas);
-    s.ui->SignRoot = engine::GameObject::Create("Signs", canvas)->transform();
-    s.ui->SpritesRoot = engine::GameObject::Create("Sprites", canvas)->transform();
+    // The interface as the game has it.
+    engine::GameObject* canvas = engine::SceneFile::InstantiateTemplate("Interface/GameCanvas");
+    s.ui = canvas ? canvas->GetComponent<UIController>() : nullptr;
+    if (s.ui) {
+        s.tools = s.ui->ToolBox.Get();
+        s.workerPopup = s.ui->PopupWorker.Get();
+        s.piggyBank = s.ui->PopUpPiggyBank.Get();
+        s.map = canvas->GetComponentInChildren<MiniMapController>(true);
+        s.tutorial = canvas->GetComponentInChildren<TutoManager>(true);
+    }
 
     s.player = Make<PlayerController>("Player");
     s.rig = Make<CameraRig>("CameraRig");

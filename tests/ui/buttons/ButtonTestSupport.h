@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "tests/core/sound/TestSounds.h"
+#include "ui/UIController.h"
 #include "ui/UIUtility.h"
 
 namespace pf::test {
@@ -46,6 +47,16 @@ public:
     }
 };
 
+// The interface controller, counting the tap ripples the click feedback asks of it.
+class RippleCountingUI : public UIController {
+public:
+    int* Count = nullptr;
+    void TriggerRiddle(const engine::Vector3& position) override {
+        if (Count) ++*Count;
+        UIController::TriggerRiddle(position);
+    }
+};
+
 template <class Base>
 class WithButtons : public Base {
 protected:
@@ -59,7 +70,6 @@ protected:
         engine::Input::Install();
         Backend = &engine::Audio::InstallNull();
         Ripples = 0;
-        UIUtility::TriggerRiddle = [this] { ++Ripples; };
 
         engine::GameObject* canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
@@ -70,9 +80,10 @@ protected:
         Raycaster = canvas->AddComponent<engine::GraphicRaycaster>();
         Canvas = canvas->transform();
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        Ui = engine::GameObject::Create("Interface")->AddComponent<RippleCountingUI>();
+        Ui->Count = &Ripples;
     }
     void TearDown() override {
-        UIUtility::TriggerRiddle = nullptr;
         Base::TearDown();
         engine::Audio::Reset();
         engine::Input::Reset();
@@ -113,6 +124,7 @@ protected:
     engine::GraphicRaycaster* Raycaster = nullptr;
     engine::Transform* Canvas = nullptr;
     int Ripples = 0;
+    RippleCountingUI* Ui = nullptr;
 };
 
 }  // namespace pf::test

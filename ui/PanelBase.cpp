@@ -1,0 +1,24 @@
+#include "ui/PanelBase.h"
+
+#include "monetisation/VornAdsManager.h"
+
+void PanelBase::Show() {
+    isShowing = true;
+    if (engine::CanvasGroup* group = canvasGroup.Get()) {
+        group->Alpha = 1;
+        group->Interactable = true;
+        group->BlocksRaycasts = true;
+    }
+    if (showOriginAds)
+        if (VornAdsManager* ads = VornAdsManager::instance()) ads->showOriginAds();
+}
+
+void PanelBase::Hide() {
+    isShowing = false;
+    if (engine::CanvasGroup* group = canvasGroup.Get()) {
+        group->Alpha = 0;
+        group->Interactable = false;
+        group->BlocksRaycasts = false;
+    }
+    if (showOriginAds) VornAdsManager::hideOriginAds();
+}

@@ -1,0 +1,17 @@
+#include "ui/Popup.h"
+
+#include "actors/PlayerController.h"
+#include "core/GameController.h"
+#include "engine/scene/GameObject.h"
+
+void Popup::Open() {
+    _opened = true;
+    gameObject()->SetActive(true);
+    if (GameController* game = GameController::Instance())
+        if (PlayerController* player = game->Player.Get()) player->ReleaseStick();
+}
+
+void Popup::Close() {
+    _opened = false;
+    gameObject()->SetActive(false);
+}
