@@ -225,15 +225,16 @@ bool Place(Scratch& w, const UiDrawItem& item, const UiMesh& mesh, const Texture
     return true;
 }
 
-// Above this many graphics in one layer they draw in their own order, unbatched across
+// Above this many graphics in a frame they draw in their own order, unbatched across
 // textures (the overlap test grows with the square of the count).
 constexpr size_t kMaxReordered = 1024;
 
-// Orders a layer's graphics into as few runs of one texture as the picture allows: a graphic
+// Orders the frame's graphics into as few runs of one texture as the picture allows: a graphic
 // goes one level above every earlier graphic it overlaps that samples another texture (and on
 // the level of those sharing its texture); graphics then draw level by level, each level
 // texture by texture, keeping their order within. Whatever overlaps still draws in order.
-void OrderLayer(Scratch& w, size_t begin, size_t end) {
+void OrderGraphics(Scratch& w) {
+    const size_t begin = 0, end = w.placed.size();
     w.order.clear();
     for (size_t i = begin; i < end; ++i) w.order.push_back(static_cast<int>(i));
     if (end - begin > kMaxReordered) return;
@@ -286,7 +287,6 @@ void UiRenderer::Build() {
     n = 0;
     for (int li = 0; li < s.layerCount; ++li) {
         const Projector proj(s.layers[li]);
-        const size_t begin = w.placed.size();
         for (UiDrawItem& item : s.layers[li].items) {
             item.graphic->_depth = item.depth;
             if (!item.drawn || item.alpha <= 0.0f) continue;
@@ -297,14 +297,16 @@ void UiRenderer::Build() {
             w.placed.push_back(p);
             ++s.stats.Graphics;
         }
-        OrderLayer(w, begin, w.placed.size());
-        for (int k : w.order) {
-            const Placed& p = w.placed[k];
-            UiBatch& b = BatchFor(s, p.tex);
-            const auto base = static_cast<std::uint32_t>(b.Vertices.size());
-            b.Vertices.insert(b.Vertices.end(), w.vertices.begin() + p.v0, w.vertices.begin() + p.v1);
-            for (std::uint32_t i = p.i0; i < p.i1; ++i) b.Indices.push_back(base + w.indices[i]);
-        }
+    }
+    // The whole frame at once: layers only fix an order, which the reordering keeps wherever
+    // graphics overlap (the labels hanging in the world join the screen's runs).
+    OrderGraphics(w);
+    for (int k : w.order) {
+        const Placed& p = w.placed[k];
+        UiBatch& b = BatchFor(s, p.tex);
+        const auto base = static_cast<std::uint32_t>(b.Vertices.size());
+        b.Vertices.insert(b.Vertices.end(), w.vertices.begin() + p.v0, w.vertices.begin() + p.v1);
+        for (std::uint32_t i = p.i0; i < p.i1; ++i) b.Indices.push_back(base + w.indices[i]);
     }
     for (int i = 0; i < s.batchCount; ++i) {
         if (s.batches[i].Indices.empty()) continue;
