@@ -244,6 +244,11 @@ void OrderGraphics(Scratch& w) {
         auto it = std::find(w.textures.begin(), w.textures.end(), p.tex);
         p.texRank = static_cast<int>(it - w.textures.begin());
         if (it == w.textures.end()) w.textures.push_back(p.tex);
+    }
+    // One texture: one run already.
+    if (w.textures.size() < 2) return;
+    for (size_t i = begin; i < end; ++i) {
+        Placed& p = w.placed[i];
         int depth = 0;
         for (size_t j = begin; j < i; ++j) {
             const Placed& q = w.placed[j];
@@ -252,7 +257,6 @@ void OrderGraphics(Scratch& w) {
         }
         p.batchDepth = depth;
     }
-    if (w.textures.size() < 2) return;
     std::stable_sort(w.order.begin(), w.order.end(), [&](int a, int b) {
         const Placed& pa = w.placed[a];
         const Placed& pb = w.placed[b];
