@@ -11,6 +11,7 @@ void PanelBase::Show() {
     }
     if (showOriginAds)
         if (VornAdsManager* ads = VornAdsManager::instance()) ads->showOriginAds();
+    if (_modal) ModalScreens::SetShowing(*_modal, true);
 }
 
 void PanelBase::Hide() {
@@ -21,4 +22,9 @@ void PanelBase::Hide() {
         group->BlocksRaycasts = false;
     }
     if (showOriginAds) VornAdsManager::hideOriginAds();
+    if (_modal) ModalScreens::SetShowing(*_modal, false);
+}
+
+void PanelBase::OnDestroy() {
+    if (_modal && isShowing) ModalScreens::SetShowing(*_modal, false);
 }

@@ -129,14 +129,8 @@ TEST_F(FirstSceneHudTest, AfterAHarvestAndASaleTheHudShowsTheNewAmounts) {
 
 TEST_F(FirstSceneHudTest, TheLoadingScreenThenTheHudAreDrawnInTheWindow) {
     if (!OpenWindow()) GTEST_SKIP() << "no OpenGL context can be made on this machine; nothing was drawn";
-    auto& scenes = engine::SceneManager::Instance();
-    scenes.SetBuildScenes({"Main"});
-    ASSERT_TRUE(scenes.LoadSceneNow("Main"));
     // The first frame is drawn with the loading screen over it.
-    Step();
-    ui = UIController::Instance();
-    game = GameController::Instance();
-    worlds = WorldController::Instance();
+    LoadMain();
     ASSERT_TRUE(ui && game && worlds);
     Keep("1-loading.png");
     FramePixels frame;

@@ -258,3 +258,23 @@ TEST_F(ShellTest, ConsoleCommandsOutliveADisableAndGoWithTheInterface) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, EveryScreenTemplateLoadsWithoutProblems) {
+    StartGame();
+    const auto all = engine::Resources::List("templates/Interface");
+    ASSERT_FALSE(all.empty());
+    for (const std::string& path : all) {
+        SCOPED_TRACE(path);
+        engine::ScopedLogCapture log;
+        engine::GameObject* go = engine::SceneFile::InstantiateTemplate(path.substr(std::string("templates/").size()));
+        EXPECT_NE(go, nullptr);
+        EXPECT_EQ(engine::SceneFile::LastProblemCount(), 0);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+        if (go) engine::Object::Destroy(go);
+        Step();
+    }
+}
+
+}  // namespace
