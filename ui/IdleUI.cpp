@@ -180,8 +180,10 @@ void IdleUI::ShowBox(const engine::TemplateRef& box, const std::string& title, c
     GameObject* go = box.IsSet() ? box.Instantiate(root ? root->transform() : transform()) : nullptr;
     PopUpInfo* info = go ? go->GetComponent<PopUpInfo>() : nullptr;
     if (!info) {
-        Log::Errorf("No message box to show \"{}\" in ('{}' {}): it counts as declined", description, box.name,
-                    go ? "carries no PopUpInfo" : "cannot be made");
+        Log::Errorf("No message box to show \"{}\" in ({}): it counts as declined", description,
+                    !box.IsSet() ? std::string("no template is set")
+                    : go         ? "'" + box.name + "' carries no PopUpInfo"
+                                 : "'" + box.name + "' cannot be made");
         if (go) engine::Object::Destroy(go);
         if (callback) callback(false);
         return;

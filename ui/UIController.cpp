@@ -41,6 +41,7 @@
 #include "ui/ModalScreens.h"
 #include "ui/PopUpRecap.h"
 #include "ui/PopUpSettings.h"
+#include "ui/PopUpTravelInfo.h"
 #include "ui/PoppingTextGain.h"
 #include "ui/PopupRain.h"
 #include "ui/PopupWorker.h"
@@ -373,15 +374,26 @@ void UIController::OnTutoEnded() {
 
 // ---- signs ----
 
+namespace {
+// A copy of the sign's template under the signs' root, or none.
+FieldSign* NewSign(const engine::TemplateRef& sign, engine::Transform* root) {
+    if (!sign.IsSet()) return nullptr;
+    GameObject* go = sign.Instantiate(root);
+    FieldSign* made = go ? go->GetComponent<FieldSign>() : nullptr;
+    if (!made && go) engine::Object::Destroy(go);
+    return made;
+}
+}  // namespace
+
 FieldSign* UIController::ShowSign(Field& field) {
-    if (!Sign.IsSet()) return nullptr;
-    GameObject* go = Sign.Instantiate(SignRoot.Get());
-    FieldSign* sign = go ? go->GetComponent<FieldSign>() : nullptr;
-    if (!sign) {
-        if (go) engine::Object::Destroy(go);
-        return nullptr;
-    }
-    sign->Init(field);
+    FieldSign* sign = NewSign(Sign, SignRoot.Get());
+    if (sign) sign->Init(field);
+    return sign;
+}
+
+FieldSign* UIController::ShowSign(Tree& tree, engine::Transform* root) {
+    FieldSign* sign = NewSign(Sign, SignRoot.Get());
+    if (sign) sign->Init(tree, root);
     return sign;
 }
 

@@ -51,6 +51,7 @@ class PopUpAd;
 class PopUpPiggyBank;
 class PopUpRecap;
 class PopUpSettings;
+class PopUpTravelInfo;
 class PopupRain;
 class PopupWorker;
 class SellConfirmPopup;
@@ -60,6 +61,7 @@ class ShopSkinConfirmPopup;
 class ShopVIPConfirmPopup;
 class SkinShopView;
 class ToolBox;
+class Tree;
 class UnlockSkinTuto;
 
 class UIController : public IdleUI {
@@ -79,6 +81,7 @@ public:
     engine::Ref<engine::Transform> SpritesRoot;
     engine::Ref<engine::GameObject> ButtonRoot;
     engine::Ref<::PopUpSettings> PopUpSettings;
+    engine::Ref<PopUpTravelInfo> PopUpTravel;
     engine::Ref<engine::Image> TravelTransitionImage;
     engine::Ref<::PopUpPiggyBank> PopUpPiggyBank;
     engine::Ref<engine::GameObject> Buttons;
@@ -178,6 +181,8 @@ public:
     // ---- signs ----
     // A copy of Sign under SignRoot, set up for the field; none without a template.
     FieldSign* ShowSign(Field& field);
+    // The same over a tree, at the given point.
+    FieldSign* ShowSign(Tree& tree, engine::Transform* root);
     // Every sign goes (a world change).
     void ClearFieldsSigns();
 

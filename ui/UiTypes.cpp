@@ -42,6 +42,7 @@
 #include "ui/PopUpInfoVariant.h"
 #include "ui/PopUpRecap.h"
 #include "ui/PopUpSettings.h"
+#include "ui/PopUpTravelInfo.h"
 #include "ui/PoppingTextGain.h"
 #include "ui/PopupRain.h"
 #include "ui/PopupWorker.h"
@@ -145,6 +146,7 @@ void RegisterController() {
         .Field("SpritesRoot", &UIController::SpritesRoot)
         .Field("ButtonRoot", &UIController::ButtonRoot)
         .Field("PopUpSettings", &UIController::PopUpSettings)
+        .Field("PopUpTravel", &UIController::PopUpTravel)
         .Field("TravelTransitionImage", &UIController::TravelTransitionImage)
         .Field("PopUpPiggyBank", &UIController::PopUpPiggyBank)
         .Field("Buttons", &UIController::Buttons)
@@ -266,6 +268,9 @@ void RegisterScreens() {
     Reflect<PopupRain>("PopupRain").Base<Popup>();
     Reflect<PopUpRecap>("PopUpRecap").Base<Popup>();
     Reflect<PopUpSettings>("PopUpSettings").Base<PopUp>();
+    Reflect<PopUpTravelInfo>("PopUpTravelInfo")
+        .Base<engine::Behaviour>()
+        .Field("VisualRoot", &PopUpTravelInfo::VisualRoot);
     Reflect<SkinShopView>("SkinShopView").Base<engine::Behaviour>();
     Reflect<UnlockSkinTuto>("UnlockSkinTuto").Base<engine::Behaviour>();
     Reflect<SellConfirmPopup>("SellConfirmPopup").Base<PanelBase>();

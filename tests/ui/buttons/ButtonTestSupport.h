@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "tests/core/sound/TestSounds.h"
+#include "tests/support/ScriptedTouches.h"
 #include "ui/UIController.h"
 #include "ui/UIUtility.h"
 
@@ -62,12 +63,8 @@ class WithButtons : public Base {
 protected:
     void SetUp() override {
         Base::SetUp();
-        engine::Ui::Install();
-        engine::Screen::SetSizeFromWindow(1080, 1920);
-        engine::Input::Reset();
-        Source = std::make_shared<engine::ScriptedInputSource>();
-        engine::Input::SetSource(Source);
-        engine::Input::Install();
+        Touches.Install();
+        Source = Touches.Source;
         Backend = &engine::Audio::InstallNull();
         Ripples = 0;
 
@@ -86,8 +83,7 @@ protected:
     void TearDown() override {
         Base::TearDown();
         engine::Audio::Reset();
-        engine::Input::Reset();
-        engine::Screen::Reset();
+        ScriptedTouches::Uninstall();
     }
 
     // An image of `size` centred `pos` from the canvas centre (or from `parent`'s), whose
@@ -106,8 +102,7 @@ protected:
     }
     // A finger down at `press`, up at `release` a frame later, and the frames to see it through.
     void PressAndRelease(engine::Vector2 press, engine::Vector2 release) {
-        const int f = engine::Time::FrameCount() + 1;
-        Source->TouchDown(f, 0, press).TouchUp(f + 1, 0, release);
+        Touches.QueuePressAndRelease(press, release);
         this->Step(3);
     }
     void Tap(engine::Vector2 at) { PressAndRelease(at, at); }
@@ -119,6 +114,7 @@ protected:
     FarmSoundManager* AddClickSound() { return MakeFarmSounds({{"Click", TestClip("Click", 0.1f)}}); }
     int Clicks() const { return Backend->PlayCount("Click"); }
 
+    ScriptedTouches Touches;
     std::shared_ptr<engine::ScriptedInputSource> Source;
     engine::NullAudioBackend* Backend = nullptr;
     engine::GraphicRaycaster* Raycaster = nullptr;

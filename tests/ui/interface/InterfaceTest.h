@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "tests/support/ScriptedTouches.h"
 #include "tests/support/farm/FarmTest.h"
 #include "ui/UIController.h"
 
@@ -37,17 +38,12 @@ class InterfaceTest : public FarmTest {
 protected:
     void SetUp() override {
         FarmTest::SetUp();
-        engine::Ui::Install();
-        engine::Screen::SetSizeFromWindow(1080, 1920);
-        engine::Input::Reset();
-        Source = std::make_shared<engine::ScriptedInputSource>();
-        engine::Input::SetSource(Source);
-        engine::Input::Install();
+        Touches.Install();
+        Source = Touches.Source;
     }
     void TearDown() override {
         FarmTest::TearDown();
-        engine::Input::Reset();
-        engine::Screen::Reset();
+        ScriptedTouches::Uninstall();
     }
     // The game started over the small world, with an event system for the touches.
     UIController* StartGame(const TinyMap& map = InterfaceMap()) {
@@ -69,8 +65,7 @@ protected:
     static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "(none)"; }
     // A finger down at `press`, up at `release` a frame later, and the frames to see it through.
     void PressAndRelease(engine::Vector2 press, engine::Vector2 release) {
-        const int f = engine::Time::FrameCount() + 1;
-        Source->TouchDown(f, 0, press).TouchUp(f + 1, 0, release);
+        Touches.QueuePressAndRelease(press, release);
         Step(3);
     }
     void Tap(engine::Vector2 at) { PressAndRelease(at, at); }
@@ -85,6 +80,7 @@ protected:
         Step();
     }
 
+    ScriptedTouches Touches;
     std::shared_ptr<engine::ScriptedInputSource> Source;
     UIController* ui = nullptr;
 };
