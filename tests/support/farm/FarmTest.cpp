@@ -1,5 +1,7 @@
 #include "tests/support/farm/FarmTest.h"
 
+#include "world/Barn.h"
+
 #include <filesystem>
 
 #include "actors/CameraRig.h"
@@ -221,6 +223,14 @@ void FarmTest::EndScene(bool forgetSave) {
     scene = {};
     game = nullptr;
     worlds = nullptr;
+}
+
+void FarmTest::HireInRecord(Barn& barn, int slot) {
+    if (!barn.Save) {
+        auto world = WorldRecord();
+        barn.Save = world ? world->GetBarnSave(barn.Name(), true) : std::make_shared<BarnSave>(barn.Name());
+    }
+    barn.Save->WorkersUpgradesIndexes[static_cast<size_t>(slot)] = 0;
 }
 
 std::shared_ptr<FarmSave> FarmTest::Save() const { return GameController::GameSave(); }

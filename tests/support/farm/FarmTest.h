@@ -17,6 +17,7 @@
 #include "tests/support/farm/TinyWorld.h"
 #include "world/CropData.h"
 
+class Barn;
 class CameraRig;
 class Field;
 class GameController;
@@ -88,6 +89,8 @@ protected:
     Field* FieldAt(int x, int y) const;
     WorldSection* Section(const std::string& name) const;
     static std::shared_ptr<CropData> Crop(const std::string& name);
+    // Marks the barn's worker slot hired in the barn's record (made when missing).
+    void HireInRecord(Barn& barn, int slot = 0);
     // A camera looking straight down over the point (cells on screen change with their show).
     void AddCameraOver(const engine::Vector3& centre, float height = 40);
 
