@@ -273,9 +273,9 @@ def patches(cells, section):
 
 
 def barn_tuning(barn, cells, field_path, worker_path):
-    """A barn's price lists and its three workers: one per patch of the section, nearest the
-    barn first (several slots share a patch when there are fewer), each serving that patch's
-    fields from the nearest one on."""
+    """A barn's price lists and its three workers: one per patch of the section, the first
+    opened first (several slots share a patch when there are fewer), each serving that patch's
+    fields from the one nearest the barn on."""
     base = barn.price
     tuning = {
         "BarnPrices": [hugenumber(nice_price(base * 0.8 * BARN_STEP ** i)) for i in range(BARN_LEVELS)],
@@ -285,7 +285,9 @@ def barn_tuning(barn, cells, field_path, worker_path):
         tuning[f"Worker{k + 1}Prices"] = [hugenumber(nice_price(hire if i == 0 else hire * 0.5 * WORKER_STEP ** (i - 1)))
                                           for i in range(WORKER_LEVELS + 1)]
     near = lambda c: abs(c.x - barn.x) + abs(c.y - barn.y)
-    ordered = sorted(patches(cells, barn.section), key=lambda p: min(near(c) for c in p))
+    # The patch the player opens first comes first (the start land, then by price rank).
+    opened = lambda c: 0 if not c.locked else c.rank + 1
+    ordered = sorted(patches(cells, barn.section), key=lambda p: (min(opened(c) for c in p), min(near(c) for c in p)))
     workers = []
     for k in range(3):
         if not ordered:

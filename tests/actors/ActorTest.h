@@ -91,11 +91,16 @@ protected:
                 button = b->gameObject();
                 break;
             }
-        if (!button) return false;
+        return button && Tap(button);
+    }
+
+    // A tap on the middle of an interface element where the layout has put it.
+    bool Tap(engine::GameObject* element) {
+        if (!element || !element->activeInHierarchy()) return false;
         Step();
         engine::Canvas::ForceUpdateCanvases();
         engine::Vector3 c[4];
-        engine::RectTransform::Of(button)->GetWorldCorners(c);
+        engine::RectTransform::Of(element)->GetWorldCorners(c);
         const engine::Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
         touches->TouchDown(NextFrame(), 0, at).TouchUp(NextFrame() + 1, 0, at);
         Step(3);

@@ -201,7 +201,7 @@ FarmScene& FarmTest::Start(const std::vector<std::string>& travel, const std::fu
         EXPECT_TRUE(JSONUtils::SaveJson(root, "save.json"));
         _seed.reset();
     }
-    scene = BuildFarmScene(travel, configure);
+    scene = BuildFarmScene(travel, configure, shippedController);
     game = scene.game;
     worlds = scene.worlds;
     Step();

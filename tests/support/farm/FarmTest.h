@@ -95,6 +95,8 @@ protected:
     void AddCameraOver(const engine::Vector3& centre, float height = 40);
 
     FarmScene scene;
+    // Start builds the scene with the shipped game controller (its tuning and managers).
+    bool shippedController = false;
     GameController* game = nullptr;
     WorldController* worlds = nullptr;
 
