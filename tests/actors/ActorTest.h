@@ -131,13 +131,6 @@ protected:
         return false;
     }
 
-    // Steps frames while `pending` holds, at most `seconds` of game time; false on time-out.
-    bool StepWhile(const std::function<bool()>& pending, double seconds) {
-        const int frames = static_cast<int>(seconds * 60);
-        for (int i = 0; i < frames && pending(); ++i) Step();
-        return !pending();
-    }
-
     std::shared_ptr<engine::ScriptedInputSource> touches;
 };
 
