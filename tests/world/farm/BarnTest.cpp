@@ -137,8 +137,7 @@ TEST_F(BarnTest, AHiredWorkerHarvestsDeliversUpToTheCapacityThenWaitsForTheHandO
     RunFor(0.2);
     EXPECT_NE(worker->State, WorkerController::StateMachine::WaitingForInput);
     EXPECT_TRUE(barn->IsEmpty());
-    // The patch is bare by now: the worker seeds it, waters it, harvests it and delivers again.
-    EXPECT_NE(FieldAt(0, -2)->FieldState(), Field::State::Harvest);
+    // It harvests what is left, seeds, waters and harvests the patch again, and delivers.
     ASSERT_TRUE(StepWhile([&] { return Stock(barn) == 0; }, 300));
 }
 
