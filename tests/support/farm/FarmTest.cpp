@@ -192,15 +192,18 @@ FarmSave& FarmTest::Seed() {
     return *_seed;
 }
 
+void FarmTest::WriteSeed() {
+    if (!_seed) return;
+    // A real save always holds the first world's record; one without it reads as damaged.
+    if (_seed->WorldSaves.empty()) _seed->WorldSaves.push_back(std::make_shared<WorldSave>());
+    GenericGameSave<FarmSave> root;
+    root.GameSave = _seed;
+    EXPECT_TRUE(JSONUtils::SaveJson(root, "save.json"));
+    _seed.reset();
+}
+
 FarmScene& FarmTest::Start(const std::vector<std::string>& travel, const std::function<void(FarmScene&)>& configure) {
-    if (_seed) {
-        // A real save always holds the first world's record; one without it reads as damaged.
-        if (_seed->WorldSaves.empty()) _seed->WorldSaves.push_back(std::make_shared<WorldSave>());
-        GenericGameSave<FarmSave> root;
-        root.GameSave = _seed;
-        EXPECT_TRUE(JSONUtils::SaveJson(root, "save.json"));
-        _seed.reset();
-    }
+    WriteSeed();
     scene = BuildFarmScene(travel, configure, shippedController);
     game = scene.game;
     worlds = scene.worlds;

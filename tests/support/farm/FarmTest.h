@@ -70,6 +70,8 @@ protected:
 
     // The save the next start reads; written as the save file by Start once asked for.
     FarmSave& Seed();
+    // Writes the seed as the save file, for a scene loaded otherwise (the game's own scene).
+    void WriteSeed();
     // Builds the scene over the travel list and runs its first frame, the game's start-up.
     FarmScene& Start(const std::vector<std::string>& travel, const std::function<void(FarmScene&)>& configure = {});
     // Puts the map as world `id` and starts the game with it as its only world.
