@@ -189,7 +189,9 @@ GameObject* BuildNode(const Json& node, Transform* parent, Scene& scene, LoadCon
         ctx.Problem("an object must be a JSON object");
         return nullptr;
     }
-    std::string name = node.value("name", std::string("GameObject"));
+    // A name of another type keeps the default (the node's keys report it below).
+    auto named = node.find("name");
+    std::string name = named != node.end() && named->is_string() ? named->get<std::string>() : "GameObject";
     const std::string parentPath = ctx.path;
     ctx.path = parent ? ctx.path + "/" + name : name;
     GameObject* go = nullptr;

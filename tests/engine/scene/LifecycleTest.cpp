@@ -100,6 +100,15 @@ TEST_F(SceneTest, UnknownTypesAndFieldsAreReportedAndLoadingGoesOn) {
     EXPECT_EQ(a->GetComponent<Probe>()->Label, "a");
 }
 
+TEST_F(SceneTest, ANameThatIsNoTextIsReportedAndTheObjectKeepsTheDefault) {
+    ScopedLogCapture log;
+    Json doc = Json::parse(R"({"objects": [{"name": [6, 49, -42]}, {"name": "B"}]})");
+    ASSERT_TRUE(SceneFile::BuildScene(*SceneManager::Instance().ActiveScene(), doc, "odd.json"));
+    EXPECT_NE(SceneManager::Instance().Find("GameObject"), nullptr);
+    EXPECT_NE(SceneManager::Instance().Find("B"), nullptr);
+    EXPECT_GE(log.Count(LogLevel::Warning), 1);
+}
+
 TEST_F(SceneTest, DestroyHappensAtEndOfFrameWithDisableThenDestroy) {
     GameObject* parent = GameObject::Create("P");
     parent->AddComponent<Probe>()->Label = "p";
