@@ -1,6 +1,8 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
@@ -49,8 +51,11 @@ void SceneManager::Reset(std::string sceneName) {
     _active->_loaded = true;
     _persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     _persistent->_loaded = true;
-    _running.clear();
-    _holes = 0;
+    for (auto& h : _hooks) {
+        h.list.clear();
+        h.holes = 0;
+    }
+    _runningCount = 0;
     _startQueue.clear();
     _destroyQueue.clear();
     _batchObjects.clear();
@@ -153,26 +158,46 @@ std::vector<GameObject*> SceneManager::AllObjects() const {
 
 // ---- running behaviours ----
 
+namespace {
+// Per type, the per-frame calls it is known not to override (bits as the hook lists).
+std::unordered_map<std::type_index, std::uint8_t>& NotOverridden() {
+    static std::unordered_map<std::type_index, std::uint8_t> m;
+    return m;
+}
+}  // namespace
+
 void SceneManager::Listen(Behaviour* b) {
     if (b->_listed) return;
     b->_listed = true;
-    _running.push_back(b);
+    ++_runningCount;
+    std::uint8_t skip = 0;
+    auto& known = NotOverridden();
+    if (auto it = known.find(std::type_index(typeid(*b))); it != known.end()) skip = it->second;
+    for (int h = 0; h < kHookCount; ++h) {
+        if (skip & (1u << h)) continue;
+        b->_hookSlot[h] = static_cast<std::uint32_t>(_hooks[h].list.size());
+        _hooks[h].list.push_back(b);
+    }
+}
+
+void SceneManager::Delist(Behaviour* b, int h) {
+    std::uint32_t& slot = b->_hookSlot[h];
+    if (slot == Behaviour::kNoSlot) return;
+    _hooks[h].list[slot] = nullptr;
+    ++_hooks[h].holes;
+    slot = Behaviour::kNoSlot;
 }
 
 void SceneManager::Unlisten(Behaviour* b) {
     if (!b->_listed) return;
     b->_listed = false;
-    auto it = std::find(_running.begin(), _running.end(), b);
-    if (it != _running.end()) {
-        *it = nullptr;
-        ++_holes;
-    }
-    auto st = std::find(_startQueue.begin(), _startQueue.end(), b);
-    if (st != _startQueue.end()) {
-        *st = nullptr;
+    --_runningCount;
+    for (int h = 0; h < kHookCount; ++h) Delist(b, h);
+    if (b->_startQueued) {
+        auto st = std::find(_startQueue.begin(), _startQueue.end(), b);
+        if (st != _startQueue.end()) *st = nullptr;
         b->_startQueued = false;
     }
-    if (_iterating == 0) Compact();
 }
 
 void SceneManager::QueueStart(Behaviour* b) {
@@ -181,13 +206,20 @@ void SceneManager::QueueStart(Behaviour* b) {
     _startQueue.push_back(b);
 }
 
-void SceneManager::Compact() {
-    if (_holes == 0) return;
-    _running.erase(std::remove(_running.begin(), _running.end(), nullptr), _running.end());
-    _holes = 0;
+void SceneManager::CompactHook(int h) {
+    auto& hl = _hooks[h];
+    if (hl.holes == 0) return;
+    size_t w = 0;
+    for (Behaviour* b : hl.list)
+        if (b) {
+            b->_hookSlot[h] = static_cast<std::uint32_t>(w);
+            hl.list[w++] = b;
+        }
+    hl.list.resize(w);
+    hl.holes = 0;
 }
 
-int SceneManager::RunningBehaviourCount() const { return static_cast<int>(_running.size() - _holes); }
+int SceneManager::RunningBehaviourCount() const { return _runningCount; }
 
 void SceneManager::RunStarts() {
     // Starts queued while starting run in this pass too.
@@ -202,18 +234,37 @@ void SceneManager::RunStarts() {
     _startQueue.clear();
 }
 
-#define PF_RUN_ALL(call)                                       \
-    ++_iterating;                                              \
-    for (size_t i = 0, n = _running.size(); i < n; ++i) {      \
-        Behaviour* b = _running[i];                            \
-        if (b && b->_started) b->call();                       \
-    }                                                          \
-    if (--_iterating == 0) Compact();
+namespace {
+constexpr size_t kPrefetchAhead = 8;
+}  // namespace
 
-void SceneManager::RunFixedUpdate() { PF_RUN_ALL(FixedUpdate) }
-void SceneManager::RunUpdate() { PF_RUN_ALL(Update) }
-void SceneManager::RunLateUpdate() { PF_RUN_ALL(LateUpdate) }
-#undef PF_RUN_ALL
+template <int H>
+void SceneManager::RunHook() {
+    if (_iterating == 0) CompactHook(H);
+    auto& list = _hooks[H].list;
+    constexpr std::uint8_t bit = 1u << H;
+    ++_iterating;
+    // Behaviours that start running during the pass wait for the next one.
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        // Behaviours lie apart in memory: ask for the ones a few calls ahead early.
+        if (i + kPrefetchAhead < n) __builtin_prefetch(list[i + kPrefetchAhead]);
+        Behaviour* b = list[i];
+        if (!b || !b->_started) continue;
+        if constexpr (H == kFixedHook) b->FixedUpdate();
+        else if constexpr (H == kUpdateHook) b->Update();
+        else b->LateUpdate();
+        // Still in its place means still alive; the base body ran means its type has no such call.
+        if (list[i] == b && (b->_baseRan & bit)) {
+            NotOverridden()[std::type_index(typeid(*b))] |= bit;
+            Delist(b, H);
+        }
+    }
+    --_iterating;
+}
+
+void SceneManager::RunFixedUpdate() { RunHook<kFixedHook>(); }
+void SceneManager::RunUpdate() { RunHook<kUpdateHook>(); }
+void SceneManager::RunLateUpdate() { RunHook<kLateHook>(); }
 
 void SceneManager::BroadcastPause(bool paused) {
     for (GameObject* go : AllObjects())

@@ -1,0 +1,126 @@
+// The game with a late-game save (all seven worlds travelled, every parcel of each bought):
+// one headless frame, render pass included (aim: under 0.1 ms), and the whole program's start
+// to its first frame, from process start to exit with no further frames (aim: under 50 ms).
+// The save is made first by playing: the program itself, run with its developer console, buys
+// every parcel of a world and travels on, seven times.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Startup.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Loop.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/render/Render.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFrameAimMs = 0.1;
+constexpr double kStartAimMs = 50.0;
+constexpr int kWorlds = 7;
+
+// Runs the program quietly; answers its exit status (-1 when it could not run).
+int RunProgram(std::vector<std::string> args) {
+    args.insert(args.begin(), PF_APP_BINARY);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (rc != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> Headless(const fs::path& saveDir) {
+    return {"--headless", "--save-dir", saveDir.string(), "--data", PF_DATA_DIR};
+}
+
+// The late-game save, made once per run of the benchmarks; empty when it could not be made.
+const fs::path& LateGameSaveDir() {
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("pf-late-game-" + std::to_string(::getpid()));
+        fs::remove_all(d);
+        fs::create_directories(d);
+        for (int w = 0; w < kWorlds; ++w) {
+            auto args = Headless(d);
+            args.insert(args.end(), {"--seconds", "2", "--console", "UnlockAll"});
+            if (w + 1 < kWorlds) args.insert(args.end(), {"--console", "ChangeWorld " + std::to_string(w + 1)});
+            if (RunProgram(args) != 0) return fs::path();
+        }
+        return fs::exists(d / "save.json") ? d : fs::path();
+    }();
+    return dir;
+}
+
+fs::path FreshCopy(const std::string& name) {
+    fs::path to = fs::temp_directory_path() / ("pf-late-game-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(to);
+    fs::copy(LateGameSaveDir(), to, fs::copy_options::recursive);
+    return to;
+}
+
+void BM_LateGameFrame(benchmark::State& state) {
+    if (LateGameSaveDir().empty()) {
+        state.SkipWithError("the late-game save could not be made (developer tools off?)");
+        return;
+    }
+    engine::Log::Console().SetMin(engine::LogLevel::Error);
+    pf::Options o;
+    o.headless = true;
+    o.seconds = 1e6;
+    o.saveDir = FreshCopy("frame").string();
+    o.dataDir = PF_DATA_DIR;
+    if (pf::StartGame(o, PF_APP_BINARY) != 0) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    pf::RunFirstFrame(o);
+    for (int i = 0; i < 120; ++i) engine::Loop::Step(1.0 / 60.0);  // past the start-up's own work
+    for (auto _ : state) engine::Loop::Step(1.0 / 60.0);
+    state.counters["aim_ms"] = kFrameAimMs;
+    state.counters["renderers"] = engine::Renderer::All().size();
+    state.counters["meshr"] = engine::MeshRenderer::All().size();
+    state.counters["behaviours"] = engine::SceneManager::Instance().RunningBehaviourCount();
+    state.counters["draws"] = engine::Render::LastFrame().DrawCalls;
+    state.counters["batched"] = engine::Render::LastFrame().BatchedRenderers;
+    state.counters["objects"] = engine::SceneManager::Instance().AllObjects().size();
+}
+BENCHMARK(BM_LateGameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_StartToFirstFrameWholeProcess(benchmark::State& state) {
+    if (LateGameSaveDir().empty()) {
+        state.SkipWithError("the late-game save could not be made (developer tools off?)");
+        return;
+    }
+    fs::path dir = FreshCopy("start");
+    auto args = Headless(dir);
+    args.insert(args.end(), {"--seconds", "0"});
+    for (auto _ : state)
+        if (RunProgram(args) != 0) state.SkipWithError("the program failed");
+    state.counters["aim_ms"] = kStartAimMs;
+}
+BENCHMARK(BM_StartToFirstFrameWholeProcess)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+}  // namespace
