@@ -19,10 +19,10 @@
 #include "app/Startup.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/Render.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
 
 extern char** environ;
 
@@ -81,33 +81,56 @@ fs::path FreshCopy(const std::string& name) {
     return to;
 }
 
-void BM_LateGameFrame(benchmark::State& state) {
-    if (LateGameSaveDir().empty()) {
-        state.SkipWithError("the late-game save could not be made (developer tools off?)");
-        return;
-    }
-    engine::Log::Console().SetMin(engine::LogLevel::Error);
-    pf::Options o;
-    o.headless = true;
-    o.seconds = 1e6;
-    o.saveDir = FreshCopy("frame").string();
-    o.dataDir = PF_DATA_DIR;
-    if (pf::StartGame(o, PF_APP_BINARY) != 0) {
-        state.SkipWithError("the game did not start");
-        return;
-    }
-    pf::RunFirstFrame(o);
-    for (int i = 0; i < 120; ++i) engine::Loop::Step(1.0 / 60.0);  // past the start-up's own work
+// The game, started once for the frame benchmarks.
+bool StartedGame() {
+    static const bool started = [] {
+        if (LateGameSaveDir().empty()) return false;
+        engine::Log::Console().SetMin(engine::LogLevel::Error);
+        pf::Options o;
+        o.headless = true;
+        o.seconds = 1e6;
+        o.saveDir = FreshCopy("frame").string();
+        o.dataDir = PF_DATA_DIR;
+        if (pf::StartGame(o, PF_APP_BINARY) != 0) return false;
+        pf::RunFirstFrame(o);
+        for (int i = 0; i < 120; ++i) engine::Loop::Step(1.0 / 60.0);  // past the start-up's own work
+        return true;
+    }();
+    return started;
+}
+
+void Frames(benchmark::State& state) {
     for (auto _ : state) engine::Loop::Step(1.0 / 60.0);
-    state.counters["aim_ms"] = kFrameAimMs;
-    state.counters["renderers"] = engine::Renderer::All().size();
-    state.counters["meshr"] = engine::MeshRenderer::All().size();
+    state.counters["renderers"] = static_cast<double>(engine::Renderer::All().size());
     state.counters["behaviours"] = engine::SceneManager::Instance().RunningBehaviourCount();
-    state.counters["draws"] = engine::Render::LastFrame().DrawCalls;
-    state.counters["batched"] = engine::Render::LastFrame().BatchedRenderers;
-    state.counters["objects"] = engine::SceneManager::Instance().AllObjects().size();
+    state.counters["draw_calls"] = engine::Render::LastFrame().DrawCalls;
+}
+
+// As the game runs headless: nothing is drawn.
+void BM_LateGameFrame(benchmark::State& state) {
+    if (!StartedGame()) {
+        state.SkipWithError("the late-game save could not be made or the game did not start");
+        return;
+    }
+    Frames(state);
+    state.counters["aim_ms"] = kFrameAimMs;
 }
 BENCHMARK(BM_LateGameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same frame handed to a device that takes every draw (the pass a display costs, less the
+// drawing itself).
+void BM_LateGameFrameCountingDevice(benchmark::State& state) {
+    if (!StartedGame()) {
+        state.SkipWithError("the late-game save could not be made or the game did not start");
+        return;
+    }
+    engine::NullRenderDevice counting;
+    engine::Render::Install(&counting);
+    engine::Loop::Step(1.0 / 60.0);  // the batches are built
+    Frames(state);
+    engine::Render::Install(nullptr);
+}
+BENCHMARK(BM_LateGameFrameCountingDevice)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_StartToFirstFrameWholeProcess(benchmark::State& state) {
     if (LateGameSaveDir().empty()) {
