@@ -205,6 +205,7 @@ Tween& Tween::SetTarget(const Object* target) {
         if (auto* comp = dynamic_cast<const Component*>(target); comp && comp->gameObject())
             c->ownerHandle = comp->gameObject()->Handle();
     }
+    c->hasTarget = c->targetHandle || c->ownerHandle;
     return *this;
 }
 
@@ -213,6 +214,7 @@ Tween& Tween::SetTarget(const void* target) {
         c->targetKey = target;
         c->targetHandle.reset();
         c->ownerHandle.reset();
+        c->hasTarget = false;
     }
     return *this;
 }

@@ -26,15 +26,27 @@ struct SequenceItem {
     bool fired = false;                 // the callback ran in this pass of the sequence
 };
 
-struct TweenCore {
+// Laid out by use: the first cache line holds what every update of a running tween reads, the
+// second what it reads to move and write it, the third what linked and targeted tweens check;
+// the rest is read only at starts, ends and in sequences.
+struct alignas(64) TweenCore {
     enum class Kind : std::uint8_t { Tweener, Sequence };
 
-    // What every update reads comes first, so a running tween costs few cache lines.
+    // ---- first line ----
     std::uint32_t slot = 0;
     std::uint32_t generation = 1;
+    std::uint32_t stamp = 0;      // bumped by every move, so a move started from a callback is noticed
+    int loops = 1;                // -1: forever
+    float duration = 0;
+    float delay = 0;
+    int completedLoops = 0;
+    float overshoot = 1.70158f;
+    float period = 0;
     Kind kind = Kind::Tweener;
-
-    // Life.
+    Ease ease = Ease::OutQuad;
+    UpdateType updateType = UpdateType::Normal;
+    LoopType loopType = LoopType::Restart;
+    LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
     bool live = false;            // handed out and not killed
     bool killed = false;
     bool playing = true;
@@ -47,34 +59,22 @@ struct TweenCore {
     bool linkHeld = false;        // held by PauseOnDisablePlayOnEnable while the object is inactive
     bool inActiveList = false;
     bool hasLink = false;
-    std::uint32_t stamp = 0;      // bumped by every move, so a move started from a callback is noticed
-
-    // Timing.
-    UpdateType updateType = UpdateType::Normal;
-    LoopType loopType = LoopType::Restart;
-    LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
-    int loops = 1;                // -1: forever
-    float duration = 0;
-    float delay = 0;
-    double delayElapsed = 0;
+    bool hasTarget = false;       // targetHandle or ownerHandle is set
     double total = 0;             // time played, loops included, delay excluded
-    int completedLoops = 0;
 
-    // Easing.
-    Ease ease = Ease::OutQuad;
-    float overshoot = 1.70158f;
-    float period = 0;
-
-    // What it acts on.
+    // ---- second line ----
+    double delayElapsed = 0;
     TweenPlugin* plugin = nullptr;
     TweenCore* parent = nullptr;                  // the sequence this tween is nested in
+    std::function<void()> onUpdate;
+    const void* targetKey = nullptr;
+
+    // ---- third line ----
     std::shared_ptr<ObjectHandle> targetHandle;   // a scene object target dies with its object
     std::shared_ptr<ObjectHandle> ownerHandle;    // the game object of a component target
     Ref<GameObject> link;
-    std::function<void()> onUpdate;
 
-    // Less often used.
-    const void* targetKey = nullptr;
+    // ---- the rest ----
     std::function<void()> onStart, onComplete, onKill, onStepComplete;
     std::function<void(int)> onWaypointChange;
 
@@ -93,6 +93,7 @@ struct TweenCore {
     }
     // A scene object target or owner that is destroyed (or being destroyed) ends the tween.
     bool TargetGone() const {
+        if (!hasTarget) return false;
         if (targetHandle && (!targetHandle->target || targetHandle->target->IsDestroying())) return true;
         if (ownerHandle && (!ownerHandle->target || ownerHandle->target->IsDestroying())) return true;
         return false;

@@ -15,6 +15,7 @@ namespace {
 // Frame times are floats: a tween of 0.5 s stepped 30 times by 1/60 s must land on its end,
 // whichever way the sum rounds.
 constexpr double kEps = 1e-6;
+constexpr size_t kPrefetchAhead = 8;
 
 void ResetCore(TweenCore& c) {
     c.live = true;
@@ -41,6 +42,7 @@ void ResetCore(TweenCore& c) {
     c.plugin = nullptr;
     c.targetKey = nullptr;
     c.hasLink = false;
+    c.hasTarget = false;
     c.linkBehaviour = LinkBehaviour::KillOnDestroy;
     c.parent = nullptr;
     c.items.clear();
@@ -130,6 +132,12 @@ void TweenManager::UpdateList(bool fixedStep, float dt, float unscaledDt) {
     // Tweens made from callbacks wait in _pending, so this list keeps its size.
     const size_t n = _active.size();
     for (size_t i = 0; i < n; ++i) {
+        // The cores a few updates ahead are asked for early: a running tween reads two lines.
+        if (i + kPrefetchAhead < n)
+            if (const TweenCore* ahead = _active[i + kPrefetchAhead]) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+            }
         TweenCore* c = _active[i];
         if (!c || c->killed || c->Nested()) continue;
         if ((c->updateType == UpdateType::Fixed) != fixedStep) continue;
@@ -178,6 +186,7 @@ void TweenManager::Recycle(TweenCore* c) {
     c->onWaypointChange = nullptr;
     c->targetHandle.reset();
     c->ownerHandle.reset();
+    c->hasTarget = false;
     c->link.Reset();
     c->live = false;
     c->killed = true;
@@ -221,7 +230,31 @@ void TweenManager::UpdateOne(TweenCore* c, float dt) {
         step = std::max(0.0, c->delayElapsed - c->delay);
         c->delayElapsed = c->delay;
     }
-    Goto(c, c->total + step);
+    if (!Advance(c, c->total + step)) Goto(c, c->total + step);
+}
+
+// Most updates of a running tween stay inside its current loop: nothing starts, no loop ends
+// and only the update callback may run. This is Goto for that case, without its general steps
+// (the target was checked by the caller just before).
+bool TweenManager::Advance(TweenCore* c, double target) {
+    if (c->kind != TweenCore::Kind::Tweener || !c->started || !c->startFired || !c->plugin || c->duration <= 0)
+        return false;
+    const double duration = c->duration;
+    const int loop = c->completedLoops;
+    if (!(target < static_cast<double>(loop + 1) * duration - kEps)) return false;
+    const std::uint32_t stamp = ++c->stamp;
+    c->total = target;
+    const double pos = std::max(0.0, target - static_cast<double>(loop) * duration);
+    float u = static_cast<float>(pos / duration);
+    if (u > 1.0f) u = 1.0f;
+    if (c->loopType == LoopType::Yoyo && (loop % 2) == 1) u = 1.0f - u;
+    const float eased = Easing::Evaluate(c->ease, u, c->overshoot, c->period);
+    if (!c->plugin->Apply(*c, eased, c->loopType == LoopType::Incremental ? loop : 0) || c->killed ||
+        c->stamp != stamp)
+        return true;
+    if (c->onUpdate && !Fire(c, c->onUpdate, stamp)) return true;
+    c->complete = false;
+    return true;
 }
 
 // ---- moving through time ----

@@ -59,6 +59,7 @@ private:
     void Compact();
     void Recycle(TweenCore* c);
     void UpdateOne(TweenCore* c, float dt);
+    bool Advance(TweenCore* c, double target);
     void Startup(TweenCore* c);
     bool ApplyAt(TweenCore* c, int loop, double position);
     bool MoveSequence(TweenCore* seq, double to);
