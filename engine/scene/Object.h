@@ -55,6 +55,7 @@ protected:
 private:
     std::uint64_t _id;
     std::shared_ptr<ObjectHandle> _handle;
+    mutable const TypeInfo* _type = nullptr;
 };
 
 // Weak handle to a scene object (or an interface it implements).

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "engine/json/MathJson.h"
 #include "engine/log/Log.h"
@@ -65,24 +66,44 @@ void ApplyTransform(GameObject* go, const Json& node, LoadContext& ctx) {
     if (node.contains("scale") && JsonGet(node["scale"], v, ctx.path + ".scale")) t->SetLocalScale(v);
 }
 
+// A component type's scene-data fields by name, the type's own before those it inherits (as
+// a lookup up the bases finds them), made once per type and again should the type gain fields.
+struct SceneField {
+    const FieldInfo* field;
+    const TypeInfo* owner;
+};
+struct SceneFieldTable {
+    bool built = false;
+    size_t fieldCount = 0;
+    std::unordered_map<std::string, SceneField> byName;
+};
+
+const SceneFieldTable& SceneFieldsOf(const TypeInfo* info) {
+    static auto* tables = new std::unordered_map<const TypeInfo*, SceneFieldTable>();
+    size_t count = 0;
+    for (const TypeInfo* t = info; t; t = t->Base()) count += t->OwnFields().size();
+    SceneFieldTable& table = (*tables)[info];
+    if (table.built && table.fieldCount == count) return table;
+    table.built = true;
+    table.fieldCount = count;
+    table.byName.clear();
+    for (const TypeInfo* t = info; t; t = t->Base())
+        for (const auto& f : t->OwnFields())
+            if (f.flags & SceneData) table.byName.emplace(f.name, SceneField{&f, t});
+    return table;
+}
+
 void ApplyFields(void* obj, const TypeInfo* info, const Json& comp, LoadContext& ctx) {
+    const SceneFieldTable& fields = SceneFieldsOf(info);
     for (auto it = comp.begin(); it != comp.end(); ++it) {
         if (it.key() == "type") continue;
-        const FieldInfo* field = nullptr;
-        const TypeInfo* owner = nullptr;
-        for (const TypeInfo* t = info; t && !field; t = t->Base())
-            for (const auto& f : t->OwnFields())
-                if (f.name == it.key() && (f.flags & SceneData)) {
-                    field = &f;
-                    owner = t;
-                    break;
-                }
-        if (!field) {
+        auto found = fields.byName.find(it.key());
+        if (found == fields.byName.end()) {
             ctx.Problem("unknown field '" + it.key() + "' of " + info->FullName());
             continue;
         }
-        void* target = info->CastTo(owner, obj);
-        if (target) field->read(target, it.value(), ctx);
+        void* target = info->CastTo(found->second.owner, obj);
+        if (target) found->second.field->read(target, it.value(), ctx);
     }
 }
 
