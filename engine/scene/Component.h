@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
+class Behaviour;
 
 class Component : public Object {
 public:
@@ -34,15 +35,20 @@ public:
     // loading set fields after this.
     virtual void OnAttached() {}
 
+    // This component as a behaviour, or none (without a dynamic cast: the scene asks often).
+    Behaviour* AsBehaviour();
+
 protected:
     friend class GameObject;
     friend class Scene;
     friend class SceneManager;
     GameObject* _gameObject = nullptr;
+    bool _isBehaviour = false;
 };
 
 class Behaviour : public Component {
 public:
+    Behaviour() { _isBehaviour = true; }
     bool enabled() const { return _enabled; }
     void SetEnabled(bool e);
     bool isActiveAndEnabled() const;
@@ -94,5 +100,7 @@ private:
     std::uint8_t _baseRan = 0;  // per-frame calls whose base body ran (bits as the hook lists)
     std::uint32_t _hookSlot[3] = {kNoSlot, kNoSlot, kNoSlot};  // place in each per-frame list
 };
+
+inline Behaviour* Component::AsBehaviour() { return _isBehaviour ? static_cast<Behaviour*>(this) : nullptr; }
 
 }  // namespace engine

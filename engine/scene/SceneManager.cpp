@@ -266,16 +266,27 @@ void SceneManager::RunFixedUpdate() { RunHook<kFixedHook>(); }
 void SceneManager::RunUpdate() { RunHook<kUpdateHook>(); }
 void SceneManager::RunLateUpdate() { RunHook<kLateHook>(); }
 
+namespace {
+// Every awake, running behaviour of every object, as the objects were when it began.
+template <typename F>
+void ForEachAwakeBehaviour(const std::vector<GameObject*>& objects, F&& call) {
+    std::vector<Behaviour*> behaviours;
+    for (GameObject* go : objects) {
+        behaviours.clear();
+        for (const auto& c : go->Components())
+            if (Behaviour* b = c->AsBehaviour(); b && !b->IsDestroying()) behaviours.push_back(b);
+        for (Behaviour* b : behaviours)
+            if (b->HasAwoken() && b->isActiveAndEnabled()) call(b);
+    }
+}
+}  // namespace
+
 void SceneManager::BroadcastPause(bool paused) {
-    for (GameObject* go : AllObjects())
-        for (auto* b : go->GetComponents<Behaviour>())
-            if (b->_awoken && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+    ForEachAwakeBehaviour(AllObjects(), [paused](Behaviour* b) { b->OnApplicationPause(paused); });
 }
 
 void SceneManager::BroadcastQuit() {
-    for (GameObject* go : AllObjects())
-        for (auto* b : go->GetComponents<Behaviour>())
-            if (b->_awoken && b->isActiveAndEnabled()) b->OnApplicationQuit();
+    ForEachAwakeBehaviour(AllObjects(), [](Behaviour* b) { b->OnApplicationQuit(); });
 }
 
 // ---- destruction ----
@@ -337,7 +348,7 @@ void SceneManager::DestroyNow(Object* obj) {
         c->_destroying = false;
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->AsBehaviour()) {
         RoutineScheduler::Instance().StopAll(b->GetInstanceID());
         if (b->_listed) {
             Unlisten(b);
@@ -363,7 +374,7 @@ void SceneManager::DestroyTree(GameObject* go) {
     for (Transform* c : children) DestroyTree(c->gameObject());
     if (!ref) return;
     for (size_t i = 0; i < go->_components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(go->_components[i].get());
+        auto* b = go->_components[i]->AsBehaviour();
         if (!b) continue;
         RoutineScheduler::Instance().StopAll(b->GetInstanceID());
         if (b->_listed) Unlisten(b);

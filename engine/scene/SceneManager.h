@@ -133,7 +133,8 @@ std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (GameObject* go : AllObjects())
         if (includeInactive || go->activeInHierarchy())
-            for (auto* t : go->GetComponents<T>()) out.push_back(t);
+            for (auto& c : go->Components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     return out;
 }
 }  // namespace engine
