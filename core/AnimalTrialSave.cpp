@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/SaveHooks.h"
+#include "core/GameController.h"
 
 using engine::DateTime;
 
@@ -24,7 +24,7 @@ void AnimalTrialSave::RefreshAnimalTrial() {
         AnimalTrialID.clear();
         if (_isAnimalTrialActive) {
             _isAnimalTrialActive = false;
-            if (SaveHooks::OnAnimalTrialEnded) SaveHooks::OnAnimalTrialEnded(oldId);
+            if (GameController* game = GameController::Instance()) game->OnAnimalTrialEnded(oldId);
         }
     }
     AnimalTrialCheckin = now;

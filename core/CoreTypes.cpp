@@ -6,7 +6,7 @@
 #include "core/FixedWithOrtho.h"
 #include "core/GameManager.h"
 #include "core/GameManagerBase.h"
-#include "core/IdleUI.h"
+#include "ui/IdleUI.h"
 #include "core/ProductData.h"
 #include "core/SaveSummary.h"
 #include "core/SoundManager.h"

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/SaveHooks.h"
+#include "core/GameController.h"
 #include "engine/log/Log.h"
 #include "monetisation/AnalysticController.h"
+#include "world/WorldController.h"
 
 using engine::DateTime;
 
@@ -40,8 +41,9 @@ std::shared_ptr<WorldSave> FarmSave::GetWorldSave(int idx, bool autoExtend) {
 }
 
 std::shared_ptr<WorldSave> FarmSave::CurrentWorld() {
-    if (!SaveHooks::CurrentWorldIndex) return nullptr;
-    return GetWorldSave(SaveHooks::CurrentWorldIndex(), false);
+    WorldController* worlds = WorldController::Instance();
+    if (!worlds) return nullptr;
+    return GetWorldSave(worlds->CurrentWorldIndex, false);
 }
 
 bool FarmSave::HasPet(std::string_view id) const {
@@ -73,22 +75,25 @@ bool FarmSave::IsAnimalTrialActive(std::string_view id) {
 }
 
 namespace {
+// The game controller's step for a rental that ran out.
+using RentalEnd = void (GameController::*)();
+
 // The shared countdown of the barn and bike rentals.
-void RefreshRental(double& remaining, DateTime& checkin, bool& wasActive, const std::function<void()>& onEnded) {
+void RefreshRental(double& remaining, DateTime& checkin, bool& wasActive, RentalEnd onEnded) {
     const DateTime now = DateTime::Now();
     remaining -= std::fabs((now - checkin).TotalSeconds());
     if (remaining < 0) {
         remaining = -1;
         if (wasActive) {
             wasActive = false;
-            if (onEnded) onEnded();
+            if (GameController* game = GameController::Instance()) (game->*onEnded)();
         }
     }
     checkin = now;
 }
 
 // Whether a rental still runs once its countdown has caught up with the clock.
-bool RentalActive(double& remaining, DateTime& checkin, bool& active, const std::function<void()>& onEnded) {
+bool RentalActive(double& remaining, DateTime& checkin, bool& active, RentalEnd onEnded) {
     active = remaining > 0;
     RefreshRental(remaining, checkin, active, onEnded);
     active = remaining > 0;
@@ -97,19 +102,19 @@ bool RentalActive(double& remaining, DateTime& checkin, bool& active, const std:
 }  // namespace
 
 bool FarmSave::IsBarnTrialActive() {
-    return RentalActive(BarnTrialRemainingSeconds, BarnTrialCheckin, _isBarnTrialActive, SaveHooks::OnBarnTrialEnded);
+    return RentalActive(BarnTrialRemainingSeconds, BarnTrialCheckin, _isBarnTrialActive, &GameController::OnBarnTrialEnded);
 }
 
 void FarmSave::RefreshBarnTrial() {
-    RefreshRental(BarnTrialRemainingSeconds, BarnTrialCheckin, _isBarnTrialActive, SaveHooks::OnBarnTrialEnded);
+    RefreshRental(BarnTrialRemainingSeconds, BarnTrialCheckin, _isBarnTrialActive, &GameController::OnBarnTrialEnded);
 }
 
 bool FarmSave::IsBikeTrialActive() {
-    return RentalActive(BikeTrialRemainingSeconds, BikeTrialCheckin, _isBikeTrialActive, SaveHooks::OnBikeTrialEnded);
+    return RentalActive(BikeTrialRemainingSeconds, BikeTrialCheckin, _isBikeTrialActive, &GameController::OnBikeTrialEnded);
 }
 
 void FarmSave::RefreshBikeTrial() {
-    RefreshRental(BikeTrialRemainingSeconds, BikeTrialCheckin, _isBikeTrialActive, SaveHooks::OnBikeTrialEnded);
+    RefreshRental(BikeTrialRemainingSeconds, BikeTrialCheckin, _isBikeTrialActive, &GameController::OnBikeTrialEnded);
 }
 
 bool FarmSave::HasBike() { return _hasBike || IsBikeTrialActive(); }

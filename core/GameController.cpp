@@ -4,36 +4,58 @@
 #include <charconv>
 #include <cmath>
 
+#include "actors/CameraRig.h"
+#include "actors/PlayerController.h"
+#include "actors/SkinManager.h"
+#include "actors/Merchand.h"
 #include "core/DeferredCalls.h"
 #include "core/FarmSoundManager.h"
 #include "core/LegacySave.h"
-#include "core/SaveHooks.h"
 #include "engine/console/Console.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "monetisation/AnalyticsManager.h"
 #include "monetisation/AndroidTriggerHaptics.h"
-#include "world/WorldGlue.h"
+#include "ui/MiniMapController.h"
+#include "ui/TutoManager.h"
+#include "ui/UIController.h"
+#include "world/Barn.h"
+#include "world/Parcel.h"
+#include "world/SectionFinal.h"
+#include "world/SpriteDrop.h"
+#include "world/SuperFarmerManager.h"
+#include "world/ToolBox.h"
+#include "world/World.h"
+#include "world/WorldController.h"
+#include "world/WorldSection.h"
 
 using engine::DateTime;
 using engine::Log;
 
 namespace {
 
-template <class I>
-engine::GameObject* ObjectOf(I* part) {
-    auto* component = dynamic_cast<engine::Component*>(part);
-    return component ? component->gameObject() : nullptr;
-}
+UIController* UI() { return UIController::Instance(); }
 
-IWorldController* Worlds() { return GameControllerHooks::World.Get(); }
-IUIController* UI() { return GameControllerHooks::UI.Get(); }
-IGameControllerFeatures* Features() { return GameControllerHooks::Features.get(); }
+// Every parcel in a section's object tree, inactive ones included. A parcel holds no parcel, so
+// its own tree (fields and their cells) is not searched.
+std::vector<Parcel*> ParcelsUnder(engine::Transform* root) {
+    std::vector<Parcel*> parcels;
+    auto visit = [&parcels](auto&& self, engine::Transform* t) -> void {
+        if (Parcel* parcel = t->gameObject()->GetComponent<Parcel>()) {
+            parcels.push_back(parcel);
+            return;
+        }
+        for (engine::Transform* child : t->Children()) self(self, child);
+    };
+    for (engine::Transform* child : root->Children()) visit(visit, child);
+    return parcels;
+}
 
 // Pieces of a table text: split at ",", ";" and " ", empty pieces dropped.
 std::optional<std::vector<int>> ParseTable(std::string_view text, bool& failed) {
@@ -82,13 +104,8 @@ GameController::~GameController() {
 void GameController::Awake() {
     GameManager<FarmSave>::Awake();
     _instance = this;
-    SaveHooks::UseAdOnThirdWorker = [] {
-        GameController* game = GameController::Instance();
-        return game && game->UseAdOnThirdWorker;
-    };
-    WorldGlue::ConnectGameController();
     RegisterCommands();
-    if (engine::GameObject* map = ObjectOf(Minimap.Get())) map->SetActive(true);
+    if (MiniMapController* map = Minimap.Get()) map->gameObject()->SetActive(true);
     SetFieldOfView();
     if (engine::GameObject* diorama = Diorama.Get()) diorama->SetActive(false);
     if (engine::GameObject* gacha = GachaDiorama.Get()) gacha->SetActive(false);
@@ -98,17 +115,12 @@ void GameController::OnDisable() { engine::Console::Unregister(GetInstanceID());
 
 void GameController::OnDestroy() {
     GameManager<FarmSave>::OnDestroy();
-    if (_instance == this) {
-        _instance = nullptr;
-        SaveHooks::UseAdOnThirdWorker = nullptr;
-        WorldGlue::DisconnectGameController();
-    }
+    if (_instance == this) _instance = nullptr;
 }
 
 void GameController::Update() {
     if (!IsGameInitialized()) return;
     AccumulatePlayTime(engine::Time::DeltaTime());
-    if (IGameControllerFeatures* features = Features()) features->CheckFishingSpots();
 }
 
 void GameController::AccumulatePlayTime(float seconds) {
@@ -127,10 +139,8 @@ void GameController::AccumulatePlayTime(float seconds) {
 void GameController::OnApplicationPause(bool paused) {
     GameManager<FarmSave>::OnApplicationPause(paused);
     if (paused) return;
-    if (IGameControllerFeatures* features = Features()) {
-        features->UpdateNextPigSpawn();
-        features->TryShowRecapPopUp();
-    }
+    UpdateNextPigSpawn();
+    TryShowRecapPopUp();
 }
 
 void GameController::OnApplicationQuit() {
@@ -144,13 +154,15 @@ void GameController::OnApplicationQuit() {
 }
 
 void GameController::OnPopUpRatingOpen() {
-    if (IUIController* ui = UI()) ui->SetButtonRootActive(false);
-    if (IPlayerController* player = Player.Get()) player->FreezePlayer(false);
+    if (UIController* ui = UI())
+        if (engine::GameObject* buttons = ui->ButtonRoot.Get()) buttons->SetActive(false);
+    if (PlayerController* player = Player.Get()) player->FreezePlayer(false);
 }
 
 void GameController::OnPopUpRatingClose() {
-    if (IUIController* ui = UI()) ui->SetButtonRootActive(true);
-    if (IPlayerController* player = Player.Get()) player->UnFreeze();
+    if (UIController* ui = UI())
+        if (engine::GameObject* buttons = ui->ButtonRoot.Get()) buttons->SetActive(true);
+    if (PlayerController* player = Player.Get()) player->UnFreeze();
 }
 
 void GameController::OnPopUpNotifsOpen() { OnPopUpRatingOpen(); }
@@ -159,14 +171,14 @@ void GameController::OnPopUpNotifsClosed() { OnPopUpRatingClose(); }
 bool GameController::IsInNormalGameplay() {
     GameController* game = _instance;
     if (!game) return false;
-    IPlayerController* player = game->Player.Get();
-    if (!player || player->IsFreeze() || game->IsInMiniGame) return false;
-    IMiniMapController* map = game->Minimap.Get();
+    PlayerController* player = game->Player.Get();
+    if (!player || player->IsFreeze || game->IsInMiniGame) return false;
+    MiniMapController* map = game->Minimap.Get();
     return !(map && map->IsActive());
 }
 
 bool GameController::ShouldMonetize() {
-    ITutoManager* tutorial = GameControllerHooks::Tutorial.Get();
+    TutoManager* tutorial = TutoManager::Instance();
     return !(tutorial && tutorial->IsInTutorial());
 }
 
@@ -178,11 +190,11 @@ void GameController::LoadSave() {
 }
 
 void GameController::SaveGame() {
-    IWorldController* worlds = Worlds();
-    if (Save && worlds && worlds->WorldIsInitialized()) {
-        if (IWorld* world = worlds->LoadedWorld())
-            for (IWorldSection* section : world->Sections())
-                if (section && !section->IsAwake()) section->FastForwardAwayTime();
+    if (Save && WorldController::WorldIsInitialized) {
+        if (WorldController* worlds = WorldController::Instance())
+            if (World* world = worlds->CurrentWorld())
+                for (const auto& s : world->Sections)
+                    if (WorldSection* section = s.Get(); section && !section->IsAwake()) section->FastForwardAwayTime();
         if (auto current = Save->GameSave->CurrentWorld()) current->LastSavedTime = DateTime::Now();
     }
     GameManager<FarmSave>::SaveGame();
@@ -195,17 +207,25 @@ void GameController::OnInitialized() {
     engine::Application::SetTargetFrameRate(60);
     LoadSave();
     auto save = Save->GameSave;
-    IGameControllerFeatures* features = Features();
-    SuperFarmerManager = features ? features->CreateSuperFarmerManager(SuperFarmerDurations) : nullptr;
+    CheckScene();
+    SuperFarmerManager = std::make_shared<::SuperFarmerManager>(SuperFarmerDurations);
 
-    const int lastWorld = std::max(0, static_cast<int>(save->WorldSaves.size()) - 1);
-    if (IWorldController* worlds = Worlds()) worlds->LoadWorld(std::min(lastWorld, MaxAuthorizedLevel));
-    else Log::Warning("No world controller in the scene: no world is loaded");
+    int world = std::min(std::max(0, static_cast<int>(save->WorldSaves.size()) - 1), MaxAuthorizedLevel);
+    if (WorldController* worlds = WorldController::Instance()) {
+        // A save from a longer travel list starts in the last world this one has.
+        const int last = static_cast<int>(worlds->WorldDescs.size()) - 1;
+        if (world > last && last >= 0) {
+            Log::Warningf("The save reached world {}, beyond the {} worlds of the travel list: starting in the last one",
+                          world, worlds->WorldDescs.size());
+            world = last;
+        }
+        worlds->LoadWorld(world);
+    }
 
-    if (IMiniMapController* map = Minimap.Get()) map->Init();
-    if (ITutoManager* tutorial = GameControllerHooks::Tutorial.Get()) {
+    if (MiniMapController* map = Minimap.Get()) map->Init();
+    if (TutoManager* tutorial = TutoManager::Instance()) {
         if (!save->TutoFinished) tutorial->Init();
-        tutorial->ShowTutoHandInfinity();
+        tutorial->ShowTutoHand(TutoManager::TutoState::Infinity);
         tutorial->RefreshBtns();
     }
 
@@ -229,48 +249,72 @@ void GameController::OnInitialized() {
 
     engine::Tweens::SetCapacity(500, 500);
     MakePools();
-    if (IPlayerController* player = Player.Get()) player->Init();
-    if (features) {
-        features->EquipRentedPets();
-        if (save->SeePets) features->EquipSavedPets();
+    if (PlayerController* player = Player.Get()) player->Init();
+    // Running rentals first, forced; then the saved pets when pets are shown.
+    if (save->IsAnimalTrialActive("Cat")) SetPet1("Cat", true);
+    if (save->IsAnimalTrialActive("Dog")) SetPet2("Dog", true);
+    if (save->SeePets) {
+        SetPet1(save->Pet1, false);
+        SetPet2(save->Pet2, false);
+        SetPet3(save->Pet3, false);
+        SetFlyingPet(save->FlyingPet);
     }
     CheckSettingsValue();
     if (FarmSoundManager* sound = FarmSoundManager::Instance()) sound->Init();
-    IUIController* ui = UI();
+    UIController* ui = UI();
     if (ShowButtonInTuto && ui) ui->OnTutoEnded();
     ApplyAboveWaterLook();
     if (ui) ui->OnInitialized();
-    if (features) features->RefreshAdaptiveAdTuning();
+    RefreshAdptativeMonetizationValue();
+    RefreshAdptativeMonetizationIntensity();
     isInitialized = true;
+}
+
+void GameController::CheckScene() {
+    auto missing = [](const char* what) { Log::Errorf("The scene has no {}: the game goes on without it", what); };
+    if (!WorldController::Instance()) missing("WorldController");
+    if (!UIController::Instance()) missing("UIController");
+    if (!Player) missing("PlayerController (GameController.Player)");
+    if (!Minimap) missing("MiniMapController (GameController.Minimap)");
+    if (!TutoManager::Instance()) missing("TutoManager");
+    if (!CameraRig::Instance()) missing("CameraRig");
+    if (!SkinManager::instance()) missing("SkinManager");
+    if (!ToolBox::Instance()) missing("ToolBox");
 }
 
 void GameController::MakePools() {
     engine::Ref<GameController> self(this);
     if (!SrpiteDropPrefab.IsSet()) Log::Warning("SrpiteDropPrefab is not set: the sprite-drop pool stays empty");
-    SpriteDropsPool = std::make_unique<Pool<engine::Ref<engine::GameObject>>>(
-        [self]() -> engine::Ref<engine::GameObject> {
+    SpriteDropsPool = std::make_unique<Pool<engine::Ref<SpriteDrop>>>(
+        [self]() -> engine::Ref<SpriteDrop> {
             GameController* game = self.Get();
             if (!game || !game->SrpiteDropPrefab.IsSet()) return {};
             engine::GameObject* item = game->SrpiteDropPrefab.Instantiate(game->transform());
-            if (item) item->SetActive(false);
-            return item;
+            SpriteDrop* drop = item ? item->GetComponent<SpriteDrop>() : nullptr;
+            if (!drop) {
+                Log::Errorf("SrpiteDropPrefab '{}' has no SpriteDrop", game->SrpiteDropPrefab.name);
+                if (item) engine::Object::Destroy(item);
+                return {};
+            }
+            item->SetActive(false);
+            return drop;
         },
-        [](engine::Ref<engine::GameObject> item) {
-            if (engine::GameObject* go = item.Get()) {
-                go->SetActive(true);
-                go->transform()->SetLocalScale(engine::Vector3::One());
+        [](engine::Ref<SpriteDrop> drop) {
+            if (SpriteDrop* d = drop.Get()) {
+                d->gameObject()->SetActive(true);
+                d->transform()->SetLocalScale(engine::Vector3::One());
             }
         },
-        [](engine::Ref<engine::GameObject> item) {
-            if (engine::GameObject* go = item.Get()) go->SetActive(false);
+        [](engine::Ref<SpriteDrop> drop) {
+            if (SpriteDrop* d = drop.Get()) d->gameObject()->SetActive(false);
         },
         50, "SpriteDrop", 2147483647);
 
     GainPool = std::make_unique<Pool<engine::Ref<engine::GameObject>>>(
         []() -> engine::Ref<engine::GameObject> {
-            IUIController* ui = UI();
-            if (!ui || !ui->MarchandGainPrefab().IsSet()) return {};
-            engine::GameObject* item = ui->MarchandGainPrefab().Instantiate(ui->SpritesRoot());
+            UIController* ui = UI();
+            if (!ui || !ui->MarchandGainPrefab.IsSet()) return {};
+            engine::GameObject* item = ui->MarchandGainPrefab.Instantiate(ui->SpritesRoot.Get());
             if (item) item->SetActive(false);
             return item;
         },
@@ -304,21 +348,18 @@ void GameController::SetFieldOfView() {
 }
 
 void GameController::ReportDesignEvent(const std::string& eventName, float value) {
-    Log::Debugf("Design event {} {}", eventName, value);
     AnalyticsManager::TrackDesignEvent(eventName, value);
 }
 
 // ---- world hand-over ----
 
-void GameController::OnWorldLoaded(IWorld* world) {
+void GameController::OnWorldLoaded(World* world) {
     auto save = GameSave();
-    IGameControllerFeatures* features = Features();
-    IWorldController* worlds = Worlds();
-    IUIController* ui = UI();
-    IPlayerController* player = Player.Get();
-    engine::Component* playerObject = dynamic_cast<engine::Component*>(player);
+    WorldController* worlds = WorldController::Instance();
+    UIController* ui = UI();
+    PlayerController* player = Player.Get();
 
-    if (features) features->RevokeKaeporaGaebora(true);
+    RevokeKaeporaGaebora(true);
     if (world) ApplyEconomyModifiers(world);
     else Log::Warning("The world hand-over got no world");
     if (worlds && save) worlds->ToggleBigBarns(save->IsBarnTrialActive());
@@ -330,45 +371,53 @@ void GameController::OnWorldLoaded(IWorld* world) {
         ui->RefreshHC();
     }
     RefreshParcelCount();
-    if (features) features->ResetPurchasableParcels();
-    if (playerObject && world)
-        playerObject->transform()->SetPositionAndRotation(world->PlayerStartPos(), engine::Quaternion::Identity());
-    if (player) player->ShowMapDot();
+    ClearUnlocakbleParcelList();
+    RefreshCheapestParcel();
+    if (player && world) player->transform()->SetPositionAndRotation(world->PlayerStartPos, engine::Quaternion::Identity());
+    if (player)
+        if (engine::GameObject* dot = player->MiniMapDot.Get()) dot->SetActive(true);
     if (FarmSoundManager* sound = FarmSoundManager::Instance()) sound->SetSoundBackToNormal();
 
-    ICameraRig* rig = GameControllerHooks::CameraRig.Get();
+    CameraRig* rig = CameraRig::Instance();
     if (rig) {
-        rig->Init(playerObject ? playerObject->transform() : nullptr);
-        if (engine::GameObject* rigObject = ObjectOf(rig)) {
-            rigObject->transform()->SetEulerAngles(engine::Vector3::Zero());
-            rigObject->transform()->SetLocalScale(engine::Vector3::One());
-        }
+        rig->Init(player ? player->transform() : nullptr);
+        rig->transform()->SetEulerAngles(engine::Vector3::Zero());
+        rig->transform()->SetLocalScale(engine::Vector3::One());
+        rig->SetCameraPreset(GamePreset, 0, engine::Ease::OutQuad, true);
     }
-    if (features) features->ApplyGamePreset(0, engine::Ease::OutQuad);
     if (player) player->FreezePlayer(false);
 
     if (TweenCameraWhenLoaded) {
         // Reached by travel: the camera flies in from afar.
         TweenCameraWhenLoaded = false;
-        if (features) features->ApplyGamePreset(0, engine::Ease::OutQuad);
-        if (rig) rig->SetCameraDistance(40, 0, engine::Ease::Linear, true);
-        if (features) features->ApplyGamePreset(2, engine::Ease::InOutQuad);
+        if (rig) {
+            rig->SetCameraPreset(GamePreset, 0, engine::Ease::OutQuad, true);
+            rig->SetDistance(40, 0, engine::Ease::Linear, true);
+            rig->SetCameraPreset(GamePreset, 2, engine::Ease::InOutQuad, true);
+        }
         if (save && save->EverTraveled) {
             if (player) player->UnFreeze();
         } else {
             if (save) save->EverTraveled = true;
-            DeferredCalls::InvokeAfterRealtime(this, 0.5f, [] {
-                if (IGameControllerFeatures* f = Features()) f->StartFirstArrival();
-            });
+            DeferredCalls::InvokeAfterRealtime(this, 0.5f, [this] { StartFirstArrival(); });
         }
     } else if (player) {
         player->UnFreeze();
     }
 
-    if (features) features->TryShowRecapPopUp();
+    TryShowRecapPopUp();
     if (player) player->SetBikeState(player->GetBikePreviousState());
     // The crop names offered by GetCrop are the new world's.
     RegisterCommands();
+}
+
+void GameController::StartFirstArrival() {
+    // The owl lands by the player and the travel popup follows; it unfreezes the player.
+    PlayerController* player = Player.Get();
+    WorldController* worlds = WorldController::Instance();
+    if (!player || !worlds) return;
+    const engine::Vector3 at = player->transform()->Position();
+    SummonKaeporaGaebora("", worlds->GetParcelAtPosition(at.x, at.z + Parcel::Size), nullptr);
 }
 
 void GameController::SetEconomyGainModifierValues(std::vector<int> gains, std::vector<int> costs) {
@@ -393,42 +442,44 @@ bool GameController::SetEconomyGainModifierValues(std::string_view gains, std::s
     return true;
 }
 
-void GameController::ApplyEconomyModifiers(IWorld* world) {
+void GameController::ApplyEconomyModifiers(World* world) {
     constexpr int kSections = 7;
     auto factor = [](const std::optional<std::vector<int>>& table, int i) {
         return table && table->size() == kSections ? static_cast<float>((*table)[i]) * 0.01f : 1.0f;
     };
-    std::vector<IWorldSection*> sections = world->SectionsInGameplayOrder();
-    std::vector<IParcel*> finals = world->FinalLockedParcels();
+    const auto& sections = world->SectionsInGameplayOrder;
+    static const std::vector<engine::Ref<Parcel>> kNone;
+    SectionFinal* final = world->SectionFinal.Get();
+    const auto& finals = final ? final->LockedParcels : kNone;
     if (sections.size() < kSections)
         Log::Warningf("The world lists {} sections in gameplay order, fewer than {}: the missing ones keep their prices",
                       sections.size(), kSections);
-    if (finals.size() < kSections)
+    if (!final) Log::Warning("The world has no final section: its bridge keeps its prices");
+    else if (finals.size() < kSections)
         Log::Warningf("The final section holds {} locked parcels, fewer than {}", finals.size(), kSections);
 
     for (int i = 0; i < kSections; ++i) {
         const float gain = factor(_economyGainModifierValues, i);
         const float cost = factor(_economyCostModifierValues, i);
         const HugeNumber costFactor(static_cast<double>(cost));
-        if (i < static_cast<int>(sections.size()) && sections[i]) {
-            IWorldSection* section = sections[i];
-            for (IParcel* parcel : section->Parcels()) {
-                if (!parcel) continue;
-                parcel->UnlockPrice() = parcel->UnlockPrice() * costFactor;
-                IMerchand* merchant = parcel->Merchant();
+        WorldSection* section = i < static_cast<int>(sections.size()) ? sections[i].Get() : nullptr;
+        if (section) {
+            for (Parcel* parcel : ParcelsUnder(section->transform())) {
+                parcel->UnlockPrice = parcel->UnlockPrice * costFactor;
+                Merchand* merchant = parcel->Merchant.Get();
                 if (!merchant) continue;
-                for (const auto& crop : merchant->Crops()) {
+                for (const auto& crop : merchant->Crops) {
                     CropDataValues* values = crop ? world->GetCropDataValue(crop, false) : nullptr;
                     if (!values) continue;
-                    values->DropValue = static_cast<int>(std::ceil(gain * static_cast<float>(values->DropValue)));
+                    values->DropValue = engine::Mathf::CeilToInt(gain * static_cast<float>(values->DropValue));
                     values->LevelExtraValue = std::ceil(gain * values->LevelExtraValue);
                 }
             }
-            if (IBarn* barn = section->SectionBarn()) {
-                for (HugeNumber& price : barn->BarnPrices()) price = price * costFactor;
-                auto& w1 = barn->Worker1Prices();
-                auto& w2 = barn->Worker2Prices();
-                auto& w3 = barn->Worker3Prices();
+            if (Barn* barn = section->SectionBarn()) {
+                for (HugeNumber& price : barn->BarnPrices) price = price * costFactor;
+                auto& w1 = barn->Worker1Prices;
+                auto& w2 = barn->Worker2Prices;
+                auto& w3 = barn->Worker3Prices;
                 if (w2.size() < w1.size() || w3.size() < w1.size())
                     Log::Warningf("Section {}: the barn's worker price lists differ in length", i);
                 for (size_t k = 0; k < w1.size(); ++k) {
@@ -442,8 +493,8 @@ void GameController::ApplyEconomyModifiers(IWorld* world) {
         } else if (i < static_cast<int>(sections.size())) {
             Log::Warningf("Section {} in gameplay order is missing", i);
         }
-        if (i < static_cast<int>(finals.size()) && finals[i])
-            finals[i]->UnlockPrice() = finals[i]->UnlockPrice() * costFactor;
+        if (i < static_cast<int>(finals.size()))
+            if (Parcel* bridge = finals[i].Get()) bridge->UnlockPrice = bridge->UnlockPrice * costFactor;
     }
 }
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/CameraRig.h"
 #include "core/CropInventory.h"
 #include "core/FarmSave.h"
-#include "core/GameControllerHooks.h"
 #include "core/GameManager.h"
 #include "core/HugeNumber.h"
 #include "core/ParcelPosition.h"
@@ -29,6 +29,14 @@
 #include "monetisation/HapticKind.h"
 #include "world/CropData.h"
 
+class Merchand;
+class MiniMapController;
+class Parcel;
+class PlayerController;
+class SpriteDrop;
+class SuperFarmerManager;
+class World;
+
 class GameController : public GameManager<FarmSave> {
 public:
     using GameControllerEvent = std::function<void()>;
@@ -37,7 +45,7 @@ public:
     using AdCompleteCallback = std::function<void(bool success)>;
     enum class RVStates { Default = 0, SoftRVPush = 1, HardRVPush = 2, ALotMoreIV = 3 };
     // Crop levels to price with, instead of the world controller's.
-    using CropLevels = std::map<const CropData*, int>;
+    using CropLevels = CropLevelMap;
 
     static GameController* Instance() { return _instance; }
 
@@ -48,14 +56,14 @@ public:
 
     // ---- scene data and tuning read across the game ----
     engine::Ref<engine::Camera> GameCamera;
-    engine::Ref<IPlayerController> Player;
-    engine::Ref<IMiniMapController> Minimap;
+    engine::Ref<PlayerController> Player;
+    engine::Ref<MiniMapController> Minimap;
     engine::Ref<engine::GameObject> Diorama;       // the VIP diorama
     engine::Ref<engine::GameObject> GachaDiorama;  // the skin-reveal diorama
     std::vector<int> SuperFarmerDurations{30, 90, 180, 300};
     std::shared_ptr<::SuperFarmerManager> SuperFarmerManager;
     engine::TemplateRef SrpiteDropPrefab;
-    std::unique_ptr<Pool<engine::Ref<engine::GameObject>>> SpriteDropsPool;
+    std::unique_ptr<Pool<engine::Ref<SpriteDrop>>> SpriteDropsPool;
     std::unique_ptr<Pool<engine::Ref<engine::GameObject>>> GainPool;
     int MaxAuthorizedLevel = 2147483647;
     bool ShowButtonInTuto = false;
@@ -123,6 +131,9 @@ public:
     float CatCoinMultiplier = 1.25f;
     float NianShouCoinMultiplier = 1.15f;
 
+    // The normal follow view of the camera rig.
+    CameraRig::CameraPreset GamePreset;
+
     // The loaded world's crops, in the order they were added.
     CropInventory Inventory;
 
@@ -153,7 +164,7 @@ public:
     bool ShouldAskForNotification() const { return false; }
 
     // ---- world hand-over ----
-    void OnWorldLoaded(IWorld* world);
+    void OnWorldLoaded(World* world);
     void SetEconomyGainModifierValues(std::vector<int> gains, std::vector<int> costs);
     // Pieces split at ",", ";" and " "; false (tables kept) when a piece is not a whole number.
     bool SetEconomyGainModifierValues(std::string_view gains, std::string_view costs);
@@ -214,20 +225,56 @@ public:
     static std::string AssetName(const CropData& crop) { return crop.cropName + "Data"; }
 
     // ---- selling and prices ----
-    HugeNumber Sell(IMerchand* merchand, SellDelegate callback, engine::Transform* fromTransform,
+    HugeNumber Sell(Merchand* merchand, SellDelegate callback, engine::Transform* fromTransform,
                     float speedMultiplier = 1);
     // The batch a sale takes out of a stack of `count` at that speed.
     static int SellBatchSize(int count, float speedMultiplier);
-    static HugeNumber GetCropPriceAtLevel(const std::shared_ptr<CropData>& crop, int levelZeroBased, IWorld* world);
+    static HugeNumber GetCropPriceAtLevel(const std::shared_ptr<CropData>& crop, int levelZeroBased, const World* world);
     static HugeNumber GetCropPrice(const std::shared_ptr<CropData>& crop, const CropLevels* cropLevels = nullptr,
-                                   IWorld* world = nullptr);
+                                   const World* world = nullptr);
     static HugeNumber GetCropPriceWithInflation(const std::shared_ptr<CropData>& crop,
-                                                const CropLevels* cropLevels = nullptr, IWorld* world = nullptr);
+                                                const CropLevels* cropLevels = nullptr, const World* world = nullptr);
     // 0.4 on a crop cell, else 1.
     static float GetSpeedMultiplierForDetectableType(const engine::Object* detectable);
 
+    // ---- pets and rentals ----
+    // The pets come with the actors: until then a slot stays empty.
+    void SetPet1(const std::string& id, bool force) {}
+    void SetPet2(const std::string& id, bool force) {}
+    void SetPet3(const std::string& id, bool force) {}
+    void SetFlyingPet(const std::string& id) {}
+    // A rental seen running ran out.
+    void OnAnimalTrialEnded(const std::string& id) {}
+    void OnBikeTrialEnded();
+    void OnBarnTrialEnded();
+
+    // ---- the parcels offered and the owl ----
+    // The locked parcels that can be bought now; the cheapest one's map point blinks.
+    void SubscribeParcelToUnlockableParcels(Parcel& parcel);
+    void UnsubscribeParcelToUnlockableParcels(Parcel& parcel);
+    void ClearUnlocakbleParcelList() { _unlockableParcels.clear(); }
+    void RefreshCheapestParcel();
+    Parcel* CheapestParce() const { return _cheapestParcel.Get(); }
+    const std::vector<engine::Ref<Parcel>>& UnlockableParcels() const { return _unlockableParcels; }
+    // The owl comes with the actors: until then none is summoned, so none is revoked.
+    void PlayerIsBuyingWrongParcel(Parcel& current, Parcel& cheapest) {}
+    void SummonKaeporaGaebora(const std::string& message, Parcel* toParcel, std::function<void()> callbackOnLand) {}
+    void RevokeKaeporaGaebora(bool instant) {}
+
+    // ---- drops, the recap, passing animals and ad events (with their features) ----
+    void SpawnHCDrop(int amount, const engine::Vector3& startPos, bool toPiggyBank, int dropValue = 1) {}
+    void TryShowRecapPopUp() {}
+    void UpdateNextPigSpawn() {}
+    void CheckAdEvents() {}
+    void RefreshAdptativeMonetizationValue() {}
+    void RefreshAdptativeMonetizationIntensity() {}
+
 private:
-    void ApplyEconomyModifiers(IWorld* world);
+    void ApplyEconomyModifiers(World* world);
+    // The first arrival in a world: the owl greets the player (with the owl).
+    void StartFirstArrival();
+    // Names each collaborator of the scene that is missing, once at start-up.
+    void CheckScene();
     void OnMoneyChange(const HugeNumber& newAmount);
     void OnHCChange();
     void MakePools();
@@ -246,4 +293,6 @@ private:
     double _playTime = 0;
     float _playTimeWritten = 0;
     std::weak_ptr<FarmSave> _playTimeRecord;
+    std::vector<engine::Ref<Parcel>> _unlockableParcels;
+    engine::Ref<Parcel> _cheapestParcel;
 };

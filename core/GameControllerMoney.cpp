@@ -4,23 +4,41 @@
 #include <cmath>
 #include <limits>
 
+#include "actors/Merchand.h"
 #include "core/DeferredCalls.h"
 #include "core/GameController.h"
 #include "core/Rounding.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
+#include "engine/math/Mathf.h"
 #include "engine/res/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "monetisation/AnalyticsManager.h"
+#include "monetisation/PopUpPiggyBank.h"
+#include "ui/ShopPanel.h"
+#include "ui/UIController.h"
+#include "world/World.h"
+#include "world/WorldController.h"
 
 using engine::DateTime;
 using engine::Log;
 
 namespace {
-IUIController* UI() { return GameControllerHooks::UI.Get(); }
-IWorld* LoadedWorld() {
-    IWorldController* worlds = GameControllerHooks::World.Get();
-    return worlds ? worlds->LoadedWorld() : nullptr;
+UIController* UI() { return UIController::Instance(); }
+World* LoadedWorld() {
+    WorldController* worlds = WorldController::Instance();
+    return worlds ? worlds->CurrentWorld() : nullptr;
+}
+
+// Values read from the save can be anything: whole numbers beyond the int range stop at its
+// ends, and NaN reads as 0.
+int FloorToIntSaturated(double value) {
+    if (std::isnan(value)) return 0;
+    value = std::floor(value);
+    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
 }
 }  // namespace
 
@@ -55,7 +73,7 @@ void GameController::SetCurrency(const HugeNumber& amount, std::uint64_t) {
 }
 
 void GameController::OnMoneyChange(const HugeNumber& newAmount) {
-    if (IUIController* ui = UI()) ui->RefreshCoin(newAmount);
+    if (UIController* ui = UI()) ui->RefreshCoin(newAmount);
     // Reaches the file with the next save.
     auto save = GameSave();
     if (auto world = save ? save->CurrentWorld() : nullptr) world->Balance = newAmount;
@@ -81,13 +99,13 @@ bool GameController::TryToRemoveHC(int amount) {
 }
 
 void GameController::OnHCChange() {
-    if (IUIController* ui = UI()) ui->RefreshHC();
+    if (UIController* ui = UI()) ui->RefreshHC();
     SaveGame();
 }
 
 int GameController::Round(double source, int modulus) {
-    if (modulus == 0) return static_cast<int>(std::floor(source));
-    return static_cast<int>(std::floor(RoundHalfToEven(source / modulus) * modulus));
+    if (modulus == 0) return FloorToIntSaturated(source);
+    return FloorToIntSaturated(RoundHalfToEven(source / modulus) * modulus);
 }
 
 int GameController::GetSkinPrice(int skinUnlockedNb) const {
@@ -99,10 +117,11 @@ int GameController::GetSkinPrice(int skinUnlockedNb) const {
 bool GameController::TryShowUnlockSkinTuto() {
     if (engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable) return false;
     auto save = GameSave();
-    IUIController* ui = UI();
-    if (!save || !IsInNormalGameplay() || (ui && ui->IsPiggyBankPopUpOpened()) || save->UnlockedSkins.size() > 2)
+    UIController* ui = UI();
+    PopUpPiggyBank* piggyBank = ui ? ui->PopUpPiggyBank.Get() : nullptr;
+    if (!save || !IsInNormalGameplay() || (piggyBank && piggyBank->IsOpened()) || save->UnlockedSkins.size() > 2)
         return false;
-    if (save->HCBalance < GetSkinPrice(0) || (ui && ui->IsShopOpened())) return false;
+    if (save->HCBalance < GetSkinPrice(0) || ShopPanel::IsOpened()) return false;
     const DateTime now = DateTime::Now();
     if ((now - save->LastUnlockSkinTutoShown).TotalSeconds() <= UnlockSkinTutoCooldownSecs) return false;
     save->LastUnlockSkinTutoShown = now;
@@ -117,12 +136,14 @@ int GameController::PiggyBankSecondThreshold() const {
     auto save = GameSave();
     const float level = save ? static_cast<float>(save->PiggyBankLevel) : 0.0f;
     const float threshold = static_cast<float>(SecondThreshold);
-    return static_cast<int>(std::floor((PiggyBankEvolutionMultiplier - 1.0f) * level * threshold + threshold));
+    return engine::Mathf::FloorToInt((PiggyBankEvolutionMultiplier - 1.0f) * level * threshold + threshold);
 }
 
 int GameController::GetPiggyBankRemainingHC() const {
     auto save = GameSave();
-    return PiggyBankSecondThreshold() - (save ? save->PiggyBankBalance : 0);
+    const long long remaining =
+        static_cast<long long>(PiggyBankSecondThreshold()) - (save ? save->PiggyBankBalance : 0);
+    return static_cast<int>(std::clamp<long long>(remaining, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool GameController::PiggyBankIsReady() const {
@@ -147,14 +168,14 @@ void GameController::AddToPiggyBank(int amount) {
     const int added = std::max(0, std::min(amount, remaining));
     if (added > 0) AnalyticsManager::TrackDesignEvent("PiggyBank:Add", static_cast<float>(added));
     save->AddToPiggyBank(added);
-    if (IUIController* ui = UI()) ui->RefreshPiggyBankButton(true);
+    if (UIController* ui = UI()) ui->RefreshPiggyBankButton(true);
 
     const float ratio = PiggyBankRatio();
     const float mark = save->PbNextRatioTracking;
     const float tolerance = std::max(0.000001f * std::max(std::fabs(ratio), std::fabs(mark)),
                                      8.0f * std::numeric_limits<float>::denorm_min());
     if (mark > 0 && std::fabs(ratio - mark) < tolerance) {
-        const int percent = static_cast<int>(std::floor(mark * 100.0f));
+        const int percent = engine::Mathf::FloorToInt(mark * 100.0f);
         const std::string label = std::to_string(percent) + "Percent";
         AnalyticsManager::TrackDesignEvent("PiggyBank:Reach:" + label, save->PlayTime);
         Log::Info("Piggy bank reached : " + label);
@@ -167,16 +188,17 @@ void GameController::RemoveToPiggyBank(int amount) {
     auto save = GameSave();
     if (!save) return;
     save->RemoveToPiggyBank(amount);
-    if (IUIController* ui = UI()) ui->RefreshPiggyBankButton(false);
+    if (UIController* ui = UI()) ui->RefreshPiggyBankButton(false);
 }
 
 bool GameController::TryShowPiggyBankPopUp() {
     auto save = GameSave();
-    IUIController* ui = UI();
-    if (!save || !ui || ui->IsShowingPopup() || !ShouldMonetize() || !IsInNormalGameplay() || !PiggyBankIsReady())
+    UIController* ui = UI();
+    PopUpPiggyBank* piggyBank = ui ? ui->PopUpPiggyBank.Get() : nullptr;
+    if (!save || !piggyBank || ui->IsShowingPopup() || !ShouldMonetize() || !IsInNormalGameplay() || !PiggyBankIsReady())
         return false;
     if ((DateTime::Now() - save->LastPiggyBankOpenDT).TotalSeconds() <= PiggyBankShowPopUpCooldownSecs) return false;
-    ui->ShowPiggyBankPopUp();
+    piggyBank->Show();
     return true;
 }
 
@@ -190,8 +212,13 @@ void GameController::CompensateHCForOldPlayers() {
     Log::Infof("Give player {} in compensation", hc);
     save->HCBalance += hc;
     OnHCChange();
-    const int minutes = static_cast<int>(std::floor(save->PlayTime / 60.0f / static_cast<float>(CompensationHCPerMinute)));
-    const int piggy = std::min(PiggyBankSecondThreshold(), minutes);
+    int minutes = 0;
+    if (CompensationHCPerMinute > 0)
+        minutes = engine::Mathf::FloorToInt(save->PlayTime / 60.0f / static_cast<float>(CompensationHCPerMinute));
+    else
+        Log::Warningf("CompensationHCPerMinute is {}: no play time goes into the piggy bank", CompensationHCPerMinute);
+    // Neither a negative play time nor a capacity below zero takes from the bank.
+    const int piggy = std::max(0, std::min(PiggyBankSecondThreshold(), minutes));
     Log::Infof("Give player {} for Pigy Bank in compensation", piggy);
     save->AddToPiggyBank(piggy);
 }
@@ -212,14 +239,14 @@ void GameController::UnlockParcel(const ParcelPosition& index) {
 void GameController::RefreshParcelCount() {
     auto save = GameSave();
     auto world = save ? save->CurrentWorld() : nullptr;
-    if (IUIController* ui = UI(); ui && world) ui->RefreshParcel(world->LandBalance());
+    if (UIController* ui = UI(); ui && world) ui->RefreshParcel(world->LandBalance());
 }
 
 // ---- inventory ----
 
 void GameController::AddToInventory(const std::shared_ptr<CropData>& type, int amount, bool hideZEroItems) {
     if (!type) return;
-    IUIController* ui = UI();
+    UIController* ui = UI();
     if (Inventory.Contains(type)) {
         Inventory.Set(type, Inventory.Count(type) + amount);
     } else if (amount < 0 || (amount == 0 && hideZEroItems)) {
@@ -227,12 +254,10 @@ void GameController::AddToInventory(const std::shared_ptr<CropData>& type, int a
         return;
     } else {
         Inventory.Set(type, amount);
-        if (IWorld* world = LoadedWorld()) {
-            for (IMerchand* merchant : world->Merchants()) {
-                auto* component = dynamic_cast<engine::Component*>(merchant);
-                if (merchant && (!component || component->gameObject()->activeInHierarchy()))
+        if (World* world = LoadedWorld()) {
+            for (const auto& m : world->Merchants)
+                if (Merchand* merchant = m.Get(); merchant && merchant->gameObject()->activeInHierarchy())
                     merchant->SetSignIsVisible(merchant->CanSellToThisMerchand());
-            }
         }
     }
     if (ui) {
@@ -267,8 +292,8 @@ void GameController::RefreshInventoryAndBalance() {
     }
     _currencyAmount = record->Balance;
     if (record->Crops.empty())
-        if (IUIController* ui = UI()) ui->ReorderInventory();
-    IWorld* world = LoadedWorld();
+        if (UIController* ui = UI()) ui->ReorderInventory();
+    World* world = LoadedWorld();
     for (size_t i = 0; i < record->Crops.size();) {
         const auto& entry = record->Crops[i];
         std::shared_ptr<CropData> crop = entry ? GetCropDataByName(entry->Name) : nullptr;
@@ -305,10 +330,10 @@ std::vector<std::string> GameController::AllCrops() {
     GameController* game = _instance;
     if (!game) return names;
     game->_Crops.clear();
-    if (IWorld* world = LoadedWorld())
-        for (IMerchand* merchant : world->Merchants())
-            if (merchant)
-                for (const auto& crop : merchant->Crops())
+    if (World* world = LoadedWorld())
+        for (const auto& m : world->Merchants)
+            if (Merchand* merchant = m.Get())
+                for (const auto& crop : merchant->Crops)
                     if (crop) game->_Crops.push_back(crop);
     for (const auto& crop : game->_Crops) names.push_back(AssetName(*crop));
     return names;

@@ -1,5 +1,6 @@
 #include "core/GameControllerTypes.h"
 
+#include "actors/PlayerController.h"
 #include "core/AudioMrg.h"
 #include "core/FarmSoundManager.h"
 #include "core/GameController.h"
@@ -9,6 +10,7 @@
 #include "engine/audio/AudioFieldCodecs.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/RenderCodecs.h"
+#include "ui/MiniMapController.h"
 
 void RegisterGameControllerTypes() {
     using engine::Overload;
@@ -79,6 +81,7 @@ void RegisterGameControllerTypes() {
         .Field("CompensationHCPerMinute", &G::CompensationHCPerMinute)
         .Field("CatCoinMultiplier", &G::CatCoinMultiplier)
         .Field("NianShouCoinMultiplier", &G::NianShouCoinMultiplier)
+        .Field("GamePreset", &G::GamePreset)
         .ScriptField("isInitialized", &G::isInitialized)
         .ScriptField("TweenCameraWhenLoaded", &G::TweenCameraWhenLoaded)
         .ScriptField("IsInMiniGame", &G::IsInMiniGame)

@@ -3,7 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
-#include "core/IdleUI.h"
+#include "ui/IdleUI.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/math/Random.h"

@@ -1,27 +1,32 @@
 #include "core/PlayerSoundController.h"
 
+#include "actors/FishemanPNJ.h"
+#include "actors/PlayerController.h"
 #include "core/FarmSoundManager.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "world/Parcel.h"
+#include "world/WorldController.h"
 
 namespace {
 FarmSoundManager* Sound() { return FarmSoundManager::Instance(); }
 }
 
-engine::Component* PlayerSoundController::PlayerObject() {
-    if (!_player) _player = engine::Ref<IPlayerController>(GetComponentInParent<IPlayerController>());
-    return dynamic_cast<engine::Component*>(_player.Get());
+PlayerController* PlayerSoundController::PlayerObject() {
+    if (!_player) _player = GetComponentInParent<PlayerController>();
+    return _player.Get();
 }
 
 void PlayerSoundController::FootStep() {
     if (Disabled || !Sound()) return;
     bool wood = false;
-    engine::Component* player = PlayerObject();
-    IWorldController* world = GameControllerHooks::World.Get();
+    PlayerController* player = PlayerObject();
+    WorldController* world = WorldController::Instance();
     if (player && world) {
-        if (IParcel* parcel = world->GetParcelAt(player->transform()->Position()))
-            wood = parcel->IsBridge() || parcel->IsDock() || parcel->IsPier() || parcel->HasFisherman();
+        const engine::Vector3 at = player->transform()->Position();
+        if (Parcel* parcel = world->GetParcelAtPosition(at.x, at.z))
+            wood = parcel->IsBridge || parcel->IsDock || parcel->IsPier || parcel->Fisheman;
     }
     Sound()->Play(wood ? "FootStepWood" : "FootStepGrass", false, 0.7f, 1);
 }

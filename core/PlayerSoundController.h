@@ -3,8 +3,9 @@
 // fishing cast. Skins worn by workers and display copies of skins are Disabled and stay silent.
 #include <string>
 
-#include "core/GameControllerHooks.h"
 #include "core/HumanSoundController.h"
+
+class PlayerController;
 
 class PlayerSoundController : public HumanSoundController {
 public:
@@ -19,7 +20,7 @@ public:
 
 private:
     // The player above the skin, found on first use.
-    engine::Component* PlayerObject();
-    engine::Ref<IPlayerController> _player;
+    PlayerController* PlayerObject();
+    engine::Ref<PlayerController> _player;
     bool swing1 = true;
 };

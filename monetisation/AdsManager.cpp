@@ -4,7 +4,7 @@
 
 #include "core/DeferredCalls.h"
 #include "core/GameManagerBase.h"
-#include "core/IdleUI.h"
+#include "ui/IdleUI.h"
 #include "engine/console/Console.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"

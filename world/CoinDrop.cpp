@@ -1,11 +1,12 @@
 #include "world/CoinDrop.h"
 
+#include "core/GameController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "world/WorldHooks.h"
+#include "ui/UIController.h"
 
 void CoinDrop::FlyAndGo() {
-    if (WorldHooks::FlyCoin) WorldHooks::FlyCoin(transform()->Position(), 0.8f, 0.6f);
+    if (UIController* ui = UIController::Instance()) ui->FlyCoin(transform()->Position(), 0.8f, 0.6f, 0);
     engine::Object::Destroy(gameObject());
 }
 
@@ -16,7 +17,7 @@ void CoinDrop::Collect(const HugeNumber& value, float delay) {
         if (!c || c->IsDestroying()) return;
         // The money comes even when the coin is gone by then.
         engine::Tweens::DelayedCall(delay + 0.4f, [value] {
-            if (WorldHooks::AddMoney) WorldHooks::AddMoney(value);
+            if (GameController* game = GameController::Instance()) game->AddMoney(value);
         });
         c->FlyAndGo();
     }).SetLink(gameObject());

@@ -3,6 +3,7 @@
 // once from "Data/" + name + "Data" and shared: fields, barns and the inventory compare
 // definitions by identity.
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
     static std::shared_ptr<CropData> FromJson(const engine::Json& j, std::string_view where);
     static std::string ResourcePath(std::string_view cropName) { return "Data/" + std::string(cropName) + "Data"; }
 };
+
+// How far each crop is developed in a world (its level), by crop definition.
+using CropLevelMap = std::map<const CropData*, int>;
 
 // One crop's tuning in one world.
 struct CropDataValues {

@@ -1,8 +1,10 @@
 #include "world/Drop.h"
 
+#include "core/FarmSoundManager.h"
+#include "core/GameController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "world/WorldHooks.h"
+#include "ui/UIController.h"
 
 void Drop::Init(const std::shared_ptr<CropData>& type, bool) { _type = type; }
 
@@ -11,11 +13,17 @@ void Drop::Collect(float delay, int value) {
     engine::Tweens::DelayedCall(delay, [self, value] {
         Drop* d = self.Get();
         if (!d || d->IsDestroying()) return;
-        if (WorldHooks::AddToInventory) WorldHooks::AddToInventory(d->_type, value, false);
-        if (WorldHooks::UpdateCropsSave) WorldHooks::UpdateCropsSave();
-        if (WorldHooks::FlyCrop) {
+        if (GameController* game = GameController::Instance()) {
+            game->AddToInventory(d->_type, value, false);
+            game->UpdateCropsSave();
+        }
+        if (UIController* ui = UIController::Instance()) {
             engine::Transform* from = d->DropCenter ? d->DropCenter.Get() : d->transform();
-            WorldHooks::FlyCrop(d->_type, from->Position(), 0.6f);
+            const bool scale = d->_type && d->_type->DropSpriteScale != 1;
+            ui->FlyCrop(d->_type, from->Position(), 0.6f, 0, true, scale, [] {
+                if (FarmSoundManager* sound = FarmSoundManager::Instance())
+                    sound->PlayOnce("ItemDropPlop", true, 1, 1, 0.001f);
+            });
         }
         d->Destroy();
     }).SetLink(gameObject());

@@ -4,15 +4,26 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "actors/PlayerController.h"
+#include "core/GameController.h"
 #include "core/WorldSave.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
+#include "ui/TutoManager.h"
+#include "ui/UIController.h"
 #include "world/FieldCell.h"
+#include "world/FieldSign.h"
 #include "world/Parcel.h"
 #include "world/WorldController.h"
-#include "world/WorldHooks.h"
 
 using engine::Vector3;
+
+namespace {
+PlayerController* Player() {
+    GameController* game = GameController::Instance();
+    return game ? game->Player.Get() : nullptr;
+}
+}  // namespace
 
 void Field::AwakeInit() {
     Parcel* parcel = GetComponentInParent<Parcel>();
@@ -61,6 +72,9 @@ void Field::InitCells(bool fromInit) {
         _fieldState = static_cast<State>(std::clamp(ThisFieldSave()->State, 0, STATE_COUNT - 1));
     } else if (masters.size() == 1) {
         master = masters.front();
+        // This field joins the patch: its record takes the patch's state, so whichever field
+        // is the master at the next load reads it.
+        master->SavePatchState();
     } else {
         // This field joins separate patches and owns them all from now on, in the state of the
         // first one found. Every moved cell ends in that state (a ripe patch stays ripe).
@@ -75,6 +89,7 @@ void Field::InitCells(bool fromInit) {
                 if (cell->CurrentState() != _fieldState) cell->ChangeState(_fieldState, false, false, nullptr, false, true);
             }
         }
+        SavePatchState();
     }
     const Vector3 pos = transform()->Position();
     for (int i = 0; i < NB_FIELD_CELLS_SIDE; ++i)
@@ -111,8 +126,7 @@ FieldCell* Field::SpawnCell(const Vector3& position, Field& master, bool fromIni
     t->SetPosition(position);
     if (!fromInit) {
         float delay = 0;
-        if (WorldHooks::PlayerPosition)
-            if (auto player = WorldHooks::PlayerPosition()) delay = Vector3::Distance(*player, position) / 8.0f;
+        if (PlayerController* player = Player()) delay = Vector3::Distance(player->transform()->Position(), position) / 8.0f;
         t->SetPosition(position + Vector3(0, 2, 0));
         t->SetLocalScale(Vector3::One() * 0.01f);
         engine::TransformTweens::Move(t, position, 0.3f).SetDelay(delay).SetLink(go);
@@ -161,7 +175,8 @@ void Field::OnCellStateChanged(FieldCell&, bool isPlayer) {
     if (left == 0) {
         _fieldState = NextState(_fieldState);
         SavePatchState();
-        if (isPlayer && _fieldState != State::Harvest && WorldHooks::CheckAdEvents) WorldHooks::CheckAdEvents();
+        if (isPlayer && _fieldState != State::Harvest)
+            if (GameController* game = GameController::Instance()) game->CheckAdEvents();
     } else if (left <= STATE_TOLERANCE && _fieldState != State::Harvest) {
         CompleteState(_fieldState);
     }
@@ -176,7 +191,8 @@ void Field::SavePatchState() {
 
 std::shared_ptr<FieldSave> Field::ThisFieldSave() {
     if (_thisFieldSave) return _thisFieldSave;
-    auto worldSave = WorldHooks::CurrentWorldSave();
+    auto save = GameController::GameSave();
+    auto worldSave = save ? save->CurrentWorld() : nullptr;
     if (!worldSave) {
         // No save to keep it in: a record of its own, so play goes on.
         _thisFieldSave = std::make_shared<FieldSave>(Name(), static_cast<int>(_fieldState));
@@ -204,22 +220,21 @@ Vector3 Field::GetSignPosition() const {
 }
 
 void Field::ShowFieldSign() {
-    if (_sign || FieldCells.empty() || WorldHooks::TutorialRunning() || !WorldHooks::ShowSign) return;
-    _sign = WorldHooks::ShowSign(*this);
+    if (_sign || FieldCells.empty()) return;
+    if (TutoManager* tutorial = TutoManager::Instance(); tutorial && tutorial->IsInTutorial()) return;
+    if (UIController* ui = UIController::Instance()) _sign = ui->ShowSign(*this);
 }
 
 void Field::HideFieldSign() {
-    if (!_sign) return;
-    if (WorldHooks::HideSign) WorldHooks::HideSign(_sign);
+    if (FieldSign* sign = _sign.Get()) sign->Destroy();
     _sign.Reset();
 }
 
 void Field::Update() {
     Parcel* parcel = ParentParcel();
-    if (!parcel || parcel->IsLocked || !WorldHooks::PlayerPosition) return;
-    auto player = WorldHooks::PlayerPosition();
-    const bool near = player && (*player - transform()->Position()).SqrMagnitude() < SignDistanceSqr;
-    const bool current = WorldHooks::PlayerCurrentField && WorldHooks::PlayerCurrentField() == this;
-    if (near && !current) ShowFieldSign();
+    PlayerController* player = Player();
+    if (!parcel || parcel->IsLocked || !player) return;
+    const bool near = (player->transform()->Position() - transform()->Position()).SqrMagnitude() < SignDistanceSqr;
+    if (near && player->CurrentField.Get() != this) ShowFieldSign();
     else HideFieldSign();
 }

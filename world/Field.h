@@ -12,6 +12,7 @@
 #include "world/CropData.h"
 
 class FieldCell;
+class FieldSign;
 class Parcel;
 
 class Field : public engine::Behaviour {
@@ -60,7 +61,7 @@ private:
 
     State _fieldState = State::Seed;
     engine::Ref<Parcel> _parentParcel;
-    engine::Ref<engine::Behaviour> _sign;
+    engine::Ref<FieldSign> _sign;
     std::shared_ptr<FieldSave> _thisFieldSave;
     std::vector<engine::Ref<Field>> _connectedTo;
 };

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "actors/PlayerController.h"
+#include "actors/WorkerController.h"
+#include "core/FarmSoundManager.h"
+#include "core/GameController.h"
 #include "core/WorldSave.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
@@ -12,13 +16,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
+#include "ui/TutoManager.h"
 #include "world/Drop.h"
-#include "world/IFieldActor.h"
-#include "world/IGrower.h"
+#include "world/Grower.h"
 #include "world/SpriteDrop.h"
 #include "world/World.h"
 #include "world/WorldController.h"
-#include "world/WorldHooks.h"
 
 using engine::Vector3;
 
@@ -57,8 +60,16 @@ void Bounce(engine::Transform* t, const Vector3& landing, std::function<void()> 
 // A light tap for the hand at work, at most one each tenth of a second across all cells.
 void SelectionHaptic(float& last) {
     if (engine::Time::Now() - last <= 0.1f) return;
-    WorldHooks::Haptic(HapticKind::SelectionChange);
+    GameController::TriggerHaptics(HapticKind::SelectionChange);
     last = engine::Time::Now();
+}
+
+bool IsPlayer(const HumanController* entity) { return dynamic_cast<const PlayerController*>(entity) != nullptr; }
+WorkerController* AsWorker(HumanController* entity) { return dynamic_cast<WorkerController*>(entity); }
+
+bool TutorialRunning() {
+    TutoManager* tutorial = TutoManager::Instance();
+    return tutorial && tutorial->IsInTutorial();
 }
 }  // namespace
 
@@ -111,38 +122,39 @@ void FieldCell::TweenGroundColor(const engine::Color& to, float duration, float 
 void FieldCell::Interact(engine::Ref<engine::GameObject> sender) {
     Field* field = _field.Get();
     if (!field || !field->Crop) return;
-    IFieldActor* actor = sender ? sender->GetComponent<IFieldActor>() : nullptr;
+    HumanController* actor = sender ? sender->GetComponent<HumanController>() : nullptr;
     const int s = static_cast<int>(_state);
     if (_state == field->FieldState() && s >= 0 && _timer >= field->Crop->Timers[static_cast<size_t>(s)]) Upgrade(actor);
     _timer += engine::Time::DeltaTime();
 }
 
-void FieldCell::Upgrade(IFieldActor* entity) {
+void FieldCell::Upgrade(HumanController* entity) {
     const Field::State next = Field::NextState(_state);
+    GameController* game = GameController::Instance();
     if (IsOnScreen()) {
-        const bool inMiniGame = WorldHooks::IsInMiniGame && WorldHooks::IsInMiniGame();
+        const bool inMiniGame = game && game->IsInMiniGame;
         ChangeState(next, true, !inMiniGame, entity, false, false);
         return;
     }
     // Off screen there is no show: a player's harvest goes straight into the inventory.
     Field* field = _field.Get();
-    if (next == Field::State::Seed && entity && entity->IsPlayer() && field && field->Crop) {
+    if (next == Field::State::Seed && IsPlayer(entity) && field && field->Crop && game) {
         const int n = field->Crop->DropAmount.GetRandom();
-        if (n > 0 && WorldHooks::AddToInventory) {
-            WorldHooks::AddToInventory(field->Crop, n, false);
-            if (WorldHooks::UpdateCropsSave) WorldHooks::UpdateCropsSave();
+        if (n > 0) {
+            game->AddToInventory(field->Crop, n, false);
+            game->UpdateCropsSave();
         }
     }
     ChangeState(next, true, false, entity, true, false);
 }
 
-void FieldCell::ChangeState(Field::State newState, bool playParticles, bool spawn, IFieldActor* entity, bool instant,
-                            bool init) {
+void FieldCell::ChangeState(Field::State newState, bool playParticles, bool spawn, HumanController* entity,
+                            bool instant, bool init) {
     Field* field = _field.Get();
     _timer = 0;
     _state = newState;
     if (newState == Field::State::Water && init) SetGroundColor(WorldColor(false));
-    const bool byPlayer = entity && entity->IsPlayer();
+    const bool byPlayer = IsPlayer(entity);
     if (!init && field) field->OnCellStateChanged(*this, byPlayer);
     if (engine::GameObject* old = _currentCropObject.Get()) engine::Object::Destroy(old);
     _currentCropObject.Reset();
@@ -161,7 +173,8 @@ void FieldCell::ChangeState(Field::State newState, bool playParticles, bool spaw
             _cellColorTween.Kill();
             if (instant) SetGroundColor(WorldColor(true));
             else TweenGroundColor(WorldColor(true), 1, 0);
-            if (!init && byPlayer) WorldHooks::Sound("PlantGrowing", 0.15f, 1);
+            if (!init && byPlayer)
+                if (FarmSoundManager* sound = FarmSoundManager::Instance()) sound->Play("PlantGrowing", false, 0.15f, 1);
         }
         const size_t index = static_cast<size_t>(static_cast<int>(newState) - 1);
         if (index < crop->Prefabs.size() && crop->Prefabs[index].IsSet() && PlantRoot) {
@@ -169,14 +182,15 @@ void FieldCell::ChangeState(Field::State newState, bool playParticles, bool spaw
             if (plant) {
                 plant->transform()->SetLocalPosition(Vector3::Zero());
                 float yaw;
-                if (WorldHooks::RandomRotEachStateOfPlant) {
+                const GameController* game = GameController::Instance();
+                if (game && game->RandomRotEachStateOfPlant) {
                     yaw = engine::Random::Range(0.0f, 360.0f);
                 } else {
                     if (_lastPlantRotation == Vector3::Zero()) _lastPlantRotation = Vector3(0, engine::Random::Range(0.001f, 360.0f), 0);
                     yaw = _lastPlantRotation.y;
                 }
                 plant->transform()->SetLocalEulerAngles(Vector3(0, yaw, 0));
-                for (IGrower* g : plant->GetComponentsInChildren<IGrower>(true)) g->Grow(instant);
+                for (Grower* g : plant->GetComponentsInChildren<Grower>(true)) g->Grow(instant);
                 _currentCropObject = plant;
             }
         }
@@ -198,45 +212,46 @@ void FieldCell::ChangeState(Field::State newState, bool playParticles, bool spaw
     }
     if (spawn) {
         SpawnDrops(entity);
-    } else if (entity && entity->IsWorker()) {
-        entity->IncreasePurseQuantity(crop->DropAmount.GetRandom());
-        entity->OnDropAddedToPurse();
+    } else if (WorkerController* worker = AsWorker(entity)) {
+        worker->IncreasePurseQuantity(crop->DropAmount.GetRandom());
+        worker->OnDropAddedToPurse();
     }
 }
 
-void FieldCell::SpawnDrops(IFieldActor* entity) {
+void FieldCell::SpawnDrops(HumanController* entity) {
     Field* field = _field.Get();
-    if (!field || !field->Crop || !PlantRoot) return;
+    GameController* game = GameController::Instance();
+    if (!field || !field->Crop || !PlantRoot || !game) return;
     const std::shared_ptr<CropData> crop = field->Crop;
     const int n = crop->DropAmount.GetRandom();
-    const bool worker = entity && entity->IsWorker();
+    WorkerController* worker = AsWorker(entity);
     if (worker) {
-        entity->IncreasePurseQuantity(n);
+        worker->IncreasePurseQuantity(n);
     } else {
         SelectionHaptic(_lastHaptics);
-        if (WorldHooks::PlayOnce) WorldHooks::PlayOnce("CropPlop", 0.8f, engine::Random::Range(0.8f, 1.2f), 0.1f);
+        if (FarmSoundManager* sound = FarmSoundManager::Instance())
+            sound->PlayOnce("CropPlop", true, 0.8f, engine::Random::Range(0.8f, 1.2f), 0.1f);
     }
     if (n <= 0) return;
     const Vector3 origin = PlantRoot->Position();
-    engine::Ref<engine::Transform> collectRoot(worker ? entity->CollectRoot() : nullptr);
-    auto* workerComponent = worker ? dynamic_cast<engine::Component*>(entity) : nullptr;
-    engine::Ref<engine::GameObject> workerObject(workerComponent ? workerComponent->gameObject() : nullptr);
+    engine::Ref<engine::Transform> collectRoot(worker ? worker->CollectRoot.Get() : nullptr);
+    engine::Ref<WorkerController> workerRef(worker);
+    const PlayerController* player = game->Player.Get();
     for (int unit = 0; unit < n; ++unit) {
-        const bool monetize = WorldHooks::ShouldMonetize && WorldHooks::ShouldMonetize();
-        const bool rare = !worker && monetize && !WorldHooks::TutorialRunning() &&
-                          engine::Random::Value() < WorldHooks::DropBonusMultiplier / 30.0f &&
-                          (engine::DateTime::Now() - _lastRareDrop).TotalMinutes() > WorldHooks::RareDropIntervalMinutes;
+        const bool rare = !worker && GameController::ShouldMonetize() && !TutorialRunning() &&
+                          engine::Random::Value() < game->DropBonusMultiplier / 30.0f &&
+                          (engine::DateTime::Now() - _lastRareDrop).TotalMinutes() > game->RareDropIntervalMinutes;
         if (rare) {
             _lastRareDrop = engine::DateTime::Now();
             const float r = engine::Random::Value();
-            const bool superFarmer = WorldHooks::IsSuperFarmerMode && WorldHooks::IsSuperFarmerMode();
-            const auto& list = (!superFarmer && engine::Random::Value() < WorldHooks::GoldenToolMultiplier * 0.5f)
-                                   ? WorldHooks::SuperFarmerDrops
-                                   : WorldHooks::RareDrops;
+            const bool superFarmer = player && player->IsSuperFarmer;
+            const auto& list = (!superFarmer && engine::Random::Value() < game->GoldenToolMultiplier * 0.5f)
+                                   ? game->SuperFarmerDrops
+                                   : game->RareDrops;
             if (list.empty()) continue;
             const size_t index = static_cast<size_t>(std::lround(r * r * static_cast<float>(list.size() - 1)));
             engine::GameObject* item = list[index].Instantiate(DropParent());
-            WorldHooks::Haptic(HapticKind::ImpactMedium);
+            GameController::TriggerHaptics(HapticKind::ImpactMedium);
             if (!item) continue;
             item->transform()->SetPosition(origin);
             Vector3 landing;
@@ -250,7 +265,8 @@ void FieldCell::SpawnDrops(IFieldActor* entity) {
             continue;
         }
         Drop* drop = nullptr;
-        if (!WorldHooks::Use3DDrops && crop->HasSpriteVersion && WorldHooks::GrabSpriteDrop) drop = WorldHooks::GrabSpriteDrop();
+        if (!game->Use3DDrops && crop->HasSpriteVersion && game->SpriteDropsPool)
+            drop = game->SpriteDropsPool->Grab().Get();
         if (!drop && crop->Drop.IsSet()) {
             if (engine::GameObject* go = crop->Drop.Instantiate(DropParent())) {
                 drop = go->GetComponent<Drop>();
@@ -264,16 +280,15 @@ void FieldCell::SpawnDrops(IFieldActor* entity) {
         const Vector3 landing = origin + OnGround(engine::Random::Range(1.75f, 3.25f), 0.25f);
         t->SetLocalScale(Vector3::One() * crop->DropSpriteScale);
         engine::Ref<Drop> dropRef(drop);
-        Bounce(t, landing, [dropRef, worker, collectRoot, workerObject] {
+        Bounce(t, landing, [dropRef, byWorker = worker != nullptr, collectRoot, workerRef] {
             Drop* d = dropRef.Get();
             if (!d) return;
-            if (!worker) {
+            if (!byWorker) {
                 d->Collect(0.2f, 1);
                 return;
             }
-            d->Attract(collectRoot, [workerObject] {
-                if (engine::GameObject* w = workerObject.Get())
-                    if (auto* a = w->GetComponent<IFieldActor>()) a->OnDropAddedToPurse();
+            d->Attract(collectRoot, [workerRef] {
+                if (WorkerController* w = workerRef.Get()) w->OnDropAddedToPurse();
             });
         });
     }

@@ -10,7 +10,7 @@
 #include "world/Field.h"
 #include "world/IDetectable.h"
 
-class IFieldActor;
+class HumanController;
 
 class FieldCell : public engine::Behaviour, public IDetectable {
 public:
@@ -21,8 +21,10 @@ public:
     float DryingDuration = 5;
 
     void Interact(engine::Ref<engine::GameObject> sender) override;
-    void Upgrade(IFieldActor* entity);
-    void ChangeState(Field::State newState, bool playParticles, bool spawn, IFieldActor* entity, bool instant, bool init);
+    // On behalf of the farmer, a worker or nobody.
+    void Upgrade(HumanController* entity);
+    void ChangeState(Field::State newState, bool playParticles, bool spawn, HumanController* entity, bool instant,
+                     bool init);
     void BindToField(Field& field);
     void Init();
     Field::State CurrentState() const { return _state; }
@@ -42,7 +44,7 @@ public:
     bool IsOnScreen() const;
 
 private:
-    void SpawnDrops(IFieldActor* entity);
+    void SpawnDrops(HumanController* entity);
     void SetGroundColor(const engine::Color& c);
     void TweenGroundColor(const engine::Color& to, float duration, float delay);
 

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/AnimalController.h"
+#include "actors/Merchand.h"
+#include "actors/StuffMover.h"
 #include "core/ExtensionMethods.h"
 #include "core/FarmSave.h"
-#include "core/GameManagerBase.h"
+#include "core/FarmSoundManager.h"
+#include "core/GameController.h"
 #include "core/WorldSave.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
@@ -17,10 +21,16 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "monetisation/AnalyticsManager.h"
+#include "ui/TutoManager.h"
+#include "ui/UIController.h"
+#include "world/Barn.h"
+#include "world/Dock.h"
 #include "world/Field.h"
-#include "world/IStuffMover.h"
 #include "world/ParcelDrop.h"
 #include "world/ParcelPriceController.h"
+#include "world/SectionFinal.h"
+#include "world/Tree.h"
 #include "world/World.h"
 #include "world/WorldController.h"
 #include "world/WorldSection.h"
@@ -42,9 +52,18 @@ int CurrentWorldIndex() {
 }
 
 int RewardedAdSeen() {
-    GameManagerBase* gm = GameManagerBase::Instance();
-    auto root = gm ? gm->GetSave() : nullptr;
-    return root ? root->RewardedAdSeen : 0;
+    GameController* game = GameController::Instance();
+    return game && game->Save ? game->Save->RewardedAdSeen : 0;
+}
+
+// The loaded world's record; none without a save.
+std::shared_ptr<WorldSave> WorldRecord() {
+    auto save = GameController::GameSave();
+    return save ? save->CurrentWorld() : nullptr;
+}
+
+void Sound(const std::string& name, float volume = 1, float pitch = 1) {
+    if (FarmSoundManager* sound = FarmSoundManager::Instance()) sound->Play(name, false, volume, pitch);
 }
 }  // namespace
 
@@ -71,7 +90,7 @@ HugeNumber Parcel::WalletAmount() const { return _thisParcelWalletSave ? _thisPa
 void Parcel::SetWalletAmount(const HugeNumber& amount) {
     if (amount == WalletAmount()) return;
     if (!_thisParcelWalletSave) {
-        auto worldSave = WorldHooks::CurrentWorldSave();
+        auto worldSave = WorldRecord();
         if (!worldSave) return;
         _thisParcelWalletSave = worldSave->GetWalletForParcel(Index(), true);
     }
@@ -84,7 +103,7 @@ HugeNumber Parcel::RemainingAmount() const {
 }
 
 int Parcel::LandBalance() {
-    auto worldSave = WorldHooks::CurrentWorldSave();
+    auto worldSave = WorldRecord();
     return worldSave ? worldSave->LandBalance() : 0;
 }
 
@@ -96,8 +115,29 @@ void Parcel::InitPathFinding() {
     WorldSection* section = wc ? wc->GetSectionForX(transform()->Position().x) : nullptr;
     if (!section) return;
     _section = section;
-    section->AddToPathFinding(*this);
-    if (WorldHooks::ConnectNeighboringParcel) WorldHooks::ConnectNeighboringParcel(*this);
+    _PathFindingId = section->AddToPathFinding(*this);
+    // A barn is entered only from the parcel below it: only the link upward may reach a barn,
+    // and a barn's own parcel links only downward.
+    if (!Barn) {
+        ConnectNeighboringParcel(1, 0, false);
+        ConnectNeighboringParcel(-1, 0, false);
+        ConnectNeighboringParcel(0, 1, true);
+    }
+    ConnectNeighboringParcel(0, -1, false);
+}
+
+void Parcel::ConnectNeighboringParcel(int dx, int dy, bool connectToBarn) {
+    WorldController* wc = WorldController::Instance();
+    Parcel* other = wc ? wc->GetParcelAtIndex(Index().x + dx, Index().y + dy) : nullptr;
+    if (!other || other == this || other->IsLocked || other->Section() != Section()) return;
+    if (!connectToBarn && other->Barn) return;
+    auto links = [](Parcel& from, Parcel& to) {
+        for (const auto& p : from._neighboringParcels)
+            if (p.Get() == &to) return;
+        from._neighboringParcels.emplace_back(&to);
+    };
+    links(*this, *other);
+    links(*other, *this);
 }
 
 engine::GameObject* Parcel::ContentObject(const engine::Object* content) const {
@@ -126,11 +166,12 @@ void Parcel::Init(bool fromInit) {
     AwakeInit();
     // The land requirement is scaled once by the configured cost multiplier.
     if (OverrideLandUnlockPrice > 0 && !_landAdjusted) {
-        LandUnlockPrice = static_cast<int>(std::floor(LandUnlockPrice * WorldHooks::ParcelCostMultiplier));
+        LandUnlockPrice = engine::Mathf::FloorToInt(
+            static_cast<float>(static_cast<double>(LandUnlockPrice) * GameController::ParcelCostMultiplier));
         _landAdjusted = true;
     }
     if (IsLocked) {
-        auto worldSave = WorldHooks::CurrentWorldSave();
+        auto worldSave = WorldRecord();
         _thisParcelWalletSave = worldSave ? worldSave->GetWalletForParcel(Index(), false) : nullptr;
         Refresh();
         RefreshUI();
@@ -139,32 +180,34 @@ void Parcel::Init(bool fromInit) {
     SetPOIVisible(false);
     if (Transform* assets = AssetRooot.Get())
         for (Transform* child : assets->Children())
-            if (auto* mover = child->gameObject()->GetComponent<IStuffMover>()) mover->Init();
-    if (ITreeContent* tree = Tree.Get()) {
-        if (engine::GameObject* go = ContentObject(dynamic_cast<engine::Object*>(tree))) go->SetActive(true);
+            if (auto* mover = child->gameObject()->GetComponent<StuffMover>()) mover->Init();
+    if (::Tree* tree = Tree.Get()) {
+        tree->gameObject()->SetActive(true);
         tree->Init(fromInit);
     }
-    if (IAnimalContent* animal = Animal.Get()) {
-        if (engine::GameObject* go = ContentObject(dynamic_cast<engine::Object*>(animal))) go->SetActive(true);
+    if (AnimalController* animal = Animal.Get()) {
+        animal->gameObject()->SetActive(true);
         animal->Init(fromInit);
     }
-    if (IMerchantContent* merchant = Merchant.Get()) merchant->StartAnimation(fromInit);
+    if (Merchand* merchant = Merchant.Get()) merchant->StartAnimation(fromInit);
     if (::Field* field = Field.Get()) {
         field->InitCells(fromInit);
-        if (!fromInit) {
-            if (WorldHooks::ReorderInventory) WorldHooks::ReorderInventory();
-            if (WorldHooks::RefreshGains) WorldHooks::RefreshGains();
-        }
+        if (!fromInit)
+            if (UIController* ui = UIController::Instance()) {
+                ui->ReorderInventory();
+                ui->RefreshGains();
+            }
     }
-    if (IsBridge && WorldHooks::AnimalBoundsPrefab.IsSet()) {
+    GameController* game = GameController::Instance();
+    if (IsBridge && game && game->AnimalBoundsPrefab.IsSet()) {
         WorldController* wc = WorldController::Instance();
-        if (engine::GameObject* bounds = WorldHooks::AnimalBoundsPrefab.Instantiate(wc ? wc->transform() : nullptr)) {
+        if (engine::GameObject* bounds = game->AnimalBoundsPrefab.Instantiate(wc ? wc->transform() : nullptr)) {
             bounds->transform()->SetPosition(transform()->Position());
             bounds->transform()->SetRotation(engine::Quaternion::Identity());
         }
     }
-    if (IBarnContent* barn = Barn.Get()) barn->Init(fromInit);
-    if (IDockContent* dock = Dock.Get()) dock->SetInitialized(true);
+    if (::Barn* barn = Barn.Get()) barn->Init(fromInit);
+    if (::Dock* dock = Dock.Get()) dock->Initialized = true;
 }
 
 void Parcel::Refresh() {
@@ -209,18 +252,18 @@ void Parcel::RefreshSouldShowParcel() {
     _shouldShowParcel = offered;
     if (becomes && IsLocked) {
         SetPOIVisible(true);
-        if (!_subscribed && WorldHooks::SubscribeParcelToUnlockableParcels) WorldHooks::SubscribeParcelToUnlockableParcels(*this);
-        _subscribed = true;
+        if (GameController* game = GameController::Instance()) game->SubscribeParcelToUnlockableParcels(*this);
     }
 }
 
 void Parcel::Update() {
     if (!IsLocked) return;
     if (_shouldShowParcel) {
-        if (_inInteraction && _isGivingMoney && WorldHooks::Tick) {
-            const double ratio = WalletAmount().Ratio(UnlockPriceWithInflation());
-            WorldHooks::Tick(1.0f + 2.0f * engine::Mathf::Clamp01(static_cast<float>(ratio)));
-        }
+        if (_inInteraction && _isGivingMoney)
+            if (FarmSoundManager* sound = FarmSoundManager::Instance()) {
+                const double ratio = WalletAmount().Ratio(UnlockPriceWithInflation());
+                sound->Tick(1.0f + 2.0f * engine::Mathf::Clamp01(static_cast<float>(ratio)));
+            }
         if (!_visible) {
             _visible = true;
             if (engine::GameObject* sign = LockedSprite.Get()) {
@@ -230,8 +273,7 @@ void Parcel::Update() {
                 TransformTweens::Scale(sign->transform(), 1.0f, 0.3f).SetEase(Ease::OutBack).SetLink(sign);
             }
             SetPOIVisible(true);
-            if (!_subscribed && WorldHooks::SubscribeParcelToUnlockableParcels) WorldHooks::SubscribeParcelToUnlockableParcels(*this);
-            _subscribed = true;
+            if (GameController* game = GameController::Instance()) game->SubscribeParcelToUnlockableParcels(*this);
         }
         RefreshUI();
     } else if (_visible) {
@@ -284,16 +326,15 @@ void Parcel::Interact(engine::Ref<engine::GameObject>) {
     const float share = 1.0f / (4.0f / dt);
     HugeNumber step = price * HugeNumber(share);
     step.Round();
-    const HugeNumber balance = WorldHooks::Balance ? WorldHooks::Balance()
-                                                   : (WorldHooks::CurrentWorldSave() ? WorldHooks::CurrentWorldSave()->Balance
-                                                                                     : HugeNumber(0));
+    GameController* game = GameController::Instance();
+    const HugeNumber balance = game ? game->CurrencyAmount() : HugeNumber(0);
     const HugeNumber cap = balance * HugeNumber(share);
     if (step > cap) step = cap;
     _isGivingMoney = cap != HugeNumber(0);
     if (_amountToGive < step) _amountToGive = step;
     const HugeNumber give = _amountToGive <= remaining ? _amountToGive : remaining;
     HugeNumber taken(0);
-    if (give > HugeNumber(0) && WorldHooks::SpendMoney) taken = WorldHooks::SpendMoney(give);
+    if (give > HugeNumber(0) && game) taken = game->SpendMoney(give);
     SetWalletAmount(WalletAmount() + taken);
     CheckUnlock(false);
     _lastFrameDonated = frame;
@@ -307,14 +348,15 @@ void Parcel::CheckUnlock(bool fromInit) {
     const HugeNumber price = UnlockPriceWithInflation();
     if (WalletAmount() >= price) {
         Unlock(fromInit);
-        if (auto worldSave = WorldHooks::CurrentWorldSave()) worldSave->RemoveWalletForParcel(Index());
+        if (auto worldSave = WorldRecord()) worldSave->RemoveWalletForParcel(Index());
         _thisParcelWalletSave.reset();
         ParcelPriceController::SetCurrentIndex(ParcelPriceController::CurrentIndex() + 1);
     }
-    if (!fromInit && WorldHooks::CheapestParcel && WorldHooks::PlayerIsBuyingWrongParcel) {
-        Parcel* cheapest = WorldHooks::CheapestParcel();
+    GameController* game = GameController::Instance();
+    if (!fromInit && game) {
+        Parcel* cheapest = game->CheapestParce();
         if (cheapest && cheapest != this && price > cheapest->UnlockPriceWithInflation())
-            WorldHooks::PlayerIsBuyingWrongParcel(*this, *cheapest);
+            game->PlayerIsBuyingWrongParcel(*this, *cheapest);
     }
 }
 
@@ -327,59 +369,60 @@ void Parcel::Unlock(bool fromInit) {
     if (wc) wc->CropsLevelNeedRefresh = true;
     SetActive(MiniMapCell, true);
     SetPOIVisible(false);
-    if (_subscribed && WorldHooks::UnsubscribeParcelToUnlockableParcels) WorldHooks::UnsubscribeParcelToUnlockableParcels(*this);
-    _subscribed = false;
-    if (WorldHooks::RevokeKaeporaGaebora) WorldHooks::RevokeKaeporaGaebora();
+    GameController* game = GameController::Instance();
+    if (game) {
+        game->UnsubscribeParcelToUnlockableParcels(*this);
+        game->RevokeKaeporaGaebora(false);
+    }
 
     bool soundPlayed = false;
     auto deactivate = [this](const engine::Object* content) {
         if (engine::GameObject* go = ContentObject(content)) go->SetActive(false);
     };
-    if (Tree) deactivate(dynamic_cast<engine::Object*>(Tree.Get()));
-    if (Animal) deactivate(dynamic_cast<engine::Object*>(Animal.Get()));
-    if (Merchant) deactivate(dynamic_cast<engine::Object*>(Merchant.Get()));
+    deactivate(Tree.Get());
+    deactivate(Animal.Get());
+    deactivate(Merchant.Get());
     if (Barn) {
-        deactivate(dynamic_cast<engine::Object*>(Barn.Get()));
+        deactivate(Barn.Get());
         if (!fromInit) {
-            WorldHooks::Sound("BarnUnlock");
+            Sound("BarnUnlock");
             soundPlayed = true;
         }
     }
-    if (IDockContent* dock = Dock.Get()) dock->SetInitialized(false);
+    if (::Dock* dock = Dock.Get()) dock->Initialized = false;
     if (Fisheman)
-        if (auto worldSave = WorldHooks::CurrentWorldSave()) worldSave->FishermanUnlock = true;
+        if (auto worldSave = WorldRecord()) worldSave->FishermanUnlock = true;
 
     if (fromInit) {
         SetActive(LockedSprite, false);
         SetActive(VisualRoot, true);
         SetActive(Bound, false);
     } else {
-        auto save = WorldHooks::CurrentGameSave();
+        auto save = GameController::GameSave();
         const float playTime = save ? save->PlayTime : 0.0f;
         const int world = CurrentWorldIndex();
         if (save && !save->BridgeRVTracked && RewardedAdSeen() > 9 && wc) {
             Parcel* bridge8 = wc->GetParcelAtIndex(-8, -1);
             if (bridge8 && !bridge8->IsLocked) {
                 save->BridgeRVTracked = true;
-                WorldHooks::Event("10rv_watched_and_bridge8", 0);
+                AnalyticsManager::TrackDesignEvent("10rv_watched_and_bridge8", 0);
             }
         }
         if (!TrackingID.empty())
-            WorldHooks::Event(world == 0 ? "UnlockPlayTime:" + TrackingID
-                                         : "UnlockPlayTime" + std::to_string(world) + ":" + TrackingID,
-                              playTime);
+            AnalyticsManager::TrackDesignEvent(world == 0 ? "UnlockPlayTime:" + TrackingID
+                                                          : "UnlockPlayTime" + std::to_string(world) + ":" + TrackingID,
+                                               playTime);
         if (IsBridge) {
-            WorldHooks::Event("UnlockBridge" + TrackingIndex(), 0);
+            AnalyticsManager::TrackDesignEvent("UnlockBridge" + TrackingIndex(), 0);
             if (!soundPlayed) {
-                WorldHooks::Sound("BridgeUnlock");
+                Sound("BridgeUnlock");
                 soundPlayed = true;
             }
         }
         IsInUnlockAnim = true;
         // The purchase is recorded before the animation, so a game killed meanwhile keeps it
         // (and cannot charge it, nor count it, twice).
-        if (WorldHooks::UnlockParcel) WorldHooks::UnlockParcel(Index());
-        else WorldHooks::Save();
+        if (game) game->UnlockParcel(Index());
         if (engine::GameObject* sign = LockedSprite.Get()) {
             Tweens::Kill(sign->transform());
             engine::Ref<engine::GameObject> signRef(sign);
@@ -390,7 +433,7 @@ void Parcel::Unlock(bool fromInit) {
                 .OnComplete([signRef] { SetActive(signRef, false); });
         }
         TrackUnlockParcel();
-        if (!soundPlayed) WorldHooks::Sound("ParcelUnlock");
+        if (!soundPlayed) Sound("ParcelUnlock");
 
         if (Transform* assets = AssetRooot.Get()) {
             auto pops = std::make_shared<int>(0);
@@ -408,10 +451,10 @@ void Parcel::Unlock(bool fromInit) {
                             d,
                             [decoRef] {
                                 if (Transform* t = decoRef.Get())
-                                    if (auto* mover = t->gameObject()->GetComponent<IStuffMover>()) mover->Init();
+                                    if (auto* mover = t->gameObject()->GetComponent<StuffMover>()) mover->Init();
                             },
                             1);
-                        WorldHooks::Sound("Plop", 1, 0.8f + 0.1f * static_cast<float>((*pops)++));
+                        Sound("Plop", 1, 0.8f + 0.1f * static_cast<float>((*pops)++));
                     },
                     false)
                     .SetLink(gameObject());
@@ -421,7 +464,7 @@ void Parcel::Unlock(bool fromInit) {
         Tweens::DelayedCall(0.5f, [self] {
             if (Parcel* p = self.Get()) p->Init(false);
         }).SetLink(gameObject());
-        WorldHooks::Haptic(HapticKind::ImpactMedium);
+        GameController::TriggerHaptics(HapticKind::ImpactMedium);
         if (engine::GameObject* visual = VisualRoot.Get()) {
             visual->transform()->SetLocalScale(Vector3(0.4f, 1, 0.4f));
             TransformTweens::Scale(visual->transform(), 1.0f, 0.4f)
@@ -447,10 +490,10 @@ void Parcel::Unlock(bool fromInit) {
     RefreshParcelAround(this);
     RefreshDependentsParcels();
     if (World* w = wc ? wc->CurrentWorld() : nullptr)
-        if (ISectionFinal* final = w->SectionFinal.Get()) final->RefreshEndSection();
-    if (WorldHooks::TutoTargetParcel && WorldHooks::TutoTargetParcel() == this && !Barn && WorldHooks::ChoseNextTarget)
-        WorldHooks::ChoseNextTarget();
-    if (WorldHooks::RevokeKaeporaGaebora) WorldHooks::RevokeKaeporaGaebora();
+        if (SectionFinal* final = w->SectionFinal.Get()) final->RefreshEndSection();
+    if (TutoManager* tutorial = TutoManager::Instance(); tutorial && tutorial->TutoTargetParcel.Get() == this && !Barn)
+        tutorial->ChoseNextTarget();
+    if (game) game->RevokeKaeporaGaebora(false);
 }
 
 void Parcel::EndUnlockAnimation() {
@@ -463,8 +506,9 @@ void Parcel::EndUnlockAnimation() {
             if (Parcel* p = self.Get()) p->SpawnParcelIcon();
         }).SetLink(gameObject());
         Tweens::DelayedCall(2.0f, [self] {
-            if (Parcel* p = self.Get(); p && WorldHooks::SpawnHCDrop)
-                WorldHooks::SpawnHCDrop(WorldHooks::UnlockHCGainAmount, p->transform()->Position());
+            Parcel* p = self.Get();
+            if (GameController* game = GameController::Instance(); p && game)
+                game->SpawnHCDrop(game->UnlockHCGainAmount, p->transform()->Position(), true);
         }).SetLink(gameObject());
     }
     UpgradeProduceLevel(GetCrop(), (Field || Tree) ? 1.0f : 0.0f);
@@ -477,14 +521,14 @@ void Parcel::TrackUnlockParcel() {
     else if (IsBridge) name = "Bridge";
     else if (Dock || IsDock) name = "Boat";
     else if (Merchant) name = "Merchant";
-    else if (IAnimalContent* a = Animal.Get(); a && a->Loot()) name = a->Loot()->TrackingName;
-    else if (ITreeContent* t = Tree.Get(); t && t->Data()) name = t->Data()->TrackingName;
+    else if (AnimalController* a = Animal.Get(); a && a->Loot) name = a->Loot->TrackingName;
+    else if (::Tree* t = Tree.Get(); t && t->Data) name = t->Data->TrackingName;
     else if (::Field* f = Field.Get(); f && f->Crop) name = f->Crop->TrackingName;
     if (name.empty()) return;
     const int world = CurrentWorldIndex();
-    auto save = WorldHooks::CurrentGameSave();
+    auto save = GameController::GameSave();
     const std::string prefix = world == 0 ? "Unlock:" : "Unlock" + std::to_string(world) + ":";
-    WorldHooks::Event(prefix + name + ":" + TrackingIndex(), save ? save->PlayTime : 0.0f);
+    AnalyticsManager::TrackDesignEvent(prefix + name + ":" + TrackingIndex(), save ? save->PlayTime : 0.0f);
 }
 
 void Parcel::RefreshParcelAround(Parcel* ignore) {
@@ -502,15 +546,16 @@ void Parcel::RefreshDependentsParcels() {
 }
 
 void Parcel::UpgradeProduceLevel(const std::shared_ptr<CropData>& crop, float delay) {
-    if (!crop || !WorldHooks::SpawnProduceLevelText) return;
+    if (!crop) return;
     const Vector3 at = transform()->Position() + Vector3(0, 2, 0);
+    auto show = [crop, at] {
+        if (UIController* ui = UIController::Instance()) ui->SpawnProduceLevelText(crop, at);
+    };
     if (delay <= 0) {
-        WorldHooks::SpawnProduceLevelText(crop, at);
+        show();
         return;
     }
-    Tweens::DelayedCall(delay, [crop, at] {
-        if (WorldHooks::SpawnProduceLevelText) WorldHooks::SpawnProduceLevelText(crop, at);
-    }).SetLink(gameObject());
+    Tweens::DelayedCall(delay, show).SetLink(gameObject());
 }
 
 // ---- animations ----
@@ -596,8 +641,8 @@ void Parcel::POIStopBlink() {
 // ---- produce ----
 
 std::shared_ptr<CropData> Parcel::GetCrop() const {
-    if (IAnimalContent* a = Animal.Get()) return a->Loot();
-    if (ITreeContent* t = Tree.Get()) return t->Data();
+    if (AnimalController* a = Animal.Get()) return a->Loot;
+    if (::Tree* t = Tree.Get()) return t->Data;
     if (::Field* f = Field.Get()) return f->Crop;
     return nullptr;
 }
@@ -609,22 +654,22 @@ HugeNumber Parcel::GetAverageGainPerMinute(const CropLevelMap* levels, const Wor
     }
     float units = 0;
     std::shared_ptr<CropData> produce;
-    if (IAnimalContent* a = Animal.Get(); a && a->Loot()) {
-        produce = a->Loot();
+    if (AnimalController* a = Animal.Get(); a && a->Loot) {
+        produce = a->Loot;
         const float cycle = world ? world->GetCropDropGenericTime(*produce) : 1.0f;
         units = produce->DropAmount.GetAverage() / (cycle / 60.0f);
-    } else if (ITreeContent* t = Tree.Get()) {
-        produce = t->Data();
+    } else if (::Tree* t = Tree.Get()) {
+        produce = t->Data;
         if (produce) {
             const float cycle = world ? world->GetCropDropGenericTime(*produce) : 1.0f;
-            units = static_cast<float>(t->FruitSlotCount()) / (cycle / 60.0f);
+            units = static_cast<float>(t->Fruits.size()) / (cycle / 60.0f);
         }
     } else if (::Field* f = Field.Get()) {
         produce = f->Crop;
         units = 20;
     }
-    if (!produce || !WorldHooks::GetCropPrice) return HugeNumber(0);
-    return HugeNumber(units) * WorldHooks::GetCropPrice(produce, levels, world);
+    if (!produce) return HugeNumber(0);
+    return HugeNumber(units) * GameController::GetCropPrice(produce, levels, world);
 }
 
 HugeNumber Parcel::GetAverageGainPerMinuteWithInflation(const CropLevelMap* levels, const World* world) const {
@@ -633,8 +678,8 @@ HugeNumber Parcel::GetAverageGainPerMinuteWithInflation(const CropLevelMap* leve
 }
 
 int Parcel::GetUnlockOrder() const {
-    if (IAnimalContent* a = Animal.Get()) return a->UnlockOrder();
-    if (ITreeContent* t = Tree.Get()) return t->UnlockOrder();
+    if (AnimalController* a = Animal.Get()) return a->UnlockOrder;
+    if (::Tree* t = Tree.Get()) return t->UnlockOrder;
     if (::Field* f = Field.Get()) return f->UnlockOrder;
     return -1;
 }

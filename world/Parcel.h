@@ -15,17 +15,16 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/tween/Tween.h"
 #include "world/CropData.h"
-#include "world/IAnimalContent.h"
-#include "world/IBarnContent.h"
 #include "world/IDetectable.h"
-#include "world/IDockContent.h"
-#include "world/IFishermanContent.h"
-#include "world/IMerchantContent.h"
-#include "world/ISpecialPNJContent.h"
-#include "world/ITreeContent.h"
-#include "world/WorldHooks.h"
 
+class AnimalController;
+class Barn;
+class Dock;
 class Field;
+class FishemanPNJ;
+class Merchand;
+class SpecialPNJ;
+class Tree;
 class World;
 class WorldSection;
 
@@ -58,13 +57,13 @@ public:
     int LandUnlockPrice = 0;
     int OverrideLandUnlockPrice = -1;
     engine::Ref<::Field> Field;
-    engine::Ref<IAnimalContent> Animal;
-    engine::Ref<ITreeContent> Tree;
-    engine::Ref<IBarnContent> Barn;
-    engine::Ref<IMerchantContent> Merchant;
-    engine::Ref<IDockContent> Dock;
-    engine::Ref<ISpecialPNJContent> SpecialPNJ;
-    engine::Ref<IFishermanContent> Fisheman;
+    engine::Ref<AnimalController> Animal;
+    engine::Ref<::Tree> Tree;
+    engine::Ref<::Barn> Barn;
+    engine::Ref<Merchand> Merchant;
+    engine::Ref<::Dock> Dock;
+    engine::Ref<::SpecialPNJ> SpecialPNJ;
+    engine::Ref<FishemanPNJ> Fisheman;
     engine::Ref<engine::GameObject> MiniMapCell;
     float BoxCastExtend = 0.1f;
     std::array<float, 4> Padding{2.5f, 2.5f, 2.5f, 2.5f};
@@ -125,9 +124,13 @@ public:
 
     // ---- path graph ----
     int PathFindingId() const { return _PathFindingId; }
-    void SetPathFindingId(int id) { _PathFindingId = id; }
     WorldSection* Section() const;
+    // Joins the section's graph once and links the grid neighbours allowed (a barn only below).
     void InitPathFinding();
+    // Links both ways with the parcel at grid offset (dx, dy) when it is an unlocked parcel of
+    // the same section and, unless connectToBarn, carries no barn.
+    void ConnectNeighboringParcel(int dx, int dy, bool connectToBarn);
+    const std::vector<engine::Ref<Parcel>>& ConnectedParcels() const { return _neighboringParcels; }
 
     void Update() override;
     void LateUpdate() override;
@@ -149,12 +152,12 @@ private:
     float _timerToIncreaseDonation = 2;
     HugeNumber _amountToGive = HugeNumber(1);
     bool _shouldShowParcel = false;
-    bool _subscribed = false;
     bool _inInteraction = false;
     bool _isGivingMoney = false;
     std::shared_ptr<ParcelWallet> _thisParcelWalletSave;
     int _PathFindingId = -1;
     engine::Ref<WorldSection> _section;
+    std::vector<engine::Ref<Parcel>> _neighboringParcels;
     engine::Tween _blinkTween;
     std::string _lockLabel;
     bool _lockShowsLand = false;

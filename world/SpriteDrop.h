@@ -4,11 +4,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "world/Drop.h"
 
+class CameraFacing;
+
 class SpriteDrop : public Drop {
 public:
     engine::Ref<engine::SpriteRenderer> Sprite;
     engine::Ref<engine::GameObject> BonusPlus;
-    engine::Ref<engine::Behaviour> CameraFacing;
+    engine::Ref<::CameraFacing> CameraFacing;
 
     void Init(const std::shared_ptr<CropData>& type, bool bonusDrop) override;
     void Destroy() override;

@@ -11,10 +11,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "world/CropData.h"
-#include "world/IMerchantContent.h"
-#include "world/ISectionFinal.h"
 
+class Merchand;
 class Parcel;
+class SectionFinal;
 class WorldSection;
 
 class World : public engine::Behaviour {
@@ -25,14 +25,14 @@ public:
     std::vector<engine::Ref<WorldSection>> Sections;
     std::vector<engine::Ref<WorldSection>> SectionsInGameplayOrder;
     static constexpr int NB_MERCHANDS = 8;
-    std::vector<engine::Ref<IMerchantContent>> Merchants;
+    std::vector<engine::Ref<Merchand>> Merchants;
     engine::Color FieldCellWetColor = engine::Color(0.45f, 0.3f, 0.2f, 1);
     engine::Color FieldCellDryColor = engine::Color(0.75f, 0.6f, 0.4f, 1);
     // The tuning as the data lists it; the run-time records are copies made when the world
     // wakes, so changes made in play never reach the template.
     std::vector<::CropDataValues> _cropDataValues;
     std::vector<std::shared_ptr<::CropDataValues>> CropDataValues;
-    engine::Ref<ISectionFinal> SectionFinal;
+    engine::Ref<::SectionFinal> SectionFinal;
     std::string ColorPreset = "[]";
     std::shared_ptr<engine::Sprite> Picto;
     engine::Color WorldColor = engine::Color::White();

@@ -5,20 +5,29 @@
 #include <cmath>
 #include <sstream>
 
+#include "actors/AnimalController.h"
+#include "actors/PlayerController.h"
 #include "core/FarmSave.h"
-#include "core/SaveHooks.h"
+#include "core/GameController.h"
 #include "core/WorldSave.h"
 #include "engine/console/Console.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
+#include "monetisation/VornAdsManager.h"
+#include "ui/MiniMapController.h"
+#include "ui/PopupWorker.h"
+#include "ui/UIController.h"
+#include "world/Barn.h"
 #include "world/Field.h"
 #include "world/FieldCell.h"
 #include "world/Parcel.h"
+#include "world/SectionFinal.h"
+#include "world/ToolBox.h"
+#include "world/Tree.h"
 #include "world/World.h"
 #include "world/WorldSection.h"
-#include "world/WorldGlue.h"
 #include "world/WorldValidator.h"
 
 namespace {
@@ -33,8 +42,20 @@ const char* CropTypeName(CropType t) {
 }
 
 HugeNumber PriceWithInflation(const std::shared_ptr<CropData>& crop) {
-    if (!crop || !WorldHooks::GetCropPriceWithInflation) return HugeNumber(0);
-    return WorldHooks::GetCropPriceWithInflation(crop);
+    return crop ? GameController::GetCropPriceWithInflation(crop) : HugeNumber(0);
+}
+
+// The player, through the game controller's scene reference.
+PlayerController* Player() {
+    GameController* game = GameController::Instance();
+    return game ? game->Player.Get() : nullptr;
+}
+
+// The player's visual root (the player itself until its skin gives it one); none without a player.
+const engine::Transform* PlayerVisual() {
+    PlayerController* player = Player();
+    if (!player) return nullptr;
+    return player->VisualRoot ? player->VisualRoot.Get() : player->transform();
 }
 
 // Every unlocked parcel of every section that is still there, section by section.
@@ -54,20 +75,12 @@ WorldController* WorldController::Instance() {
 
 void WorldController::Awake() {
     _instance = this;
-    SaveHooks::CurrentWorldIndex = [] {
-        WorldController* wc = WorldController::Instance();
-        return wc ? wc->CurrentWorldIndex : 0;
-    };
-    WorldGlue::PublishWorldController(*this);
     RegisterCommands();
 }
 
 void WorldController::OnDestroy() {
     engine::Console::Unregister(GetInstanceID());
-    if (_instance == this) {
-        _instance = nullptr;
-        SaveHooks::CurrentWorldIndex = nullptr;
-    }
+    if (_instance == this) _instance = nullptr;
 }
 
 World* WorldController::CurrentWorld() const { return _curWorld.Get(); }
@@ -79,7 +92,7 @@ int WorldController::EconomyInflation() const {
 
 bool WorldController::IsLastWorld() const {
     int last = static_cast<int>(WorldDescs.size()) - 1;
-    if (WorldHooks::MaxAuthorizedLevel) last = std::min(last, WorldHooks::MaxAuthorizedLevel());
+    if (GameController* game = GameController::Instance()) last = std::min(last, game->MaxAuthorizedLevel);
     return CurrentWorldIndex == last;
 }
 
@@ -110,19 +123,20 @@ WorldSection* WorldController::GetSectionForX(float x) const {
 // ---- loading ----
 
 void WorldController::LoadWorld(int index) {
-    if (index < 0 || index >= static_cast<int>(WorldDescs.size())) {
+    if (!IsWorldIndexValid(index)) {
         engine::Log::Warningf("LoadWorld: no world {} (the travel list has {})", index, WorldDescs.size());
         return;
     }
+    GameController* game = GameController::Instance();
+    if (!game) engine::Log::Error("The scene has no GameController: world " + std::to_string(index) + " loads without money, save or interface");
     OnWorldLoadedBefore.Raise();
     CurrentWorldIndex = index;
-    if (auto save = WorldHooks::CurrentGameSave()) save->GetWorldSave(index, true);
+    if (auto save = GameController::GameSave()) save->GetWorldSave(index, true);
     // The new world's sections wake around the player from the first frame on.
     _currentSectionIndex = -1;
     Init();
     CropsLevelNeedRefresh = true;
-    if (World* w = CurrentWorld())
-        if (WorldHooks::OnWorldLoaded) WorldHooks::OnWorldLoaded(*w);
+    if (game) game->OnWorldLoaded(CurrentWorld());
     OnWorldLoaded.Raise();
 }
 
@@ -132,8 +146,10 @@ void WorldController::Init() {
     InitWithWorld(*tmpl);
     World* world = CurrentWorld();
     if (!world) return;
-    auto worldSave = WorldHooks::CurrentWorldSave();
-    const bool common = WorldHooks::IsCommonChannel && WorldHooks::IsCommonChannel();
+    auto save = GameController::GameSave();
+    auto worldSave = save ? save->CurrentWorld() : nullptr;
+    // The store channel "common" plays with every parcel open (the record is not changed).
+    const bool common = VornAdsManager::IsCommonChannel();
     for (const auto& p : Parcels) {
         Parcel* parcel = p.Get();
         if (!parcel || !parcel->IsLocked) continue;
@@ -142,12 +158,12 @@ void WorldController::Init() {
     for (const auto& p : Parcels)
         if (Parcel* parcel = p.Get()) parcel->Init(true);
     RefreshParcels();
-    if (auto save = WorldHooks::CurrentGameSave(); save && worldSave && save->IsBarnTrialActive()) {
+    if (save && worldSave && save->IsBarnTrialActive()) {
         const float seconds = static_cast<float>((engine::DateTime::Now() - worldSave->LastSavedTime).TotalSeconds());
         for (const auto& s : Sections)
             if (WorldSection* section = s.Get()) section->FastForward(seconds);
     }
-    if (ISectionFinal* final = world->SectionFinal.Get()) final->RefreshEndSection();
+    if (SectionFinal* final = world->SectionFinal.Get()) final->RefreshEndSection();
     WorldIsInitialized = true;
 }
 
@@ -189,25 +205,34 @@ void WorldController::InitWithWorld(const engine::Json& worldTemplate) {
 void WorldController::ChangeWorld(int index) { StartCoroutine(AsyncChangeWorld(index)); }
 
 engine::Routine WorldController::AsyncChangeWorld(int index) {
-    WorldHooks::Save();
-    if (WorldHooks::SaveBikeState) WorldHooks::SaveBikeState();
-    if (WorldHooks::FreezePlayer) WorldHooks::FreezePlayer();
+    // Refused before anything is torn down: the player stays in the world it has.
+    if (!IsWorldIndexValid(index)) {
+        engine::Log::Warningf("ChangeWorld: no world {} (the travel list has {})", index, WorldDescs.size());
+        co_return;
+    }
+    if (GameController* game = GameController::Instance()) game->SaveGame();
+    if (PlayerController* player = Player()) {
+        player->SaveBikeState();
+        player->FreezePlayer(false);
+    }
     std::vector<engine::GameObject*> children;
     for (engine::Transform* child : transform()->Children()) children.push_back(child->gameObject());
     for (engine::GameObject* child : children) engine::Object::Destroy(child);
     co_await engine::WaitForEndOfFrame();
-    if (WorldHooks::CloseWorkerPopup) WorldHooks::CloseWorkerPopup();
-    if (WorldHooks::ClearFieldsSigns) WorldHooks::ClearFieldsSigns();
-    if (WorldHooks::HideTools) WorldHooks::HideTools();
-    if (WorldHooks::ClearMap) WorldHooks::ClearMap();
+    if (UIController* ui = UIController::Instance()) {
+        if (::PopupWorker* popup = ui->PopupWorker.Get()) popup->Close();
+        ui->ClearFieldsSigns();
+    }
+    if (ToolBox* tools = ToolBox::Instance()) tools->HideTools();
+    if (MiniMapController* map = MiniMapController::Instance()) map->ClearMap();
     LoadWorld(index);
 }
 
 // ---- sections ----
 
 void WorldController::Update() {
-    if (!WorldIsInitialized || !CurrentWorld() || !WorldHooks::PlayerPosition) return;
-    if (auto pos = WorldHooks::PlayerPosition()) UpdateSectionsFor(pos->x);
+    if (!WorldIsInitialized || !CurrentWorld()) return;
+    if (const engine::Transform* visual = PlayerVisual()) UpdateSectionsFor(visual->Position().x);
 }
 
 void WorldController::UpdateSectionsFor(float playerX) {
@@ -224,7 +249,7 @@ void WorldController::OnApplicationPause(bool paused) {
         _pauseTime = now;
         return;
     }
-    if (!(now > _pauseTime) || !WorldHooks::GameInitialized()) return;
+    if (!(now > _pauseTime) || !GameManagerBase::IsGameInitialized()) return;
     const engine::TimeSpan span = now - _pauseTime;
     for (const auto& s : Sections) {
         WorldSection* section = s.Get();
@@ -243,8 +268,8 @@ void WorldController::RecountCropLevels() {
     ForEachUnlockedParcel(Sections, [this](Parcel& parcel) {
         std::shared_ptr<CropData> crop;
         if (::Field* f = parcel.Field.Get()) crop = f->Crop;
-        else if (IAnimalContent* a = parcel.Animal.Get()) crop = a->Loot();
-        else if (ITreeContent* t = parcel.Tree.Get()) crop = t->Data();
+        else if (AnimalController* a = parcel.Animal.Get()) crop = a->Loot;
+        else if (::Tree* t = parcel.Tree.Get()) crop = t->Data;
         else if (parcel.IsBridge) ++_fishLevel;
         if (crop) ++_cropsLevel[crop.get()];
     });
@@ -277,14 +302,12 @@ HugeNumber WorldController::GetUnlockedGainPerMinute() {
 HugeNumber WorldController::GetOfflineGain() {
     HugeNumber total(0);
     ForEachUnlockedParcel(Sections, [&total](Parcel& parcel) {
-        if (IAnimalContent* a = parcel.Animal.Get(); a && a->Loot() && a->ReadyToCollect())
-            total += PriceWithInflation(a->Loot()) * HugeNumber(a->Loot()->DropAmount.GetAverage());
-        if (IBarnContent* b = parcel.Barn.Get())
-            b->ForEachStock([&total](const std::shared_ptr<CropData>& crop, int count) {
-                total += PriceWithInflation(crop) * HugeNumber(count);
-            });
-        if (ITreeContent* t = parcel.Tree.Get(); t && t->IsShakeable())
-            total += PriceWithInflation(t->Data()) * HugeNumber(t->Fillratio() * static_cast<float>(t->FruitSlotCount()));
+        if (AnimalController* a = parcel.Animal.Get(); a && a->Loot && a->ReadyToCollect())
+            total += PriceWithInflation(a->Loot) * HugeNumber(a->Loot->DropAmount.GetAverage());
+        if (::Barn* b = parcel.Barn.Get())
+            for (const auto& [crop, count] : b->PurseDico()) total += PriceWithInflation(crop) * HugeNumber(count);
+        if (::Tree* t = parcel.Tree.Get(); t && t->IsShakeable())
+            total += PriceWithInflation(t->Data) * HugeNumber(t->Fillratio() * static_cast<float>(t->Fruits.size()));
     });
     return total;
 }
@@ -294,7 +317,7 @@ float WorldController::GetBarnsFullnessRatio() {
     int count = 0;
     for (const auto& s : Sections)
         if (WorldSection* section = s.Get())
-            if (IBarnContent* barn = section->SectionBarn()) {
+            if (Barn* barn = section->SectionBarn()) {
                 const float r = barn->GetActualFullnessRatio();
                 if (r < 0) continue;
                 sum += r;
@@ -307,7 +330,7 @@ float WorldController::GetTreeFulnessRatio() {
     float sum = 0;
     int count = 0;
     ForEachUnlockedParcel(Sections, [&](Parcel& parcel) {
-        if (ITreeContent* t = parcel.Tree.Get()) {
+        if (::Tree* t = parcel.Tree.Get()) {
             sum += t->Fillratio();
             ++count;
         }
@@ -319,7 +342,7 @@ float WorldController::GetAnimalFulnessRatio() {
     int ready = 0;
     int count = 0;
     ForEachUnlockedParcel(Sections, [&](Parcel& parcel) {
-        if (IAnimalContent* a = parcel.Animal.Get(); a && a->Loot()) {
+        if (AnimalController* a = parcel.Animal.Get(); a && a->Loot) {
             ++count;
             if (a->ReadyToCollect()) ++ready;
         }
@@ -328,10 +351,9 @@ float WorldController::GetAnimalFulnessRatio() {
 }
 
 bool WorldController::CanFieldsGrow() {
-    if (!WorldHooks::PlayerPosition) return false;
-    auto pos = WorldHooks::PlayerPosition();
-    if (!pos) return false;
-    WorldSection* section = GetSectionForX(pos->x);
+    PlayerController* player = Player();
+    if (!player) return false;
+    WorldSection* section = GetSectionForX(player->transform()->Position().x);
     if (!section) return false;
     for (const auto& p : section->UnlockedParcels())
         if (Parcel* parcel = p.Get())
@@ -343,7 +365,7 @@ bool WorldController::CanFieldsGrow() {
 void WorldController::ToggleBigBarns(bool big) {
     for (const auto& s : Sections)
         if (WorldSection* section = s.Get())
-            if (IBarnContent* barn = section->SectionBarn()) barn->SetBigBarn(big);
+            if (Barn* barn = section->SectionBarn()) barn->SetBigBarn(big);
 }
 
 void WorldController::RefreshParcels() {
@@ -366,7 +388,7 @@ void WorldController::GrowAllFields() {
 void WorldController::UnlockAll() {
     for (const auto& p : Parcels)
         if (Parcel* parcel = p.Get()) parcel->Unlock(false);
-    WorldHooks::Save();
+    if (GameController* game = GameController::Instance()) game->SaveGame();
 }
 
 void WorldController::UnlockSections(const std::vector<int>* indexes) {
@@ -389,8 +411,8 @@ std::string WorldController::LogResourceParcelGainPerMinute() {
         Parcel* parcel = p.Get();
         if (!parcel) continue;
         std::shared_ptr<CropData> crop;
-        if (IAnimalContent* a = parcel->Animal.Get()) crop = a->Loot();
-        else if (ITreeContent* t = parcel->Tree.Get()) crop = t->Data();
+        if (AnimalController* a = parcel->Animal.Get()) crop = a->Loot;
+        else if (::Tree* t = parcel->Tree.Get()) crop = t->Data;
         else if (::Field* f = parcel->Field.Get()) crop = f->Crop;
         else continue;
         if (!crop) continue;

@@ -11,8 +11,8 @@
 #include "engine/scene/Component.h"
 #include "engine/time/DateTime.h"
 #include "core/SubscriberEvent.h"
+#include "world/CropData.h"
 #include "world/WorldDescription.h"
-#include "world/WorldHooks.h"
 
 class CropData;
 class Field;
@@ -40,11 +40,13 @@ public:
 
     // Builds world `index` from its template and hands it to the game controller.
     void LoadWorld(int index);
-    // Starts the travel routine on this controller.
+    // Starts the travel routine on this controller; an index off the travel list is refused
+    // before anything changes.
     void ChangeWorld(int index);
     // Saves, freezes the player, tears the world down, waits for the end of the frame, clears
     // the interface and loads the new world.
     engine::Routine AsyncChangeWorld(int index);
+    bool IsWorldIndexValid(int index) const { return index >= 0 && index < static_cast<int>(WorldDescs.size()); }
 
     World* CurrentWorld() const;
     int EconomyInflation() const;
@@ -79,7 +81,8 @@ public:
     void UnlockSectionsFromTo(int from, int to);
     std::string LogResourceParcelGainPerMinute();
 
-    // The wake-and-sleep pass for the player's x (runs every frame once a world is built).
+    // The wake-and-sleep pass for the x of the player's visual root (every frame once a world is
+    // built).
     void UpdateSectionsFor(float playerX);
 
     void Awake() override;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/WorkerController.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
+#include "monetisation/AnalysticController.h"
+#include "world/Barn.h"
 #include "world/Parcel.h"
-#include "world/WorldHooks.h"
 
 bool WorldSection::IsAwake() const { return gameObject() && gameObject()->activeSelf(); }
 
@@ -14,31 +17,32 @@ void WorldSection::SetAwake(bool awake) {
     if (awake) {
         FastForwardAwayTime();
         gameObject()->SetActive(true);
-        if (WorldHooks::TrySendUnlockIsland) WorldHooks::TrySendUnlockIsland(Name());
+        AnalysticController::TrySendUnlockIsland(Name());
     } else {
         gameObject()->SetActive(false);
         _lastAwakeTime = engine::DateTime::Now();
     }
 }
 
-IBarnContent* WorldSection::SectionBarn() {
-    if (_barnLookedUp && (!_sectionBarn || _sectionBarnObject)) return _sectionBarn;
+Barn* WorldSection::SectionBarn() {
+    // Looked up again only when the barn found went away.
+    if (_barnLookedUp && (!_barnFound || _sectionBarn)) return _sectionBarn.Get();
     _barnLookedUp = true;
-    _sectionBarn = gameObject() ? gameObject()->GetComponentInChildren<IBarnContent>(true) : nullptr;
-    _sectionBarnObject = _sectionBarn ? dynamic_cast<engine::Component*>(_sectionBarn) : nullptr;
-    if (!_sectionBarnObject) _sectionBarn = nullptr;
-    return _sectionBarn;
+    _sectionBarn = gameObject() ? gameObject()->GetComponentInChildren<Barn>(true) : nullptr;
+    _barnFound = static_cast<bool>(_sectionBarn);
+    return _sectionBarn.Get();
 }
 
 void WorldSection::FastForward(float seconds) {
     seconds = std::clamp(seconds, 0.0f, MaxCatchUpSeconds);
-    IBarnContent* barn = SectionBarn();
+    Barn* barn = SectionBarn();
     if (!barn) return;
-    for (int i = 0; i < barn->WorkerCount(); ++i) {
-        auto crop = barn->WorkerCrop(i);
+    for (const auto& w : barn->Workers) {
+        WorkerController* worker = w.Get();
+        auto crop = worker ? worker->Crop() : nullptr;
         if (!crop || !barn->IsWorkerOfCropTypeUnlocked(*crop)) continue;
-        const float amount = seconds / 60.0f * barn->WorkerFillPerMinute(i);
-        barn->AddToBarn(crop, static_cast<int>(std::trunc(amount)));
+        const float amount = seconds / 60.0f * worker->GetFillPerMinute();
+        barn->AddToBarn(crop, engine::Mathf::FloorToInt(std::trunc(amount)));
     }
 }
 
@@ -51,10 +55,10 @@ void WorldSection::FastForwardAwayTime() {
     _lastAwakeTime = _lastAwakeTime.AddMinutes(minutes);
 }
 
-void WorldSection::AddToPathFinding(Parcel& parcel) {
-    for (const auto& p : _unlockedParcels)
-        if (p.Get() == &parcel) return;
-    parcel.SetPathFindingId(static_cast<int>(_unlockedParcels.size()));
+int WorldSection::AddToPathFinding(Parcel& parcel) {
+    for (size_t i = 0; i < _unlockedParcels.size(); ++i)
+        if (_unlockedParcels[i].Get() == &parcel) return static_cast<int>(i);
     _unlockedParcels.emplace_back(&parcel);
     _pathFindingCache.clear();
+    return static_cast<int>(_unlockedParcels.size()) - 1;
 }

@@ -7,8 +7,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/time/DateTime.h"
-#include "world/IBarnContent.h"
-
+class Barn;
 class Parcel;
 
 class WorldSection : public engine::Behaviour {
@@ -21,12 +20,13 @@ public:
     float MedianSectionIndex() const { return (MinSectionIndex + MaxSectionIndex) * 0.5f; }
 
     // Awake exactly while the section's object is active. Waking first catches up the time
-    // asleep, then activates and reports the section to analytics; falling asleep marks now.
+    // asleep, then activates and reports the section's island to analytics; falling asleep
+    // marks now.
     bool IsAwake() const;
     void SetAwake(bool awake);
 
     // The barn among the section's objects (inactive ones too), looked up once.
-    IBarnContent* SectionBarn();
+    Barn* SectionBarn();
     // Credits `seconds` (0..7200) of the workers' production to the barn.
     void FastForward(float seconds);
     // A sleeping section's catch-up in whole minutes since its mark.
@@ -37,14 +37,15 @@ public:
 
     // The path graph's nodes; a parcel joins once, in unlock order.
     const std::vector<engine::Ref<Parcel>>& UnlockedParcels() const { return _unlockedParcels; }
-    void AddToPathFinding(Parcel& parcel);
+    // Answers the parcel's node id: its index among the nodes.
+    int AddToPathFinding(Parcel& parcel);
     std::unordered_map<int, std::vector<int>>& PathFindingCache() { return _pathFindingCache; }
 
 private:
     engine::DateTime _lastAwakeTime = engine::DateTime::Now();
-    engine::Ref<engine::Component> _sectionBarnObject;
-    IBarnContent* _sectionBarn = nullptr;
+    engine::Ref<Barn> _sectionBarn;
     bool _barnLookedUp = false;
+    bool _barnFound = false;
     std::vector<engine::Ref<Parcel>> _unlockedParcels;
     std::unordered_map<int, std::vector<int>> _pathFindingCache;
 };

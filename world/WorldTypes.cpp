@@ -3,17 +3,30 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/RenderTypes.h"
+#include "actors/ActorTypes.h"
+#include "actors/AnimalController.h"
+#include "actors/CameraFacing.h"
+#include "actors/FishemanPNJ.h"
+#include "actors/SpecialPNJ.h"
+#include "actors/WorkerController.h"
 #include "engine/scene/SceneTypes.h"
+#include "world/Barn.h"
 #include "world/CoinDrop.h"
 #include "world/ColorPickerScript.h"
 #include "world/CropDrops.h"
+#include "world/Dock.h"
 #include "world/Field.h"
 #include "world/FieldCell.h"
+#include "world/FieldSign.h"
+#include "world/Grower.h"
 #include "world/Parcel.h"
 #include "world/ParcelDrop.h"
 #include "world/ParcelPriceController.h"
+#include "world/SectionFinal.h"
 #include "world/SmoothFXActivation.h"
 #include "world/SpriteDrop.h"
+#include "world/ToolBox.h"
+#include "world/Tree.h"
 #include "world/World.h"
 #include "world/WorldController.h"
 #include "world/WorldLayers.h"
@@ -35,6 +48,8 @@ void RegisterWorldTypes() {
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     WorldLayers::Register();
+    // Parcels hold the actors' animals, merchants and characters.
+    RegisterActorTypes();
 
     Reflect<ColorPickerScript>("ColorPickerScript").Base<engine::Behaviour>().Field("Bindings", &ColorPickerScript::Bindings);
 
@@ -137,6 +152,24 @@ void RegisterWorldTypes() {
         .Field("CameraFacing", &SpriteDrop::CameraFacing);
     Reflect<CoinDrop>("CoinDrop").Base<engine::Behaviour>().Field("DropCenter", &CoinDrop::DropCenter);
     Reflect<ParcelDrop>("ParcelDrop").Base<CoinDrop>();
+
+    Reflect<Barn>("Barn")
+        .Base<engine::Behaviour>()
+        .Field("Workers", &Barn::Workers)
+        .Field("BarnPrices", &Barn::BarnPrices)
+        .Field("Worker1Prices", &Barn::Worker1Prices)
+        .Field("Worker2Prices", &Barn::Worker2Prices)
+        .Field("Worker3Prices", &Barn::Worker3Prices);
+    Reflect<Tree>("Tree")
+        .Base<engine::Behaviour>()
+        .Field("Data", &Tree::Data)
+        .Field("UnlockOrder", &Tree::UnlockOrder)
+        .Field("Fruits", &Tree::Fruits);
+    Reflect<SectionFinal>("SectionFinal").Base<engine::Behaviour>().Field("LockedParcels", &SectionFinal::LockedParcels);
+    Reflect<Dock>("Dock").Base<engine::Behaviour>();
+    Reflect<Grower>("Grower").Base<engine::Behaviour>();
+    Reflect<FieldSign>("FieldSign").Base<engine::Behaviour>();
+    Reflect<ToolBox>("ToolBox").Base<engine::Behaviour>();
 
     Reflect<SmoothFXActivation>("SmoothFXActivation")
         .Base<engine::Behaviour>()

@@ -4,10 +4,12 @@
 #include <set>
 #include <unordered_map>
 
+#include "actors/AnimalController.h"
 #include "engine/json/Json.h"
 #include "engine/scene/GameObject.h"
 #include "world/Field.h"
 #include "world/Parcel.h"
+#include "world/Tree.h"
 #include "world/World.h"
 #include "world/WorldController.h"
 #include "world/WorldDescription.h"
@@ -133,8 +135,8 @@ std::vector<std::string> WorldValidator::Check(World& world, const WorldDescript
             RequireTuning(world, f->Crop, "field " + f->Name(), reported, problems);
             ++saveNames[f->Name()];
         }
-        if (IAnimalContent* a = p->Animal.Get()) RequireTuning(world, a->Loot(), "animal of " + p->Name(), reported, problems);
-        if (ITreeContent* t = p->Tree.Get()) RequireTuning(world, t->Data(), "tree of " + p->Name(), reported, problems);
+        if (AnimalController* a = p->Animal.Get()) RequireTuning(world, a->Loot, "animal of " + p->Name(), reported, problems);
+        if (::Tree* t = p->Tree.Get()) RequireTuning(world, t->Data, "tree of " + p->Name(), reported, problems);
     }
     for (const auto& [name, count] : saveNames)
         if (count > 1) problem(std::to_string(count) + " objects share the save name " + name);

@@ -2,6 +2,8 @@
 // their operators, the console, maths and debug-log statics. Registered once, before anything
 // else, when the registry is first used.
 #include <cctype>
+#include <climits>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,6 +14,7 @@
 #include "engine/reflect/Convert.h"
 #include "engine/reflect/Decimal.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/reflect/RunBudget.h"
 
 namespace engine {
 
@@ -24,50 +27,118 @@ struct SystemConsole {};
 struct SystemMath {};
 struct EngineDebug {};
 
-int Length16(const std::string& s) { return static_cast<int>(Convert::ToUtf16(s).size()); }
+// Texts are UTF-8 and their indexes count UTF-16 code units. These walk the bytes as far as
+// they must, eight at a time through ASCII, without a converted copy, and charge the running
+// script for the bytes walked.
+
+struct UnitCursor {
+    size_t byte = 0;
+    long unit = 0;
+};
+
+// Moves on until the step holding unit `target` (or the end): `at.unit` <= target after it.
+UnitCursor Advance(std::string_view s, long target) {
+    UnitCursor at;
+    const size_t n = s.size();
+    char16_t units[2];
+    int count;
+    while (at.byte < n) {
+        while (at.byte + 8 <= n && at.unit + 8 <= target) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + at.byte, 8);
+            if (word & 0x8080808080808080ull) break;
+            at.byte += 8;
+            at.unit += 8;
+        }
+        if (at.byte >= n || at.unit >= target) break;
+        size_t len = static_cast<unsigned char>(s[at.byte]) < 0x80 ? (count = 1, 1) : Convert::Utf16Step(s, at.byte, units, count);
+        if (at.unit + count > target) break;
+        at.byte += len;
+        at.unit += count;
+    }
+    RunBudget::ChargeWork(at.byte);
+    return at;
+}
+
+int Length16(std::string_view s) { return static_cast<int>(Advance(s, LONG_MAX).unit); }
 
 [[noreturn]] void OutOfRange(const char* what) {
     throw ReflectError(ReflectError::Kind::Argument, std::string(what) + " was out of range.");
 }
 
+// The byte offset where unit `index` starts (the text's length at its end); npos when it falls
+// inside a surrogate pair or past the end.
+size_t ByteOfUnit(const std::string& s, long index) {
+    UnitCursor at = Advance(s, index);
+    return at.unit == index ? at.byte : std::string::npos;
+}
+
 std::string Substring(const std::string& s, int start, int length) {
+    if (start < 0) OutOfRange("startIndex");
+    size_t from = ByteOfUnit(s, start);
+    if (from != std::string::npos && length >= 0) {
+        size_t to = ByteOfUnit(s, static_cast<long>(start) + length);
+        if (to != std::string::npos) {
+            RunBudget::ChargeWork(to - from);
+            return s.substr(from, to - from);
+        }
+    }
+    // A bound inside a surrogate pair, or past the end: as UTF-16 would cut it.
     std::u16string u = Convert::ToUtf16(s);
-    if (start < 0 || start > static_cast<int>(u.size())) OutOfRange("startIndex");
+    RunBudget::ChargeWork(s.size());
+    if (start > static_cast<int>(u.size())) OutOfRange("startIndex");
     if (length < 0 || start + static_cast<long>(length) > static_cast<long>(u.size())) OutOfRange("length");
     return Convert::ToUtf8(std::u16string_view(u).substr(static_cast<size_t>(start), static_cast<size_t>(length)));
 }
 
+char16_t UnitAt(const std::string& s, int index) {
+    if (index >= 0) {
+        UnitCursor at = Advance(s, index);
+        if (at.byte < s.size()) {
+            char16_t units[2] = {static_cast<char16_t>(static_cast<unsigned char>(s[at.byte])), 0};
+            int count = 1;
+            if (units[0] >= 0x80) Convert::Utf16Step(s, at.byte, units, count);
+            long k = index - at.unit;
+            if (k < count) return units[k];
+        }
+    }
+    throw ReflectError(ReflectError::Kind::Argument, "Index was outside the bounds of the array.");
+}
+
 // Index in UTF-16 units of the first occurrence, or -1.
 int IndexOf(const std::string& s, const std::string& part) {
+    RunBudget::ChargeWork(s.size());
     size_t at = s.find(part);
     if (at == std::string::npos) return -1;
-    return Length16(s.substr(0, at));
+    return Length16(std::string_view(s).substr(0, at));
 }
 
 template <typename F>
 std::string MapAscii(std::string s, F f) {
+    RunBudget::ChargeWork(s.size());
     for (char& c : s) c = static_cast<char>(f(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A scan of a text, charged to the running script.
+const std::string& Scanned(const std::string& s) {
+    RunBudget::ChargeWork(s.size());
     return s;
 }
 
 void RegisterText() {
     Reflect<std::string>("System.String")
-        .Indexer([](std::string& s, int i) -> char16_t {
-            std::u16string u = Convert::ToUtf16(s);
-            if (i < 0 || i >= static_cast<int>(u.size()))
-                throw ReflectError(ReflectError::Kind::Argument, "Index was outside the bounds of the array.");
-            return u[static_cast<size_t>(i)];
-        })
+        .Indexer([](std::string& s, int i) -> char16_t { return UnitAt(s, i); })
         .InstanceMethod("Substring", [](const std::string& s, int start) { return Substring(s, start, Length16(s) - start); },
                         {"startIndex"})
         .InstanceMethod("Substring", [](const std::string& s, int start, int length) { return Substring(s, start, length); },
                         {"startIndex", "length"})
-        .InstanceMethod("Contains", [](const std::string& s, const std::string& p) { return s.find(p) != std::string::npos; },
+        .InstanceMethod("Contains", [](const std::string& s, const std::string& p) { return Scanned(s).find(p) != std::string::npos; },
                         {"value"})
-        .InstanceMethod("StartsWith", [](const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }, {"value"})
+        .InstanceMethod("StartsWith", [](const std::string& s, const std::string& p) { return s.rfind(Scanned(p), 0) == 0; }, {"value"})
         .InstanceMethod("EndsWith",
                         [](const std::string& s, const std::string& p) {
-                            return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
+                            return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), Scanned(p)) == 0;
                         },
                         {"value"})
         .InstanceMethod("IndexOf", [](const std::string& s, const std::string& p) { return IndexOf(s, p); }, {"value"})
@@ -75,6 +146,7 @@ void RegisterText() {
                         [](const std::string& s, const std::string& from, const std::string& to) {
                             if (from.empty()) throw ReflectError(ReflectError::Kind::Argument, "String cannot be of zero length.");
                             std::string out;
+                            Scanned(s);
                             size_t at = 0;
                             for (size_t hit; (hit = s.find(from, at)) != std::string::npos; at = hit + from.size()) {
                                 out.append(s, at, hit - at);
@@ -89,7 +161,7 @@ void RegisterText() {
         .InstanceMethod("ToLower", [](const std::string& s) { return MapAscii(s, ::tolower); })
         .InstanceMethod("Trim",
                         [](const std::string& s) {
-                            size_t b = s.find_first_not_of(" \t\r\n\v\f");
+                            size_t b = Scanned(s).find_first_not_of(" \t\r\n\v\f");
                             if (b == std::string::npos) return std::string();
                             size_t e = s.find_last_not_of(" \t\r\n\v\f");
                             return s.substr(b, e - b + 1);
@@ -152,17 +224,21 @@ void RegisterObject() {
         .InstanceMethod("Equals", [](Value& self, const Value& other) { return Value::Equals(self, other); }, {"obj"});
 }
 
-std::string Line(const Value& v) { return Convert::ToText(v); }
+// A line a script writes, within its run's share of the log.
+void Write(LogLevel level, const Value& v) {
+    if (!RunBudget::MayLog()) return;
+    Log::Write(level, Convert::ToText(v));
+}
 
 void RegisterStatics() {
     Reflect<SystemConsole>("System.Console")
-        .Method("WriteLine", [](const Value& v) { Log::Info(Line(v)); }, {"value"})
-        .Method("WriteLine", []() { Log::Info(""); })
-        .Method("Write", [](const Value& v) { Log::Info(Line(v)); }, {"value"});
+        .Method("WriteLine", [](const Value& v) { Write(LogLevel::Info, v); }, {"value"})
+        .Method("WriteLine", []() { Write(LogLevel::Info, Value()); })
+        .Method("Write", [](const Value& v) { Write(LogLevel::Info, v); }, {"value"});
     Reflect<EngineDebug>("Engine.Debug")
-        .Method("Log", [](const Value& v) { Log::Info(Line(v)); }, {"message"})
-        .Method("LogWarning", [](const Value& v) { Log::Warning(Line(v)); }, {"message"})
-        .Method("LogError", [](const Value& v) { Log::Error(Line(v)); }, {"message"});
+        .Method("Log", [](const Value& v) { Write(LogLevel::Info, v); }, {"message"})
+        .Method("LogWarning", [](const Value& v) { Write(LogLevel::Warning, v); }, {"message"})
+        .Method("LogError", [](const Value& v) { Write(LogLevel::Error, v); }, {"message"});
     static const double pi = M_PI;
     static const double e = M_E;
     Reflect<SystemMath>("System.Math")

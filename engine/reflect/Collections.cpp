@@ -376,6 +376,13 @@ void AllocationBudget::Charge(std::size_t bytes) {
                            fmt::format("Script allocation limit exceeded ({} bytes)", b.limit));
 }
 
+void AllocationBudget::Reserve(std::size_t bytes) {
+    Budget& b = TheBudget();
+    if (b.active && b.used + bytes > b.limit)
+        throw ReflectError(ReflectError::Kind::InvalidOperation,
+                           fmt::format("Script allocation limit exceeded ({} bytes)", b.limit));
+}
+
 void AllocationBudget::Begin(std::size_t limit) {
     Budget& b = TheBudget();
     b.active = true;

@@ -113,6 +113,9 @@ private:
 class AllocationBudget {
 public:
     static void Charge(std::size_t bytes);
+    // Fails as Charge would for `bytes` more, without counting them: before making something
+    // that will be charged when made.
+    static void Reserve(std::size_t bytes);
     // Starts counting against `limit` bytes; returns what was counted before (for nesting).
     static void Begin(std::size_t limit);
     static void End();

@@ -280,44 +280,53 @@ std::string Convert::FormatDouble(double d) { return FormatReal(d, 15); }
 
 std::string Convert::FormatSingle(float f) { return FormatReal(f, 7); }
 
+size_t Convert::Utf16Step(std::string_view s, size_t i, char16_t units[2], int& count) {
+    const auto* b = reinterpret_cast<const unsigned char*>(s.data());
+    size_t n = s.size();
+    char32_t c = b[i];
+    size_t len = 1;
+    if (c >= 0xF8) {
+        len = 1;
+    } else if (c >= 0xF0) {
+        len = 4;
+    } else if (c >= 0xE0) {
+        len = 3;
+    } else if (c >= 0xC0) {
+        len = 2;
+    }
+    if (len > 1 && i + len <= n) {
+        char32_t cp = c & (0xFF >> (len + 1));
+        bool ok = true;
+        for (size_t k = 1; k < len; ++k) {
+            if ((b[i + k] & 0xC0) != 0x80) ok = false;
+            cp = (cp << 6) | (b[i + k] & 0x3F);
+        }
+        if (ok) {
+            if (cp >= 0x10000) {
+                cp -= 0x10000;
+                units[0] = static_cast<char16_t>(0xD800 + (cp >> 10));
+                units[1] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+                count = 2;
+            } else {
+                units[0] = static_cast<char16_t>(cp);
+                count = 1;
+            }
+            return len;
+        }
+    }
+    units[0] = c < 0x80 ? static_cast<char16_t>(c) : u'\uFFFD';
+    count = 1;
+    return 1;
+}
+
 std::u16string Convert::ToUtf16(const std::string& s) {
     std::u16string out;
     out.reserve(s.size());
-    const auto* b = reinterpret_cast<const unsigned char*>(s.data());
-    size_t n = s.size(), i = 0;
-    while (i < n) {
-        char32_t c = b[i];
-        size_t len = 1;
-        if (c >= 0xF8) {
-            len = 1;
-        } else if (c >= 0xF0) {
-            len = 4;
-        } else if (c >= 0xE0) {
-            len = 3;
-        } else if (c >= 0xC0) {
-            len = 2;
-        }
-        if (len > 1 && i + len <= n) {
-            char32_t cp = c & (0xFF >> (len + 1));
-            bool ok = true;
-            for (size_t k = 1; k < len; ++k) {
-                if ((b[i + k] & 0xC0) != 0x80) ok = false;
-                cp = (cp << 6) | (b[i + k] & 0x3F);
-            }
-            if (ok) {
-                if (cp >= 0x10000) {
-                    cp -= 0x10000;
-                    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-                    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-                } else {
-                    out.push_back(static_cast<char16_t>(cp));
-                }
-                i += len;
-                continue;
-            }
-        }
-        out.push_back(c < 0x80 ? static_cast<char16_t>(c) : u'\uFFFD');
-        ++i;
+    char16_t units[2];
+    int count;
+    for (size_t i = 0; i < s.size();) {
+        i += Utf16Step(s, i, units, count);
+        out.append(units, static_cast<size_t>(count));
     }
     return out;
 }

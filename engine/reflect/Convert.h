@@ -6,6 +6,7 @@
 // for an Int32.").
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/reflect/Value.h"
 
@@ -45,6 +46,9 @@ public:
     static double RoundHalfToEven(double v);
     // UTF-8 text and UTF-16 code units.
     static std::u16string ToUtf16(const std::string& s);
+    // One step of ToUtf16 at byte `i`: the bytes it reads; the one or two code units it gives
+    // go to `units`, their number to `count`.
+    static size_t Utf16Step(std::string_view s, size_t i, char16_t units[2], int& count);
     static std::string ToUtf8(std::u16string_view s);
 };
 

@@ -27,6 +27,8 @@ std::shared_ptr<void> KeepAlive::Shared() const {
 }
 
 Value Value::String(std::string text) {
+    // A running script pays for every text it makes, whoever makes it for it.
+    AllocationBudget::Charge(text.size());
     Value r;
     r._kind = ValueKind::String;
     std::string* out;

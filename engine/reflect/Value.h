@@ -81,6 +81,13 @@ public:
     // weakly, as the owner is.
     static Value Member(const TypeInfo* type, void* ptr, const Value& owner);
     static Value Type(const TypeInfo* type);
+    // An integer of a kind from Char to Int64 whose number fits that kind.
+    static Value IntegerFitting(ValueKind kind, std::int64_t v) {
+        Value r;
+        r._kind = kind;
+        r._u.i = v;
+        return r;
+    }
     // An integer of the given primitive kind (wraps to its width).
     static Value Integer(ValueKind kind, std::int64_t v);
 
@@ -106,6 +113,13 @@ public:
     // The instance of a struct or object, as its type's C++ type.
     void* Ptr() const { return Kind() == ValueKind::None ? nullptr : _u.p; }
     const TypeInfo* AsType() const { return _u.t; }
+    // The type an enumeration, struct or object value was made with (none for other kinds).
+    const TypeInfo* MadeType() const { return _type; }
+
+    // The number of an integer or a double replaced in place, the kind kept (the number must
+    // fit the kind): arithmetic on a script variable without making a new value.
+    void SetRawInt(std::int64_t v) { _u.i = v; }
+    void SetRawDouble(double d) { _u.d = d; }
 
     // A struct in a new box of its own; any other value unchanged.
     Value Copy() const;

@@ -39,8 +39,7 @@ class ASTNode {
 public:
     virtual ~ASTNode() = default;
 
-    engine::Value Evaluate(ExecutionContext& scope) {
-        RunGuard::Step();
+    [[gnu::always_inline]] engine::Value Evaluate(ExecutionContext& scope) {
         try {
             return _Evaluate(scope);
         } catch (...) {
@@ -48,7 +47,6 @@ public:
         }
     }
     engine::Value Set(const engine::Value& value, ExecutionContext& scope) {
-        RunGuard::Step();
         try {
             return _Set(value, scope);
         } catch (...) {
@@ -56,11 +54,19 @@ public:
         }
     }
 
+    // Evaluates for the effect only (a statement): the value is dropped.
+    [[gnu::always_inline]] void Execute(ExecutionContext& scope) {
+        try {
+            _Execute(scope);
+        } catch (...) {
+            Failed("Evaluating");
+        }
+    }
+
     // The value as a condition. Comparisons answer without making a value; anything else is
     // evaluated and converted to a boolean (a failure of that conversion is the caller's).
-    bool Condition(ExecutionContext& scope) {
+    [[gnu::always_inline]] bool Condition(ExecutionContext& scope) {
         if (!_givesBool) return ConditionOf(Evaluate(scope));
-        RunGuard::Step();
         try {
             return _Condition(scope);
         } catch (...) {
@@ -96,6 +102,11 @@ protected:
     virtual engine::Value _Evaluate(ExecutionContext& scope);
     virtual engine::Value _Set(const engine::Value& value, ExecutionContext& scope);
     virtual bool _Condition(ExecutionContext& scope) { return ConditionOf(_Evaluate(scope)); }
+    virtual void _Execute(ExecutionContext& scope) { _Evaluate(scope); }
+
+public:
+    // Called once the names below the node have their places (the tree's resolver).
+    virtual void Resolved() {}
 };
 
 }  // namespace VeskScript

@@ -1,9 +1,9 @@
 #include "script/interpreter/ExecutionContext.h"
 
-#include <deque>
 #include <new>
 
 #include "engine/reflect/TypeInfo.h"
+#include "script/interpreter/ScriptError.h"
 
 namespace VeskScript {
 
@@ -17,8 +17,7 @@ SymbolTable& Table() {
     static SymbolTable t;
     return t;
 }
-// Past this many variables a scope keeps an index.
-constexpr size_t kIndexFrom = 8;
+std::uint64_t gTopSerials = 0;
 }  // namespace
 
 Symbol Symbols::Intern(std::string_view name) {
@@ -37,8 +36,24 @@ const std::string& Symbols::Name(Symbol s) { return Table().names.at(static_cast
 bool Symbols::IsTopLevel(Symbol s) { return Table().topLevel[static_cast<size_t>(s)]; }
 
 LocalVariable::LocalVariable(Symbol id, const engine::TypeInfo* type, const engine::Value& value)
-    : variableType(type), identifier(id) {
+    : identifier(id), declared(true) {
+    SetType(type);
     SetValue(value);
+}
+
+DeclaredType DeclaredType::Of(const engine::TypeInfo* type) {
+    DeclaredType d;
+    d.type = type;
+    d.storeKind = type && type->IsPrimitive() ? type->PrimitiveKind() : engine::ValueKind::None;
+    d.keepsAny = type && type == engine::TypeRegistry::ObjectType();
+    return d;
+}
+
+void LocalVariable::SetType(const engine::TypeInfo* type) {
+    DeclaredType d = DeclaredType::Of(type);
+    variableType = type;
+    storeKind = d.storeKind;
+    keepsAny = d.keepsAny;
 }
 
 void LocalVariable::SetValue(const engine::Value& value) {
@@ -54,74 +69,56 @@ void LocalVariable::SetValue(const engine::Value& value) {
     currentValue = value.Copy();
 }
 
-VariableList::~VariableList() {
-    if (_size) ++gVariableEpoch;
-    for (size_t i = 0; i < _size; ++i) _data[i].~LocalVariable();
-    if (_data != reinterpret_cast<LocalVariable*>(_inline)) ::operator delete(_data);
+void LocalVariable::Declare(Symbol id, const engine::TypeInfo* type, const engine::Value& value) {
+    identifier = id;
+    SetType(type);
+    declared = true;
+    // A new declaration never shares a struct box with the variable it replaces.
+    currentValue = engine::Value();
+    SetValue(value);
 }
 
-void VariableList::emplace_back(Symbol identifier, const engine::TypeInfo* type, const engine::Value& value) {
-    if (_size == _capacity) Grow();
-    new (_data + _size) LocalVariable(identifier, type, value);
-    ++_size;
+void LocalVariable::Declare(Symbol id, const engine::TypeInfo* type, engine::Value&& value) {
+    identifier = id;
+    SetType(type);
+    declared = true;
+    currentValue = engine::Value();
+    SetValue(std::move(value));
 }
 
-void VariableList::Grow() {
-    size_t capacity = _capacity * 2;
-    auto* grown = static_cast<LocalVariable*>(::operator new(capacity * sizeof(LocalVariable)));
-    for (size_t i = 0; i < _size; ++i) {
-        new (grown + i) LocalVariable(std::move(_data[i]));
-        _data[i].~LocalVariable();
-    }
-    if (_data != reinterpret_cast<LocalVariable*>(_inline)) ::operator delete(_data);
-    _data = grown;
-    _capacity = capacity;
-}
-
-void LocalVariable::SetValue(engine::Value&& value) {
-    if (value.Kind() != engine::ValueKind::Struct) {
-        currentValue = std::move(value);
-        return;
-    }
-    SetValue(static_cast<const engine::Value&>(value));
-}
-
-ExecutionContext::ExecutionContext(ScriptContext* owner) : _top(this), _parentScriptContext(owner) {}
-
-ExecutionContext::ExecutionContext(ExecutionContext& parent, bool loop, bool call)
-    : _parentContext(&parent),
-      _top(parent._top),
-      _parentScriptContext(parent._parentScriptContext),
-      _loopContext(loop),
-      _callContext(call) {}
+ExecutionContext::ExecutionContext(ScriptContext* owner)
+    : _top(this), _parentScriptContext(owner), _serial(++gTopSerials), _topVariables(std::make_unique<TopVariables>()) {}
 
 LocalVariable* ExecutionContext::FindHere(Symbol identifier) {
-    if (_index) {
-        auto it = _index->find(identifier);
-        return it == _index->end() ? nullptr : &_variables[it->second];
+    if (_topVariables) {
+        auto it = _topVariables->index.find(identifier);
+        return it == _topVariables->index.end() ? nullptr : it->second;
     }
-    for (auto& v : _variables)
-        if (v.identifier == identifier) return &v;
+    for (std::uint32_t i = 0; i < _count; ++i) {
+        LocalVariable& v = _slots[_first + i];
+        if (v.declared && v.identifier == identifier) return &v;
+    }
     return nullptr;
 }
 
+size_t ExecutionContext::VariableCount() const {
+    if (_topVariables) return _topVariables->list.size();
+    size_t n = 0;
+    for (std::uint32_t i = 0; i < _count; ++i) n += _slots[_first + i].declared ? 1 : 0;
+    return n;
+}
+
 void ExecutionContext::DeclareVariable(Symbol identifier, const engine::TypeInfo* type, const engine::Value& value) {
-    ++gVariableEpoch;
     ExecutionContext& target = Symbols::IsTopLevel(identifier) ? *_top : *this;
     if (LocalVariable* existing = target.FindHere(identifier)) {
         // A new declaration replaces the old variable, type and all.
-        existing->variableType = type;
-        existing->currentValue = engine::Value();
-        existing->SetValue(value);
+        existing->Declare(identifier, type, value);
         return;
     }
-    target._variables.emplace_back(identifier, type, value);
-    if (target._index) {
-        target._index->emplace(identifier, target._variables.size() - 1);
-    } else if (target._variables.size() > kIndexFrom) {
-        target._index = std::make_unique<std::unordered_map<Symbol, size_t>>();
-        for (size_t i = 0; i < target._variables.size(); ++i) target._index->emplace(target._variables[i].identifier, i);
-    }
+    if (!target._topVariables)
+        throw ScriptError("Only a statement of its scope declares " + Symbols::Name(identifier) + " there");
+    LocalVariable& made = target._topVariables->list.emplace_back(identifier, type, value);
+    target._topVariables->index.emplace(identifier, &made);
 }
 
 LocalVariable* ExecutionContext::GetVariable(Symbol identifier) {
@@ -146,20 +143,25 @@ void ExecutionContext::Continue() {
     }
 }
 
-void ExecutionContext::Return(const engine::Value& value) {
-    for (ExecutionContext* c = this; c; c = c->_parentContext) {
+void ExecutionContext::ReturnOutwards(engine::Value value) {
+    for (ExecutionContext* c = _parentContext; c; c = c->_parentContext) {
         c->_break = true;
         if (c->_callContext) {
-            c->_returnValue = value;
+            if (c->_returnValue) *c->_returnValue = std::move(value);
             return;
         }
     }
 }
 
+const engine::Value& ExecutionContext::ReturnValue() const {
+    static const engine::Value none;
+    return _returnValue ? *_returnValue : none;
+}
+
 void ExecutionContext::ResetFlowControl() {
     _break = false;
     _continue = false;
-    _returnValue = engine::Value();
+    if (_returnValue) *_returnValue = engine::Value();
 }
 
 }  // namespace VeskScript

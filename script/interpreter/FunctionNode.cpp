@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "script/interpreter/ScriptContext.h"
 #include "script/interpreter/ScriptError.h"
+#include "script/interpreter/Nodes.h"
 #include "script/interpreter/TypeConversions.h"
 
 namespace VeskScript {
@@ -14,6 +15,7 @@ const engine::TypeInfo* FunctionNode::Type() {
     if (!type) {
         ScriptContext::RegisterScriptTypes();
         type = engine::TypeRegistry::Of<FunctionNode>();
+        gType = type;
     }
     return type;
 }
@@ -37,12 +39,18 @@ std::string FunctionNode::ToString() const {
 
 Value FunctionNode::Call(ScriptContext& context, std::span<Value> args) {
     RunGuard guard;
+    return Invoke(context, args);
+}
+
+Value FunctionNode::Invoke(ScriptContext& context, std::span<Value> args) {
     RunGuard::EnterCall();
     struct Leave {
         ~Leave() { RunGuard::LeaveCall(); }
     } leave;
     // The caller holds the function's value, which keeps its tree alive while it runs.
-    ExecutionContext call(context.TopScope(), true, true);
+    Frame frame(frameSize);
+    Value result;
+    ExecutionContext call(context.TopScope(), frame.Slots(), ownCount, &result);
     for (size_t i = 0; i < parametters.size(); ++i) {
         const FunctionParam& p = parametters[i];
         Value v;
@@ -53,10 +61,10 @@ Value FunctionNode::Call(ScriptContext& context, std::span<Value> args) {
         } else {
             throw ScriptError("Missing argument " + p.identifier + " of " + ToString());
         }
-        call.DeclareVariable(p.symbol, p.paramType, v);
+        if (p.slot >= 0) frame.Slots()[p.slot].Declare(p.symbol, p.declared, std::move(v));
+        else call.DeclareVariable(p.symbol, p.paramType, v);
     }
-    if (statements) statements->Evaluate(call);
-    Value result = call.ReturnValue();
+    if (statements) RunBody(statements, call);
     if (returnType) result = TypeConversions::ConvertType(result, returnType);
     return result;
 }

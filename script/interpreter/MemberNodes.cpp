@@ -35,7 +35,7 @@ void* FieldObject(const engine::FieldInfo& field, const TypeInfo* owner, const T
     return type->CastTo(owner, instance.Ptr());
 }
 
-// Values of a call or creation: on the stack for the usual few, made only as far as used.
+// Values of a call or creation: on the stack for the usual few.
 class Arguments {
 public:
     explicit Arguments(size_t n) : _n(n) {
@@ -43,6 +43,21 @@ public:
             _heap.resize(n);
         } else {
             for (size_t i = 0; i < n; ++i) new (Inline() + i) Value();
+        }
+    }
+    // The values of `nodes`, evaluated in order.
+    Arguments(const std::vector<ASTNode*>& nodes, ExecutionContext& scope) : _n(nodes.size()) {
+        if (_n > kInline) {
+            _heap.reserve(_n);
+            for (ASTNode* n : nodes) _heap.push_back(n->Evaluate(scope));
+            return;
+        }
+        size_t made = 0;
+        try {
+            for (; made < _n; ++made) new (Inline() + made) Value(nodes[made]->Evaluate(scope));
+        } catch (...) {
+            for (size_t i = 0; i < made; ++i) Inline()[i].~Value();
+            throw;
         }
     }
     ~Arguments() {
@@ -186,12 +201,10 @@ Value MemberAccessNode::_Evaluate(ExecutionContext& scope) {
     std::shared_ptr<MethodDesc> group;
     Value result = Lookup(scope, instance, group);
     if (!group) return result;
-    scope.callerInstance = instance;
     return BoundMethodGroup::Make(std::move(group), instance);
 }
 
 Value MemberAccessNode::EvaluateForCall(ExecutionContext& scope, Value& instance, std::shared_ptr<MethodDesc>& group) {
-    RunGuard::Step();
     try {
         return Lookup(scope, instance, group);
     } catch (...) {
@@ -220,7 +233,10 @@ void MemberAccessNode::WriteBackStruct(const Value& target, ExecutionContext&) {
 // ---- calls ----
 
 MethodCallNode::MethodCallNode(ASTNode* callee, std::vector<ASTNode*> args)
-    : method(callee), parametters(std::move(args)), _member(dynamic_cast<MemberAccessNode*>(callee)) {}
+    : method(callee),
+      parametters(std::move(args)),
+      _member(dynamic_cast<MemberAccessNode*>(callee)),
+      _calleeName(dynamic_cast<IdentifierNode*>(callee)) {}
 
 std::string MethodCallNode::ErrorContext() const {
     return fmt::format("{} Params({})", _methodInfo ? _methodInfo->DisplayText() : std::string("Unresolved Method"),
@@ -228,9 +244,22 @@ std::string MethodCallNode::ErrorContext() const {
 }
 
 Value MethodCallNode::_Evaluate(ExecutionContext& scope) {
-    Arguments args(parametters.size());
-    for (size_t i = 0; i < parametters.size(); ++i) args[i] = parametters[i]->Evaluate(scope);
+    Arguments args(parametters, scope);
     std::span<Value> values = args.Span();
+
+    // A script function held in a variable: called straight away.
+    if (_calleeName)
+        if (const Value* held = _calleeName->PeekVariable(scope))
+            if (held->Kind() == ValueKind::Object && held->MadeType() == FunctionNode::TheType() && held->MadeType()) {
+                Value callee = *held;  // keeps the function's tree alive while it runs
+                auto* f = static_cast<FunctionNode*>(callee.Ptr());
+                try {
+                    return f->Invoke(*scope.Owner(), values);
+                } catch (...) {
+                    throw ScriptError("Script function call failed " + f->ToString() + " with parametters " + TypeList(values),
+                                      std::current_exception());
+                }
+            }
 
     Value instance;
     std::shared_ptr<MethodDesc> group;
@@ -275,6 +304,7 @@ Value MethodCallNode::CallGroup(const std::shared_ptr<MethodDesc>& group, const 
         _cachedTypes = std::move(types);
     }
     const engine::MethodInfo* m = _methodInfo;
+    RunGuard::Step();
     Arguments call(m->params.size());
     for (size_t i = 0; i < m->params.size(); ++i)
         call[i] = i < args.size() ? TypeConversions::ConvertType(args[i], m->params[i].type.Get()) : m->params[i].defaultValue;

@@ -18,6 +18,7 @@
 namespace VeskScript {
 
 class IndexerAccessNode;
+class IdentifierNode;
 
 // A method group as a value: the group and the instance it was reached through.
 struct BoundMethodGroup {
@@ -73,11 +74,13 @@ public:
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
 
 private:
     engine::Value CallGroup(const std::shared_ptr<MethodDesc>& group, const engine::Value& instance,
                             std::span<engine::Value> args);
     MemberAccessNode* _member;  // the callee when it is a member access
+    IdentifierNode* _calleeName;  // the callee when it is a name
     // The overload chosen for the last group and argument types met here.
     const engine::MethodInfo* _methodInfo = nullptr;
     const MethodDesc* _cachedGroup = nullptr;

@@ -78,7 +78,7 @@ std::string ASTNode::ToStringList(std::span<const Value> values) {
 
 Value StatementsListNode::_Evaluate(ExecutionContext& scope) {
     for (ASTNode* s : statements) {
-        s->Evaluate(scope);
+        s->Execute(scope);
         if (scope.NeedBreak()) break;
     }
     return {};
@@ -96,23 +96,37 @@ IdentifierNode::IdentifierNode(std::string n)
       _scenePath(!name.empty() && (name[0] == '@' || name.find('/') != std::string::npos)),
       _topLevel(!name.empty() && name[0] == '$') {}
 
-LocalVariable* IdentifierNode::LookUpVariable(ExecutionContext& scope) const {
-    if (_scenePath) return nullptr;
-    LocalVariable* v = _topLevel ? scope.Top().FindHere(symbol) : scope.GetVariable(symbol);
-    if (v) {
-        _cachedScope = &scope;
-        _cachedEpoch = gVariableEpoch;
-        _cachedVariable = v;
-    }
-    return v;
+void IdentifierNode::AddSlot(std::uint32_t slot) {
+    if (_slot < 0) _slot = static_cast<int>(slot);
+    else _outerSlots.push_back(slot);
 }
 
-const Value* IdentifierNode::PeekVariable(ExecutionContext& scope) const {
-    LocalVariable* v = FindVariable(scope);
-    return v ? &v->currentValue : nullptr;
+LocalVariable* IdentifierNode::FindOuter(ExecutionContext& scope) const {
+    LocalVariable* slots = scope.Slots();
+    for (std::uint32_t s : _outerSlots)
+        if (slots[s].declared) return &slots[s];
+    return FindTop(scope);
+}
+
+LocalVariable* IdentifierNode::FindTop(ExecutionContext& scope) const {
+    if (_scenePath) return nullptr;
+    ExecutionContext& top = scope.Top();
+    if (_topSerial == top.Serial() && (_topVariable || _topNames == top.NamesVersion())) return _topVariable;
+    _topVariable = top.FindHere(symbol);
+    _topSerial = top.Serial();
+    _topNames = top.NamesVersion();
+    return _topVariable;
 }
 
 Value IdentifierNode::_Evaluate(ExecutionContext& scope) {
+    if (_slot >= 0) {
+        LocalVariable& v = scope.Slots()[_slot];
+        if (v.declared) return v.currentValue;
+    }
+    return Lookup(scope);
+}
+
+[[gnu::noinline]] Value IdentifierNode::Lookup(ExecutionContext& scope) {
     if (_scenePath) {
         Value found = SceneLookup::FindObject(name[0] == '@' ? std::string_view(name).substr(1) : std::string_view(name));
         if (found.IsNone()) throw ScriptError("Invalid Vanta path " + name);
@@ -132,18 +146,12 @@ Value IdentifierNode::_Evaluate(ExecutionContext& scope) {
 }
 
 Value IdentifierNode::_Set(const Value& value, ExecutionContext& scope) {
-    if (_topLevel) {
-        ExecutionContext& top = scope.Top();
-        if (LocalVariable* v = top.FindHere(symbol)) {
-            Value converted = TypeConversions::ConvertType(value, v->variableType);
-            v->SetValue(converted);
-            return converted;
-        }
-        top.DeclareVariable(symbol, TypeConversions::ObjectType(), value);
+    LocalVariable* v = FindVariable(scope);
+    if (!v) {
+        if (!_topLevel) throw ScriptError("Cannot set " + name);
+        scope.Top().DeclareVariable(symbol, TypeConversions::ObjectType(), value);
         return value;
     }
-    LocalVariable* v = scope.GetVariable(symbol);
-    if (!v) throw ScriptError("Cannot set " + name);
     Value converted = TypeConversions::ConvertType(value, v->variableType);
     v->SetValue(converted);
     return converted;
@@ -158,7 +166,8 @@ Value LocalVariableDefinition::_Evaluate(ExecutionContext& scope) {
     } else if (variableType && variableType->IsValueType()) {
         value = variableType->DefaultValue();
     }
-    scope.DeclareVariable(symbol, variableType, value);
+    if (slot >= 0) scope.Slots()[slot].Declare(symbol, _declared, std::move(value));
+    else scope.Top().DeclareVariable(symbol, variableType, value);
     return {};
 }
 
@@ -171,6 +180,10 @@ AssignmentNode::AssignmentNode(std::string op, ASTNode* target, ASTNode* value)
     _op = TypeConversions::OperatorOf(_symbol);
     _name = dynamic_cast<IdentifierNode*>(target);
     _valueName = dynamic_cast<IdentifierNode*>(value);
+    auto* literal = dynamic_cast<LitteralNode*>(value);
+    bool integerLiteral = literal && IsPlainIntegerKind(literal->value.Kind());
+    if (integerLiteral) _literalInteger = literal->value.RawInt();
+    _integerUpdate = _name && _supported && !_plain && (_valueName || integerLiteral);
 }
 
 namespace {
@@ -187,26 +200,68 @@ Value StoreConverted(IdentifierNode* name, LocalVariable& v, const Value& value,
 }
 
 inline Value StoreIn(IdentifierNode* name, LocalVariable& v, Value&& value, bool unused) {
-    const TypeInfo* t = v.variableType;
-    if (t && t->IsPrimitive() && value.Kind() == t->PrimitiveKind()) {
-        v.currentValue = std::move(value);
+    if (value.Kind() == v.storeKind || v.keepsAny) {
+        v.SetValue(std::move(value));
         return unused ? Value() : v.currentValue;
     }
     return StoreConverted(name, v, value, unused);
 }
 
+// Integer arithmetic done in the variable itself: when it holds an integer of the kind it keeps
+// (or, keeping anything, a 64-bit integer, which the operation's 64-bit result stays) and the
+// result fits that kind. Otherwise nothing changes and the caller takes the general way, which
+// converts, or fails, as a store does.
+inline bool UpdateInteger(LocalVariable& v, Op op, std::int64_t y) {
+    ValueKind k = v.currentValue.Kind();
+    if (k != v.storeKind && !(v.keepsAny && k == ValueKind::Int64)) return false;
+    if (k < ValueKind::Char || k > ValueKind::Int64) return false;
+    auto x = static_cast<std::uint64_t>(v.currentValue.RawInt());
+    auto u = static_cast<std::uint64_t>(y);
+    std::int64_t r;
+    switch (op) {
+        case Op::Add: r = static_cast<std::int64_t>(x + u); break;
+        case Op::Sub: r = static_cast<std::int64_t>(x - u); break;
+        case Op::Mul: r = static_cast<std::int64_t>(x * u); break;
+        case Op::And: r = static_cast<std::int64_t>(x & u); break;
+        case Op::Or: r = static_cast<std::int64_t>(x | u); break;
+        default: return false;
+    }
+    if (!FitsKind(k, r)) return false;
+    v.currentValue.SetRawInt(r);
+    return true;
+}
+
+// The operand as a plain integer for UpdateInteger: integer kinds that fit 64 signed bits.
+inline bool PlainInteger(const Value& v, std::int64_t& out) {
+    ValueKind k = v.Kind();
+    if (k < ValueKind::Char || k > ValueKind::Int64) return false;
+    out = v.RawInt();
+    return true;
+}
+
 const Value kOne = Value::Int32(1);
 }  // namespace
+
+void AssignmentNode::_Execute(ExecutionContext& scope) {
+    if (_integerUpdate) {
+        std::int64_t y = _literalInteger;
+        const Value* v = _valueName ? _valueName->PeekVariable(scope) : nullptr;
+        if (!_valueName || (v && PlainInteger(*v, y)))
+            if (LocalVariable* target = _name->FindVariable(scope))
+                if (UpdateInteger(*target, _op, y)) return;
+    }
+    _Evaluate(scope);
+}
 
 Value AssignmentNode::_Evaluate(ExecutionContext& scope) {
     if (_valueName && _name && _supported && !_plain) {
         // A name on the right is read in place: nothing runs between the read and the store.
         if (const Value* v = _valueName->PeekVariable(scope))
             if (LocalVariable* target = _name->FindVariable(scope)) {
-                std::uint64_t epoch = gVariableEpoch;
+                std::int64_t y;
+                if (PlainInteger(*v, y) && UpdateInteger(*target, _op, y)) return _resultUnused ? Value() : target->currentValue;
+                // Variables stay where they are while their scope lives, whatever an operator runs.
                 Value result = TypeConversions::Operation(target->currentValue, *v, _op, _symbol);
-                // A host operator may have run a script that declared something: find the name again.
-                if (epoch != gVariableEpoch && !(target = _name->FindVariable(scope))) return variable->Set(result, scope);
                 return StoreIn(_name, *target, std::move(result), _resultUnused);
             }
     }
@@ -215,9 +270,9 @@ Value AssignmentNode::_Evaluate(ExecutionContext& scope) {
         if (LocalVariable* v = _name->FindVariable(scope)) {
             if (_plain) return StoreIn(_name, *v, std::move(value), _resultUnused);
             if (!_supported) throw ScriptError("Unhandled operator " + operatorStr);
-            std::uint64_t epoch = gVariableEpoch;
+            std::int64_t y;
+            if (PlainInteger(value, y) && UpdateInteger(*v, _op, y)) return _resultUnused ? Value() : v->currentValue;
             Value result = TypeConversions::Operation(v->currentValue, value, _op, _symbol);
-            if (epoch != gVariableEpoch && !(v = _name->FindVariable(scope))) return variable->Set(result, scope);
             return StoreIn(_name, *v, std::move(result), _resultUnused);
         }
     }
@@ -245,7 +300,29 @@ BinaryOperatorNode::BinaryOperatorNode(std::string op, ASTNode* a, ASTNode* b)
     _givesBool = _kind != Kind::Plain ? _kind != Kind::As : (_op >= Op::Eq && _op <= Op::Ge);
 }
 
+void BinaryOperatorNode::Resolved() {
+    if (_kind != Kind::Plain) return;
+    auto integer = [](LitteralNode* l, std::int64_t& out) {
+        if (!l) return false;
+        ValueKind k = l->value.Kind();
+        if (k < ValueKind::Char || k > ValueKind::Int64) return false;
+        out = l->value.RawInt();
+        return true;
+    };
+    _slotA = _nameA ? _nameA->OnlySlot() : -1;
+    _slotB = _nameB ? _nameB->OnlySlot() : -1;
+    if (_slotA >= 0 && _slotB >= 0) _shape = Shape::SlotSlot;
+    else if (_slotA >= 0 && integer(_literalB, _integerB)) _shape = Shape::SlotLiteral;
+    else if (_slotB >= 0 && integer(_literalA, _integerA)) _shape = Shape::LiteralSlot;
+}
+
 bool BinaryOperatorNode::_Condition(ExecutionContext& scope) {
+    bool result;
+    if (TryCompare(scope, result)) return result;
+    return GeneralCondition(scope);
+}
+
+[[gnu::noinline]] bool BinaryOperatorNode::GeneralCondition(ExecutionContext& scope) {
     if (_kind == Kind::Plain && _simpleB && (_nameA || _literalA)) {
         const Value* a = _literalA ? &_literalA->value : _nameA->PeekVariable(scope);
         const Value* b = _literalB ? &_literalB->value : _nameB->PeekVariable(scope);
@@ -285,6 +362,13 @@ const TypeInfo* TypeOfNode(ASTNode* n) {
 }  // namespace
 
 Value BinaryOperatorNode::_Evaluate(ExecutionContext& scope) {
+    std::int64_t x, y;
+    Value out;
+    if (_shape != Shape::Other && IntegerOperands(scope, x, y) && TypeConversions::IntegerOperation(x, y, _op, out)) return out;
+    return GeneralEvaluate(scope);
+}
+
+[[gnu::noinline]] Value BinaryOperatorNode::GeneralEvaluate(ExecutionContext& scope) {
     switch (_kind) {
         case Kind::And:
             if (!Truth(expressionA->Evaluate(scope))) return Value::Bool(false);
@@ -318,16 +402,11 @@ Value BinaryOperatorNode::_Evaluate(ExecutionContext& scope) {
 
 Value StepVariable(IdentifierNode* name, ExecutionContext& scope, LocalVariable* v, bool up, bool returnOld, bool unused) {
     Value old = returnOld && !unused ? v->currentValue : Value();
-    std::uint64_t epoch = gVariableEpoch;
+    if (UpdateInteger(*v, up ? Op::Add : Op::Sub, 1)) return returnOld ? old : (unused ? Value() : v->currentValue);
     Value result = TypeConversions::Operation(v->currentValue, kOne, up ? Op::Add : Op::Sub, up ? "+" : "-");
-    if (epoch != gVariableEpoch && !(v = name->FindVariable(scope))) {
-        name->Set(result, scope);
-    } else if (!returnOld || unused) {
-        return StoreIn(name, *v, std::move(result), unused);
-    } else {
-        StoreIn(name, *v, std::move(result), true);
-    }
-    return returnOld ? old : result;
+    if (!returnOld || unused) return StoreIn(name, *v, std::move(result), unused);
+    StoreIn(name, *v, std::move(result), true);
+    return old;
 }
 
 UnaryOperatorNode::UnaryOperatorNode(std::string op, ASTNode* e)
@@ -364,7 +443,10 @@ Value UnaryOperatorNode::_Evaluate(ExecutionContext& scope) {
 
 Value PostOperatorNode::_Evaluate(ExecutionContext& scope) {
     if (_name && _step != 0)
-        if (LocalVariable* var = _name->FindVariable(scope)) return StepVariable(_name, scope, var, _step > 0, true, _resultUnused);
+        if (LocalVariable* var = _name->FindVariable(scope)) {
+            if (_resultUnused && UpdateInteger(*var, _step > 0 ? Op::Add : Op::Sub, 1)) return {};
+            return StepVariable(_name, scope, var, _step > 0, true, _resultUnused);
+        }
     Value old = expression->Evaluate(scope);
     if (_step != 0)
         expression->Set(TypeConversions::Operation(old, Value::Int32(1), _step > 0 ? Op::Add : Op::Sub, _step > 0 ? "+" : "-"),
@@ -388,56 +470,129 @@ Value NullCoalescingNode::_Evaluate(ExecutionContext& scope) {
 
 // ---- statements ----
 
+// A plain scope (a branch, a switch section) that declares nothing is its parent's own: it
+// holds no variable, and the flags of break, continue and return reach the parent in any case.
+template <typename F>
+inline void InPlainScope(ExecutionContext& scope, const SlotRange& own, F run) {
+    if (own.count == 0) return run(scope);
+    ExecutionContext inner(scope, false, false, own.first, own.count);
+    run(inner);
+}
+
+void ConditionalNode::Resolved() {
+    auto* compare = dynamic_cast<BinaryOperatorNode*>(conditionExpression);
+    _compare = compare && compare->Compares() ? compare : nullptr;
+}
+
 Value ConditionalNode::_Evaluate(ExecutionContext& scope) {
-    ASTNode* branch = conditionExpression->Condition(scope) ? thenStatement : elseStatement;
+    bool taken;
+    if (!(_compare && _compare->TryCompare(scope, taken))) taken = conditionExpression->Condition(scope);
+    ASTNode* branch = taken ? thenStatement : elseStatement;
     if (!branch) return {};
-    ExecutionContext inner(scope, false, false);
-    RunBody(branch, inner);
+    InPlainScope(scope, taken ? thenScope : elseScope, [&](ExecutionContext& inner) { RunBody(branch, inner); });
     return {};
 }
 
+void LoopNode::Resolved() {
+    auto* list = statements && statements->_isStatementList ? static_cast<StatementsListNode*>(statements) : nullptr;
+    if (list && list->statements.size() == 1) _single = list->statements[0];
+    else if (statements && !list) _single = statements;
+    auto* compare = dynamic_cast<BinaryOperatorNode*>(condition);
+    _compare = compare && compare->Compares() ? compare : nullptr;
+    if (auto* post = dynamic_cast<PostOperatorNode*>(increment)) {
+        _stepSlot = post->StepSlot();
+        _stepBy = post->StepBy();
+    } else if (auto* pre = dynamic_cast<UnaryOperatorNode*>(increment)) {
+        _stepSlot = pre->StepSlot();
+        _stepBy = pre->StepBy();
+    }
+    _counted = loopType == LoopType::ForLoop && _compare && _stepSlot >= 0 && _compare->SlotAgainstLiteral() == _stepSlot;
+}
+
+void LoopNode::RunCounted(ExecutionContext& loop) {
+    LocalVariable& v = loop.Slots()[_stepSlot];
+    const std::int64_t limit = _compare->Literal();
+    const Op compare = _compare->Operator();
+    const Op step = _stepBy > 0 ? Op::Add : Op::Sub;
+    for (;;) {
+        bool go;
+        if (v.declared && IsPlainIntegerKind(v.currentValue.Kind())) {
+            std::int64_t x = v.currentValue.RawInt();
+            switch (compare) {
+                case Op::Lt: go = x < limit; break;
+                case Op::Le: go = x <= limit; break;
+                case Op::Gt: go = x > limit; break;
+                case Op::Ge: go = x >= limit; break;
+                case Op::Ne: go = x != limit; break;
+                default: go = x == limit; break;
+            }
+        } else {
+            go = condition->Condition(loop);
+        }
+        if (!go) return;
+        RunGuard::Step();
+        Body(loop);
+        loop.ResumeLoop();
+        if (loop.NeedBreak()) return;
+        if (!(v.declared && UpdateInteger(v, step, 1))) increment->Execute(loop);
+    }
+}
+
+inline void LoopNode::Advance(ExecutionContext& loop) {
+    if (_stepSlot >= 0) {
+        LocalVariable& v = loop.Slots()[_stepSlot];
+        if (v.declared && UpdateInteger(v, _stepBy > 0 ? Op::Add : Op::Sub, 1)) return;
+    }
+    increment->Execute(loop);
+}
+
 Value LoopNode::_Evaluate(ExecutionContext& scope) {
-    ExecutionContext loop(scope, true, false);
+    ExecutionContext loop(scope, true, false, this->scope.first, this->scope.count);
     switch (loopType) {
         case LoopType::WhileLoop:
-            while (condition->Condition(loop)) {
+            while (Test(loop)) {
                 RunGuard::Step();
-                if (statements) RunBody(statements, loop);
+                Body(loop);
                 loop.ResumeLoop();
                 if (loop.NeedBreak()) break;
             }
             break;
         case LoopType::ForLoop:
-            if (initialization) initialization->Evaluate(loop);
+            if (initialization) initialization->Execute(loop);
+            if (_counted) {
+                RunCounted(loop);
+                break;
+            }
             for (;;) {
-                if (condition && !condition->Condition(loop)) break;
+                if (condition && !Test(loop)) break;
                 RunGuard::Step();
-                if (statements) RunBody(statements, loop);
+                Body(loop);
                 loop.ResumeLoop();
                 if (loop.NeedBreak()) break;
-                if (increment) increment->Evaluate(loop);
+                if (increment) Advance(loop);
             }
             break;
         case LoopType::DoWhileLoop:
             do {
                 RunGuard::Step();
-                if (statements) RunBody(statements, loop);
+                Body(loop);
                 loop.ResumeLoop();
-            } while (!loop.NeedBreak() && condition->Condition(loop));
+            } while (!loop.NeedBreak() && Test(loop));
             break;
     }
     return {};
 }
 
 Value ForeachLoopNode::_Evaluate(ExecutionContext& scope) {
-    ExecutionContext loop(scope, true, false);
+    ExecutionContext loop(scope, true, false, this->scope.first, this->scope.count);
     localVariable->Evaluate(loop);
     Value items = collection->Evaluate(loop);
-    Symbol name = localVariable->symbol;
+    // The variable just declared: in the loop's own slot, or in the top scope for a "$" name.
+    LocalVariable* v = localVariable->slot >= 0 ? &loop.Slots()[localVariable->slot] : loop.Top().FindHere(localVariable->symbol);
     engine::Collections::ForEachItem(items, [&](const Value& item) {
         RunGuard::Step();
-        if (LocalVariable* v = loop.GetVariable(name)) v->SetValue(item);
-        if (statements) statements->Evaluate(loop);
+        v->SetValue(item);
+        if (statements) statements->Execute(loop);
         bool stop = loop.BreakSet();
         loop.ResumeLoop();
         return !stop;
@@ -446,7 +601,7 @@ Value ForeachLoopNode::_Evaluate(ExecutionContext& scope) {
 }
 
 Value SwitchBlockNode::_Evaluate(ExecutionContext& scope) {
-    ExecutionContext block(scope, true, false);
+    ExecutionContext block(scope, true, false, this->scope.first, this->scope.count);
     Value value = conditionExpression->Evaluate(block);
     bool entered = false;
     for (const SwitchSection& section : sections) {
@@ -454,8 +609,8 @@ Value SwitchBlockNode::_Evaluate(ExecutionContext& scope) {
         for (size_t i = 0; !enter && i < section.labels.size(); ++i)
             enter = Truth(TypeConversions::Operation(value, section.labels[i]->Evaluate(block), Op::Eq, "=="));
         if (!enter) continue;
-        ExecutionContext inner(block, false, false);
-        if (section.statements) section.statements->Evaluate(inner);
+        if (section.statements)
+            InPlainScope(block, section.scope, [&](ExecutionContext& inner) { section.statements->Execute(inner); });
         if (block.NeedBreak()) break;
         entered = true;
     }

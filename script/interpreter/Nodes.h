@@ -19,22 +19,23 @@ public:
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
 };
 
-// Only a carrier of argument, index and initializer lists.
+// Runs a body: a statement list's statements directly (a list logs nothing of its own).
 inline void RunBody(ASTNode* body, ExecutionContext& scope) {
     if (body->_isStatementList) {
         auto* list = static_cast<StatementsListNode*>(body);
-        RunGuard::Step();
         for (ASTNode* s : list->statements) {
-            s->Evaluate(scope);
+            s->Execute(scope);
             if (scope.NeedBreak()) break;
         }
         return;
     }
-    body->Evaluate(scope);
+    body->Execute(scope);
 }
 
+// Only a carrier of argument, index and initializer lists.
 class ExpressionsListNode final : public ASTNode {
 public:
     std::vector<ASTNode*> expressions;
@@ -71,33 +72,58 @@ public:
     const char* ClassName() const override { return "IdentifierNode"; }
     std::string ErrorContext() const override { return "Identifier: " + name; }
     // The variable's value without a copy, or null when the name is no variable.
-    const engine::Value* PeekVariable(ExecutionContext& scope) const;
-    // The variable the name stands for, or null (a scene path, a type, a missing name).
-    LocalVariable* FindVariable(ExecutionContext& scope) const {
-        if (_cachedScope == &scope && _cachedEpoch == gVariableEpoch) return _cachedVariable;
-        return LookUpVariable(scope);
+    const engine::Value* PeekVariable(ExecutionContext& scope) const {
+        LocalVariable* v = FindVariable(scope);
+        return v ? &v->currentValue : nullptr;
     }
-    LocalVariable* LookUpVariable(ExecutionContext& scope) const;
+    // The variable the name stands for, or null (a scene path, a type, a missing name): the
+    // first of its slots whose declaration has run, else the top scope's variable of the name.
+    LocalVariable* FindVariable(ExecutionContext& scope) const {
+        if (_slot >= 0) {
+            LocalVariable& v = scope.Slots()[_slot];
+            if (v.declared) return &v;
+            if (!_outerSlots.empty()) return FindOuter(scope);
+        }
+        // The top scope's variables stay where they are: one found is kept for that top scope.
+        if (_topVariable && _topSerial == scope.Top().Serial()) return _topVariable;
+        return FindTop(scope);
+    }
+    bool ScenePath() const { return _scenePath; }
+    // The one slot the name can be found in, or -1 (none, or several).
+    int OnlySlot() const { return _outerSlots.empty() ? _slot : -1; }
+    bool TopLevel() const { return _topLevel; }
+    // A slot the name may be declared in, innermost first (the syntax tree's resolver).
+    void AddSlot(std::uint32_t slot);
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
     engine::Value _Set(const engine::Value& value, ExecutionContext& scope) override;
 
 private:
+    engine::Value Lookup(ExecutionContext& scope);
+    LocalVariable* FindOuter(ExecutionContext& scope) const;
+    LocalVariable* FindTop(ExecutionContext& scope) const;
+
     bool _scenePath;  // "@name" or a name with "/"
     bool _topLevel;   // "$name"
+    int _slot = -1;
+    std::vector<std::uint32_t> _outerSlots;
     // A name that is no variable is looked up as a type; kept while neither the registry nor
     // the using table has changed.
     mutable const engine::TypeInfo* _type = nullptr;
     mutable std::uint64_t _typeStamp = 0;
-    // The variable last found from a scope, while no declaration has happened since.
-    mutable ExecutionContext* _cachedScope = nullptr;
-    mutable std::uint64_t _cachedEpoch = 0;
-    mutable LocalVariable* _cachedVariable = nullptr;
+    // The top scope's variable of the name, kept for that top scope (its variables stay where
+    // they are); a miss is kept while the top scope takes no new name.
+    mutable std::uint64_t _topSerial = 0;
+    mutable std::uint64_t _topNames = 0;
+    mutable LocalVariable* _topVariable = nullptr;
 };
 
-// Runs a body: a statement list's statements directly (a list logs nothing of its own).
-inline void RunBody(ASTNode* body, ExecutionContext& scope);
+// The slots a scope owns in its activation's frame.
+struct SlotRange {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
 
 class TypeNode final : public ASTNode {
 public:
@@ -112,15 +138,25 @@ protected:
 class LocalVariableDefinition final : public ASTNode {
 public:
     LocalVariableDefinition(const engine::TypeInfo* t, std::string id, ASTNode* init)
-        : variableType(t), identifier(std::move(id)), symbol(Symbols::Intern(identifier)), initializer(init) {}
+        : variableType(t),
+          identifier(std::move(id)),
+          symbol(Symbols::Intern(identifier)),
+          initializer(init),
+          _declared(DeclaredType::Of(t)) {}
     const engine::TypeInfo* variableType;
     std::string identifier;
     Symbol symbol;
     ASTNode* initializer;
+    // The slot of the declaring scope; none for a top scope (and for "$" names).
+    int slot = -1;
     const char* ClassName() const override { return "LocalVariableDefinition"; }
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
+
+private:
+    DeclaredType _declared;
 };
 
 class AssignmentNode final : public ASTNode {
@@ -134,9 +170,13 @@ public:
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override;
 
 private:
     Op _op;
+    // x op= y on integers, y a name or an integer literal: done in the variable itself.
+    bool _integerUpdate = false;
+    std::int64_t _literalInteger = 0;
     std::string _symbol;  // the operator without "="
     bool _plain;
     bool _supported;
@@ -153,13 +193,57 @@ public:
     const char* ClassName() const override { return "BinaryOperatorNode"; }
     std::string ErrorContext() const override { return "Operator: " + operatorStr; }
 
+    void Resolved() override;
+    // A comparison of integers read straight from slots and literals; false when the operands
+    // are not of that kind this time (the node then evaluates as it always does).
+    [[gnu::always_inline]] bool TryCompare(ExecutionContext& scope, bool& result) const {
+        std::int64_t x, y;
+        if (_shape == Shape::Other || !IntegerOperands(scope, x, y)) return false;
+        switch (_op) {
+            case Op::Eq: result = x == y; return true;
+            case Op::Ne: result = x != y; return true;
+            case Op::Lt: result = x < y; return true;
+            case Op::Gt: result = x > y; return true;
+            case Op::Le: result = x <= y; return true;
+            case Op::Ge: result = x >= y; return true;
+            default: return false;
+        }
+    }
+    bool Compares() const { return _shape != Shape::Other && _op >= Op::Eq && _op <= Op::Ge; }
+    // A comparison of a slot's integer with an integer literal: the slot, else -1.
+    int SlotAgainstLiteral() const { return _shape == Shape::SlotLiteral && Compares() ? _slotA : -1; }
+    std::int64_t Literal() const { return _integerB; }
+    Op Operator() const { return _op; }
+
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
     bool _Condition(ExecutionContext& scope) override;
 
 private:
+    [[gnu::always_inline]] static bool Integer(const LocalVariable& v, std::int64_t& out) {
+        engine::ValueKind k = v.currentValue.Kind();
+        if (!v.declared || k < engine::ValueKind::Char || k > engine::ValueKind::Int64) return false;
+        out = v.currentValue.RawInt();
+        return true;
+    }
+    [[gnu::always_inline]] bool IntegerOperands(ExecutionContext& scope, std::int64_t& x, std::int64_t& y) const {
+        LocalVariable* slots = scope.Slots();
+        switch (_shape) {
+            case Shape::SlotSlot: return Integer(slots[_slotA], x) && Integer(slots[_slotB], y);
+            case Shape::SlotLiteral: y = _integerB; return Integer(slots[_slotA], x);
+            case Shape::LiteralSlot: x = _integerA; return Integer(slots[_slotB], y);
+            case Shape::Other: break;
+        }
+        return false;
+    }
     enum class Kind { Plain, And, Or, Is, As } _kind;
     Op _op;
+    // Integer operands read straight from a slot or a literal, when both are of that shape.
+    enum class Shape : std::uint8_t { Other, SlotSlot, SlotLiteral, LiteralSlot } _shape = Shape::Other;
+    int _slotA = -1, _slotB = -1;
+    std::int64_t _integerA = 0, _integerB = 0;
+    engine::Value GeneralEvaluate(ExecutionContext& scope);
+    bool GeneralCondition(ExecutionContext& scope);
     // Names and literals are read in place rather than copied.
     const engine::Value& Operand(ASTNode* node, IdentifierNode* name, LitteralNode* literal, ExecutionContext& scope,
                                  engine::Value& temp);
@@ -181,9 +265,15 @@ public:
     ASTNode* expression;
     const char* ClassName() const override { return "UnaryOperatorNode"; }
     std::string ErrorContext() const override { return "Operator: " + operatorStr; }
+    // ++x or --x on a name found in one slot: that slot and the step; -1 otherwise.
+    int StepSlot() const {
+        return _name && (_kind == Kind::Increment || _kind == Kind::Decrement) ? _name->OnlySlot() : -1;
+    }
+    int StepBy() const { return _kind == Kind::Increment ? 1 : -1; }
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
 
 private:
     IdentifierNode* _name;
@@ -201,9 +291,13 @@ public:
     ASTNode* expression;
     const char* ClassName() const override { return "PostOperatorNode"; }
     std::string ErrorContext() const override { return "Operator: " + operatorStr; }
+    // x++ or x-- on a name found in one slot: that slot and the step; -1 otherwise.
+    int StepSlot() const { return _name && _step ? _name->OnlySlot() : -1; }
+    int StepBy() const { return _step; }
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
 
 private:
     IdentifierNode* _name;
@@ -252,10 +346,16 @@ public:
     ASTNode* conditionExpression;
     ASTNode* thenStatement;
     ASTNode* elseStatement;
+    SlotRange thenScope, elseScope;
     const char* ClassName() const override { return "ConditionalNode"; }
+    void Resolved() override;
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
+
+private:
+    const BinaryOperatorNode* _compare = nullptr;  // a comparison of integers, done without a call
 };
 
 enum class LoopType { WhileLoop = 0, ForLoop = 1, DoWhileLoop = 2 };
@@ -268,10 +368,35 @@ public:
     ASTNode* condition = nullptr;
     ASTNode* increment = nullptr;
     ASTNode* statements = nullptr;
+    SlotRange scope;
     const char* ClassName() const override { return "LoopNode"; }
+    void Resolved() override;
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
+
+private:
+    [[gnu::always_inline]] bool Test(ExecutionContext& loop) {
+        bool go;
+        if (_compare && _compare->TryCompare(loop, go)) return go;
+        return condition->Condition(loop);
+    }
+    void Advance(ExecutionContext& loop);
+    void Body(ExecutionContext& loop) {
+        if (_single) _single->Execute(loop);
+        else if (statements) RunBody(statements, loop);
+    }
+    // A body of one statement, run without going through its list.
+    ASTNode* _single = nullptr;
+    // for (...; i < n; i++): i compared with a literal and stepped, the same slot.
+    bool _counted = false;
+    void RunCounted(ExecutionContext& loop);
+    // The usual loop done without a call: a comparison of integers as the condition, a step of
+    // an integer variable as the increment.
+    const BinaryOperatorNode* _compare = nullptr;
+    int _stepSlot = -1;
+    int _stepBy = 0;
 };
 
 class ForeachLoopNode final : public ASTNode {
@@ -280,10 +405,12 @@ public:
     LocalVariableDefinition* localVariable;
     ASTNode* collection;
     ASTNode* statements;
+    SlotRange scope;
     const char* ClassName() const override { return "ForeachLoopNode"; }
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
 };
 
 struct SwitchSection {
@@ -291,6 +418,7 @@ struct SwitchSection {
     std::vector<ASTNode*> labels;
     bool isDefault = false;
     ASTNode* statements = nullptr;
+    SlotRange scope;
 };
 
 class SwitchBlockNode final : public ASTNode {
@@ -298,10 +426,12 @@ public:
     explicit SwitchBlockNode(ASTNode* c) : conditionExpression(c) {}
     ASTNode* conditionExpression;
     std::vector<SwitchSection> sections;
+    SlotRange scope;
     const char* ClassName() const override { return "SwitchBlockNode"; }
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { _Evaluate(scope); }
 };
 
 class BreakNode final : public ASTNode {
@@ -334,6 +464,7 @@ public:
 
 protected:
     engine::Value _Evaluate(ExecutionContext& scope) override;
+    void _Execute(ExecutionContext& scope) override { scope.Return(returnValue ? returnValue->Evaluate(scope) : engine::Value()); }
 };
 
 }  // namespace VeskScript

@@ -2,64 +2,96 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/reflect/Collections.h"
 #include "script/interpreter/ScriptError.h"
 
 namespace VeskScript {
 
+namespace {
+// The clock is read once in so many steps.
+constexpr std::int64_t kStepsBetweenClockReads = 1024;
+
+void StartStretch(RunState& s) {
+    std::uint64_t left = s.used < s.maxSteps ? s.maxSteps - s.used : 0;
+    s.stretch = static_cast<std::int64_t>(std::min<std::uint64_t>(left, kStepsBetweenClockReads));
+    engine::RunBudget::countdown = s.stretch;
+}
+}  // namespace
+
 RunLimits& RunGuard::Limits() {
     static RunLimits limits;
     return limits;
 }
 
-RunGuard::RunGuard() {
-    State& s = TheState();
-    if (s.depth++ > 0) return;
+void RunGuard::Begin() {
+    RunState& s = gRunState;
     const RunLimits& l = Limits();
     s.maxSteps = l.maxSteps;
-    s.stepsLeft = static_cast<std::int64_t>(l.maxSteps);
+    s.used = 0;
+    s.spent = false;
+    s.spentByTime = false;
+    s.maxMilliseconds = l.maxMilliseconds;
+    s.deadline = std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double, std::milli>(l.maxMilliseconds));
     s.calls = 0;
-    s.stackBase = static_cast<const char*>(__builtin_frame_address(0));
-    s.stackLimit = s.stackBase > reinterpret_cast<const char*>(l.maxStackBytes) ? s.stackBase - l.maxStackBytes : nullptr;
+    s.maxCalls = l.maxCallDepth;
+    const char* base = static_cast<const char*>(__builtin_frame_address(0));
+    s.stackLimit = base > reinterpret_cast<const char*>(l.maxStackBytes) ? base - l.maxStackBytes : nullptr;
     s.errorLines = 0;
+    StartStretch(s);
     engine::AllocationBudget::Begin(l.maxAllocationBytes);
+    engine::RunBudget::BeginLog(l.maxLogLines);
 }
 
-RunGuard::~RunGuard() {
-    State& s = TheState();
-    if (--s.depth == 0) {
-        engine::AllocationBudget::End();
-        s.stepsLeft = INT64_MAX;
-        s.stackLimit = nullptr;
-    }
+void RunGuard::End() {
+    engine::AllocationBudget::End();
+    engine::RunBudget::EndLog();
+    engine::RunBudget::countdown = INT64_MAX;
+    gRunState.stackLimit = nullptr;
 }
 
-void RunGuard::EnterCall() {
-    State& s = TheState();
-    if (++s.calls > Limits().maxCallDepth) {
-        --s.calls;
-        throw ScriptError(fmt::format("Script calls nested deeper than {}", Limits().maxCallDepth));
+std::uint64_t RunGuard::Steps() {
+    const RunState& s = gRunState;
+    if (s.depth == 0) return s.used;
+    return s.used + static_cast<std::uint64_t>(std::max<std::int64_t>(0, s.stretch - engine::RunBudget::countdown));
+}
+
+void RunGuard::Checkpoint() {
+    RunState& s = gRunState;
+    if (s.depth == 0) {
+        engine::RunBudget::countdown = INT64_MAX;
+        return;
     }
+    s.used += static_cast<std::uint64_t>(s.stretch - engine::RunBudget::countdown);
+    bool overSteps = s.used > s.maxSteps;
+    bool overTime = !overSteps && std::chrono::steady_clock::now() >= s.deadline;
+    if (s.spent || overSteps || overTime) {
+        if (!s.spent) s.spentByTime = overTime;
+        s.spent = true;
+        s.stretch = 0;
+        engine::RunBudget::countdown = 0;
+        if (s.spentByTime) throw ScriptError(fmt::format("Script ran longer than {} ms", s.maxMilliseconds));
+        throw ScriptError(fmt::format("Script ran longer than {} steps", s.maxSteps));
+    }
+    StartStretch(s);
+}
+
+void RunGuard::CallLimit() {
+    --gRunState.calls;
+    throw ScriptError(fmt::format("Script calls nested deeper than {}", gRunState.maxCalls));
 }
 
 bool RunGuard::MayLogErrorLine() {
-    State& s = TheState();
+    RunState& s = gRunState;
     if (s.depth == 0) return true;
     int n = ++s.errorLines;
     int max = Limits().maxErrorLines;
     if (n == max + 1) engine::Log::Error("Script error lines past this one are left out of this run");
     return n <= max;
-}
-
-void RunGuard::StepLimit() {
-    State& s = TheState();
-    if (s.depth == 0) {
-        s.stepsLeft = INT64_MAX;
-        return;
-    }
-    s.stepsLeft = 0;  // stays spent: every later step fails too
-    throw ScriptError(fmt::format("Script ran longer than {} steps", s.maxSteps));
 }
 
 void RunGuard::StackLimit() { throw ScriptError("Script nested too deeply"); }

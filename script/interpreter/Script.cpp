@@ -8,6 +8,7 @@
 #include "script/grammar/ScriptSource.h"
 #include "script/interpreter/AstNode.h"
 #include "script/interpreter/BuildAstVisitor.h"
+#include "script/interpreter/ScopeResolver.h"
 #include "script/interpreter/ScriptContext.h"
 #include "script/interpreter/ScriptError.h"
 
@@ -77,6 +78,7 @@ void Script::Compile() {
             builder.StopAt(line, column);
         }
         built = builder.Build(root);
+        _frameSize = ScopeResolver::ResolveScript(built);
         if (builder.SkippedFromLine() > 0)
             engine::Log::Warningf("Script statements from line {} on are not run: syntax error at line {}",
                                   builder.SkippedFromLine(), errors.empty() ? 0 : errors[0].Line);
@@ -98,7 +100,14 @@ engine::Value Script::Evaluate(ScriptContext* context) {
     engine::Value result;
     {
         RunGuard guard;
-        result = _rootNode->Evaluate(context->TopScope());
+        Frame frame(_frameSize);
+        ExecutionContext& top = context->TopScope();
+        struct Restore {
+            ExecutionContext& top;
+            LocalVariable* slots;
+            ~Restore() { top.UseSlots(slots); }
+        } restore{top, top.UseSlots(frame.Slots())};
+        result = _rootNode->Evaluate(top);
     }
     context->TopScope().ResetFlowControl();
     ScriptContext::CleanupReferences();

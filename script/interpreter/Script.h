@@ -60,6 +60,8 @@ private:
     std::uint32_t _options;
     std::shared_ptr<AstTree> _tree;
     ASTNode* _rootNode = nullptr;
+    // The slots a run needs for the scopes under the top scope.
+    std::uint32_t _frameSize = 0;
 };
 
 }  // namespace VeskScript

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "engine/reflect/Convert.h"
 #include "engine/reflect/Decimal.h"
 #include "engine/reflect/ReflectError.h"
+#include "engine/reflect/RunBudget.h"
 #include "script/interpreter/ScriptContext.h"
 #include "script/interpreter/ScriptError.h"
 
@@ -68,31 +70,18 @@ std::string NameOf(const TypeInfo* t) { return t ? t->FullName() : "null"; }
     throw ScriptError(fmt::format("Invalid {} operation between {} and {}", symbol, NameOf(a.Type()), NameOf(b.Type())));
 }
 
-Value IntegerOperation(std::int64_t x, std::int64_t y, Op op, std::string_view symbol, const Value& a, const Value& b) {
-    using U = std::uint64_t;
+Value WholeOperation(std::int64_t x, std::int64_t y, Op op, std::string_view symbol, const Value& a, const Value& b) {
+    Value out;
+    if (TypeConversions::IntegerOperation(x, y, op, out)) return out;
     switch (op) {
-        case Op::Add: return Value::Int64(static_cast<std::int64_t>(static_cast<U>(x) + static_cast<U>(y)));
-        case Op::Sub: return Value::Int64(static_cast<std::int64_t>(static_cast<U>(x) - static_cast<U>(y)));
-        case Op::Mul: return Value::Int64(static_cast<std::int64_t>(static_cast<U>(x) * static_cast<U>(y)));
         case Op::Div:
             if (y == 0) throw ScriptError("Attempted to divide by zero.");
-            if (y == -1) return Value::Int64(static_cast<std::int64_t>(U{0} - static_cast<U>(x)));
+            if (y == -1) return Value::Int64(static_cast<std::int64_t>(std::uint64_t{0} - static_cast<std::uint64_t>(x)));
             return Value::Int64(x / y);
         case Op::Mod:
             if (y == 0) throw ScriptError("Attempted to divide by zero.");
             if (y == -1) return Value::Int64(0);
             return Value::Int64(x % y);
-        case Op::And: return Value::Int64(x & y);
-        case Op::Or: return Value::Int64(x | y);
-        case Op::Xor: return Value::Int64(x ^ y);
-        case Op::Shl: return Value::Int64(static_cast<std::int64_t>(static_cast<U>(x) << (y & 63)));
-        case Op::Shr: return Value::Int64(x >> (y & 63));
-        case Op::Eq: return Value::Bool(x == y);
-        case Op::Ne: return Value::Bool(x != y);
-        case Op::Lt: return Value::Bool(x < y);
-        case Op::Gt: return Value::Bool(x > y);
-        case Op::Le: return Value::Bool(x <= y);
-        case Op::Ge: return Value::Bool(x >= y);
         default: InvalidOperation(symbol, a, b);
     }
 }
@@ -320,7 +309,7 @@ Value TypeConversions::ParseLitteral(std::string_view text) {
 
 Value TypeConversions::GeneralOperation(const Value& a, const Value& b, Op op, std::string_view symbol) {
     ValueKind ka = a.Kind(), kb = b.Kind();
-    if (BothPlainIntegers(ka, kb)) return IntegerOperation(a.RawInt(), b.RawInt(), op, symbol, a, b);
+    if (BothPlainIntegers(ka, kb)) return WholeOperation(a.RawInt(), b.RawInt(), op, symbol, a, b);
     if (ka == ValueKind::None) {
         if (op == Op::Eq) return Value::Bool(kb == ValueKind::None);
         if (op == Op::Ne) return Value::Bool(kb != ValueKind::None);
@@ -333,22 +322,30 @@ Value TypeConversions::GeneralOperation(const Value& a, const Value& b, Op op, s
     }
     if (ka == ValueKind::String || kb == ValueKind::String) {
         if (op == Op::Add) {
-            std::string left = ka == ValueKind::String ? a.AsString() : Convert::ToText(a);
-            const std::string right = kb == ValueKind::String ? b.AsString() : Convert::ToText(b);
-            engine::AllocationBudget::Charge(left.size() + right.size());
-            left += right;
-            return Value::String(std::move(left));
+            std::string ta, tb;
+            const std::string& left = ka == ValueKind::String ? a.AsString() : (ta = Convert::ToText(a));
+            const std::string& right = kb == ValueKind::String ? b.AsString() : (tb = Convert::ToText(b));
+            // Refused before it is made when it would go past the run's allocation limit.
+            engine::AllocationBudget::Reserve(left.size() + right.size());
+            engine::RunBudget::ChargeWork(left.size() + right.size());
+            std::string joined;
+            joined.reserve(left.size() + right.size());
+            joined.append(left).append(right);
+            return Value::String(std::move(joined));
         }
         if (op == Op::Eq || op == Op::Ne) {
-            bool same = (ka == ValueKind::String ? a.AsString() : Convert::ToText(a)) ==
-                        (kb == ValueKind::String ? b.AsString() : Convert::ToText(b));
+            std::string ta, tb;
+            const std::string& left = ka == ValueKind::String ? a.AsString() : (ta = Convert::ToText(a));
+            const std::string& right = kb == ValueKind::String ? b.AsString() : (tb = Convert::ToText(b));
+            engine::RunBudget::ChargeWork(std::min(left.size(), right.size()));
+            bool same = left == right;
             return Value::Bool(op == Op::Eq ? same : !same);
         }
         throw ScriptError("Unhandled string operator");
     }
     if (a.IsPrimitive() || ka == ValueKind::Enum) {
         if (IsReal(a) || IsReal(b)) return RealOperation(Convert::ToDouble(a), Convert::ToDouble(b), op, symbol, a, b);
-        if (IsWhole(a) && IsWhole(b)) return IntegerOperation(ToWhole(a), ToWhole(b), op, symbol, a, b);
+        if (IsWhole(a) && IsWhole(b)) return WholeOperation(ToWhole(a), ToWhole(b), op, symbol, a, b);
         if (op == Op::Eq || op == Op::Ne) {
             bool same = a.Type() == b.Type() && Value::Equals(a, b);
             return Value::Bool(op == Op::Eq ? same : !same);
@@ -369,7 +366,7 @@ Value TypeConversions::GeneralOperation(const Value& a, const Value& b, Op op, s
     throw ScriptError(fmt::format("Invalid operator {} between {} and {}", symbol, NameOf(ta), NameOf(tb)));
 }
 
-Value TypeConversions::ConvertType(const Value& v, const TypeInfo* wanted) {
+Value TypeConversions::ConvertGeneral(const Value& v, const TypeInfo* wanted) {
     if (v.IsInteger() && wanted && wanted->IsPrimitive()) return Convert::IntegerTo(v, wanted->PrimitiveKind());
     if (v.IsNone()) return Value();
     const TypeInfo* t = v.Type();

@@ -3,6 +3,7 @@
 // binary operators, converting a value to a wanted type, and scoring how well a value of one
 // type fits where another is wanted (for `is`, `as` and the choice of overloads). The game's
 // types are reached only through the type registry.
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -16,6 +17,28 @@
 #include "script/interpreter/MethodDesc.h"
 
 namespace VeskScript {
+
+// The bounds of the integer kinds that hold their value in 64 signed bits, by kind.
+struct IntRange {
+    std::int64_t min, max;
+};
+inline constexpr IntRange kIntRanges[] = {
+    {0, 0},                    // None
+    {0, 0},                    // Bool
+    {0, 0xFFFF},               // Char
+    {-128, 127},               // SByte
+    {0, 255},                  // Byte
+    {-32768, 32767},           // Int16
+    {0, 0xFFFF},               // UInt16
+    {INT32_MIN, INT32_MAX},    // Int32
+    {0, 0xFFFFFFFFll},         // UInt32
+    {INT64_MIN, INT64_MAX},    // Int64
+};
+inline bool IsPlainIntegerKind(engine::ValueKind k) { return k >= engine::ValueKind::Char && k <= engine::ValueKind::Int64; }
+inline bool FitsKind(engine::ValueKind k, std::int64_t v) {
+    const IntRange& r = kIntRanges[static_cast<int>(k)];
+    return v >= r.min && v <= r.max;
+}
 
 enum class Op : std::uint8_t {
     Add, Sub, Mul, Div, Mod, And, Or, Xor, Shl, Shr,
@@ -46,32 +69,48 @@ public:
         using engine::ValueKind;
         ValueKind ka = a.Kind(), kb = b.Kind();
         // The usual cases: integers that fit 64 signed bits, wrapping in 64 bits.
-        if (ka >= ValueKind::Char && ka <= ValueKind::Int64 && kb >= ValueKind::Char && kb <= ValueKind::Int64) {
-            std::int64_t x = a.RawInt(), y = b.RawInt();
-            auto ux = static_cast<std::uint64_t>(x), uy = static_cast<std::uint64_t>(y);
-            switch (op) {
-                case Op::Add: return engine::Value::Int64(static_cast<std::int64_t>(ux + uy));
-                case Op::Sub: return engine::Value::Int64(static_cast<std::int64_t>(ux - uy));
-                case Op::Mul: return engine::Value::Int64(static_cast<std::int64_t>(ux * uy));
-                case Op::And: return engine::Value::Int64(x & y);
-                case Op::Or: return engine::Value::Int64(x | y);
-                case Op::Xor: return engine::Value::Int64(x ^ y);
-                case Op::Eq: return engine::Value::Bool(x == y);
-                case Op::Ne: return engine::Value::Bool(x != y);
-                case Op::Lt: return engine::Value::Bool(x < y);
-                case Op::Gt: return engine::Value::Bool(x > y);
-                case Op::Le: return engine::Value::Bool(x <= y);
-                case Op::Ge: return engine::Value::Bool(x >= y);
-                default: break;
-            }
-        }
+        engine::Value out;
+        if (IsPlainIntegerKind(a.Kind()) && IsPlainIntegerKind(b.Kind()) && IntegerOperation(a.RawInt(), b.RawInt(), op, out))
+            return out;
         return GeneralOperation(a, b, op, symbol);
+    }
+    // The integer operations that cannot fail, in 64 bits; false for the others.
+    [[gnu::always_inline]] static bool IntegerOperation(std::int64_t x, std::int64_t y, Op op, engine::Value& out) {
+        auto ux = static_cast<std::uint64_t>(x), uy = static_cast<std::uint64_t>(y);
+        switch (op) {
+            case Op::Add: out = engine::Value::Int64(static_cast<std::int64_t>(ux + uy)); return true;
+            case Op::Sub: out = engine::Value::Int64(static_cast<std::int64_t>(ux - uy)); return true;
+            case Op::Mul: out = engine::Value::Int64(static_cast<std::int64_t>(ux * uy)); return true;
+            case Op::And: out = engine::Value::Int64(x & y); return true;
+            case Op::Or: out = engine::Value::Int64(x | y); return true;
+            case Op::Xor: out = engine::Value::Int64(x ^ y); return true;
+            case Op::Shl: out = engine::Value::Int64(static_cast<std::int64_t>(ux << (y & 63))); return true;
+            case Op::Shr: out = engine::Value::Int64(x >> (y & 63)); return true;
+            case Op::Eq: out = engine::Value::Bool(x == y); return true;
+            case Op::Ne: out = engine::Value::Bool(x != y); return true;
+            case Op::Lt: out = engine::Value::Bool(x < y); return true;
+            case Op::Gt: out = engine::Value::Bool(x > y); return true;
+            case Op::Le: out = engine::Value::Bool(x <= y); return true;
+            case Op::Ge: out = engine::Value::Bool(x >= y); return true;
+            default: return false;
+        }
     }
     static engine::Value GeneralOperation(const engine::Value& a, const engine::Value& b, Op op, std::string_view symbol);
     static engine::Value Operation(const engine::Value& a, const engine::Value& b, std::string_view symbol) {
         return Operation(a, b, OperatorOf(symbol), symbol);
     }
-    static engine::Value ConvertType(const engine::Value& v, const engine::TypeInfo* wanted);
+    // The usual conversions, between primitives of the same kind and integers that fit, are
+    // made here; the rest by ConvertGeneral.
+    [[gnu::always_inline]] static engine::Value ConvertType(const engine::Value& v, const engine::TypeInfo* wanted) {
+        if (wanted && wanted->IsPrimitive()) {
+            engine::ValueKind k = v.Kind(), w = wanted->PrimitiveKind();
+            if (k == w) return v;
+            if (IsPlainIntegerKind(k) && IsPlainIntegerKind(w) && FitsKind(w, v.RawInt()))
+                return engine::Value::IntegerFitting(w, v.RawInt());
+        }
+        return ConvertGeneral(v, wanted);
+    }
+    static engine::Value ConvertGeneral(const engine::Value& v, const engine::TypeInfo* wanted);
     // The cost of passing a value of type a (null for none) where b is wanted; Impossible when it
     // cannot be.
     static std::int32_t ConversionScore(const engine::TypeInfo* a, const engine::TypeInfo* b);

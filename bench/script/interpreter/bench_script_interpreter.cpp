@@ -1,7 +1,10 @@
-// The interpreter against Lua 5.4 on the same three programs: a loop summing 1..1,000,000 into a
-// 64-bit integer, recursive fib(24), and 100,000 calls of a registered game object's method.
-// Each interpreter benchmark also times Lua on its program and reports the ratio of the two
-// (aim: under 10).
+// The interpreter against Lua 5.4 on the same programs: a loop summing 1..1,000,000 into a 64-bit
+// integer, recursive fib(24), 100,000 calls of a small script function, and 100,000 calls of a
+// registered game object's method. Each interpreter benchmark also times Lua on its program in
+// the same run and reports the ratio of the two (aim: at most 3).
+//
+// Then hostile scripts under the default limits: how long an endless loop, endless recursion,
+// allocation bombs and a loop over a long text take to end in a script error (aim: 100 ms).
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -13,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "script/interpreter/RunGuard.h"
 #include "script/interpreter/Script.h"
 #include "script/interpreter/ScriptContext.h"
+#include "script/interpreter/ScriptError.h"
 
 namespace {
 
@@ -30,11 +35,13 @@ public:
 const char* kSumScript = "long sum = 0; for (long i = 1; i <= 1000000; i++) { sum += i; }";
 const char* kFibScript =
     "int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } int result = fib(24);";
+const char* kFunctionScript = "int twice(int x) { return x * 2; } int r = 0; for (int i = 0; i < 100000; i++) { r = twice(i); }";
 const char* kCallScript = "for (int i = 0; i < 100000; i++) { counter.Add(i); }";
 
 const char* kSumLua = "local sum = 0 for i = 1, 1000000 do sum = sum + i end";
 const char* kFibLua =
     "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end local result = fib(24)";
+const char* kFunctionLua = "local function twice(x) return x * 2 end local r = 0 for i = 0, 99999 do r = twice(i) end";
 const char* kCallLua = "for i = 0, 99999 do counter:Add(i) end";
 
 int LuaAdd(lua_State* L) {
@@ -68,11 +75,11 @@ struct Lua {
     }
 };
 
-// Lua's time for one run of a program: the best of a few.
-double LuaSeconds(const char* program) {
+// Lua's time for one run of a program: the best of as many runs as ours had.
+double LuaSeconds(const char* program, size_t runs) {
     Lua lua(program);
     double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
+    for (size_t i = 0; i < std::max<size_t>(runs, 5); ++i) {
         auto start = std::chrono::steady_clock::now();
         lua.Run();
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -88,7 +95,9 @@ void Prepare(VeskScript::ScriptContext& context, Counter& counter) {
 }
 
 void Interpreter(benchmark::State& state, const char* script, const char* luaProgram) {
+    VeskScript::RunLimits defaults = VeskScript::RunGuard::Limits();
     VeskScript::RunGuard::Limits().maxSteps = 1'000'000'000;
+    VeskScript::RunGuard::Limits().maxMilliseconds = 1e9;
     VeskScript::ScriptContext context;
     Counter counter;
     Prepare(context, counter);
@@ -101,7 +110,36 @@ void Interpreter(benchmark::State& state, const char* script, const char* luaPro
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     double best = *std::min_element(times.begin(), times.end());
-    state.counters["ratio_to_lua"] = best / LuaSeconds(luaProgram);
+    double lua = LuaSeconds(luaProgram, times.size());
+    state.counters["ours_ms"] = best * 1e3;
+    state.counters["lua_ms"] = lua * 1e3;
+    state.counters["ratio_to_lua"] = best / lua;
+    VeskScript::RunGuard::Limits() = defaults;
+}
+
+// A hostile script under the default limits: the time from the start of its run to the script
+// error that ends it.
+void Hostile(benchmark::State& state, const std::string& setup, const char* script) {
+    VeskScript::ScriptContext context;
+    if (!setup.empty()) VeskScript::Script(setup).Run(&context);
+    VeskScript::Script compiled(script);
+    engine::ScopedLogCapture quiet;
+    double worst = 0;
+    std::string failure;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        try {
+            compiled.Run(&context);
+            state.SkipWithError("the script ended without an error");
+            return;
+        } catch (const VeskScript::ScriptError& e) {
+            failure = e.RootMessage();
+        }
+        worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["stop_ms"] = worst * 1e3;
+    state.counters["aim_ms"] = 100;
+    state.SetLabel(failure);
 }
 
 void LuaOnly(benchmark::State& state, const char* luaProgram) {
@@ -111,16 +149,43 @@ void LuaOnly(benchmark::State& state, const char* luaProgram) {
 
 void BM_Sum(benchmark::State& state) { Interpreter(state, kSumScript, kSumLua); }
 void BM_Fib(benchmark::State& state) { Interpreter(state, kFibScript, kFibLua); }
+void BM_Functions(benchmark::State& state) { Interpreter(state, kFunctionScript, kFunctionLua); }
 void BM_Calls(benchmark::State& state) { Interpreter(state, kCallScript, kCallLua); }
 void BM_Lua_Sum(benchmark::State& state) { LuaOnly(state, kSumLua); }
 void BM_Lua_Fib(benchmark::State& state) { LuaOnly(state, kFibLua); }
+void BM_Lua_Functions(benchmark::State& state) { LuaOnly(state, kFunctionLua); }
 void BM_Lua_Calls(benchmark::State& state) { LuaOnly(state, kCallLua); }
+
+void BM_Hostile_EndlessLoop(benchmark::State& state) { Hostile(state, "", "while (true) { }"); }
+void BM_Hostile_EndlessRecursion(benchmark::State& state) {
+    Hostile(state, "", "int down(int n) { return down(n + 1); } down(0);");
+}
+void BM_Hostile_DoublingText(benchmark::State& state) { Hostile(state, "", "string s = \"x\"; while (true) s = s + s;"); }
+void BM_Hostile_GrowingList(benchmark::State& state) {
+    Hostile(state, "", "var l = new List<int>(); while (true) l.Add(1);");
+}
+void BM_Hostile_CopiedText(benchmark::State& state) {
+    Hostile(state, "", "string s = \"x\"; while (s.Length < 100000) s = s + s; var l = new List<string>(); while (true) l.Add(s.ToUpper());");
+}
+void BM_Hostile_LongTextLoop(benchmark::State& state) {
+    // A 16 MB text made before the run, then a loop that goes through it call by call.
+    Hostile(state, "string big = \"x\"; while (big.Length < 16000000) big = big + big;",
+            "int n = 0; for (int i = 0; i < big.Length; i++) { if (big.Substring(i, 1) == \"y\") n++; }");
+}
 
 BENCHMARK(BM_Sum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_Sum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_Fib)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Functions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_Functions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Calls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_Calls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hostile_EndlessLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Hostile_EndlessRecursion)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Hostile_DoublingText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Hostile_GrowingList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Hostile_CopiedText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Hostile_LongTextLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,12 +1,21 @@
 // The farm world's own costs: one frame of world 0 with every parcel bought and every field
 // being worked (the physics step and the per-frame work, no drawing; aim: under 0.5 ms), and
-// loading a world (aim: under 50 ms).
+// loading a world (aim: under 50 ms). The world runs in the farm scene with its game controller.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
-#include "core/FarmSave.h"
+#include "actors/CameraRig.h"
+#include "actors/PlayerController.h"
+#include "actors/SkinManager.h"
+#include "actors/WorkerController.h"
+#include "core/CoreTypes.h"
+#include "core/GameController.h"
+#include "core/GameControllerTypes.h"
+#include "engine/device/AndroidSimulation.h"
+#include "engine/device/MessageRouter.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
@@ -17,11 +26,15 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "monetisation/SimulatedVornSdk.h"
+#include "ui/MiniMapController.h"
+#include "ui/TutoManager.h"
+#include "ui/UIController.h"
+#include "ui/UiTypes.h"
 #include "world/Field.h"
 #include "world/FieldCell.h"
-#include "world/IFieldActor.h"
+#include "world/ToolBox.h"
 #include "world/WorldController.h"
-#include "world/WorldHooks.h"
 #include "world/WorldSection.h"
 #include "world/WorldTypes.h"
 
@@ -30,16 +43,10 @@ using namespace engine;
 namespace {
 
 // A worker with its tool over a few cells of its field, every physics step.
-class Worker : public Behaviour, public IFieldActor {
+class BenchWorker : public WorkerController {
 public:
     Ref<Field> field;
-    int purse = 0;
     size_t next = 0;
-    bool IsPlayer() const override { return false; }
-    bool IsWorker() const override { return true; }
-    void IncreasePurseQuantity(int amount) override { purse += amount; }
-    void OnDropAddedToPurse() override {}
-    Transform* CollectRoot() const override { return transform(); }
     void FixedUpdate() override {
         Field* f = field.Get();
         if (!f || f->FieldCells.empty()) return;
@@ -55,45 +62,70 @@ public:
     }
 };
 
-std::shared_ptr<FarmSave> g_save;
-
-void SetUpEngine() {
+// The farm scene started on the shipped worlds, in the store channel "common" when everything
+// is to be bought, on a fresh save.
+WorldController* StartFarm(bool everything) {
     Log::Console().SetMin(LogLevel::Error);
     Clock::UseVirtual(std::chrono::system_clock::time_point(std::chrono::seconds(1772366400)));
     Loop::Reset();
     Application::SetHeadless(true);
+    const auto folder = std::filesystem::temp_directory_path() / "pf-bench-world-farm";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Application::SetPersistentDataPath(folder.string());
+    Prefs::Open((folder / "prefs.json").string());
     SceneManager::Install();
     Tweens::Install();
     Physics::Install();
     Resources::SetRoot(PF_DATA_DIR);
+    MessageRouter::Install();
+    AndroidSimulation::Install();
+    SimulatedVornSdk::Install("stub");
+    SimulatedVornSdk::Settings().channel = everything ? "common" : "";
+    RegisterCoreTypes();
+    RegisterGameControllerTypes();
     RegisterWorldTypes();
-    WorldHooks::Reset();
-    g_save = std::make_shared<FarmSave>();
-    g_save->GetWorldSave(WorldController::NB_ISLANDS - 1, true);
-    WorldHooks::GameSave = [] { return g_save; };
-    WorldHooks::IsGameInitialized = [] { return true; };
-    WorldHooks::SaveGame = [] {};
+    ::RegisterUiTypes();
     SceneManager::Instance().Reset();
+
+    auto& scenes = SceneManager::Instance();
+    scenes.BeginBatch();
+    auto* ui = GameObject::Create("Canvas")->AddComponent<UIController>();
+    GameObject::Create("ToolBox", ui->transform())->AddComponent<ToolBox>();
+    GameObject::Create("TutoManager", ui->transform())->AddComponent<TutoManager>();
+    auto* map = GameObject::Create("MiniMap", ui->transform())->AddComponent<MiniMapController>();
+    auto* player = GameObject::Create("Player")->AddComponent<PlayerController>();
+    GameObject::Create("CameraRig")->AddComponent<CameraRig>();
+    GameObject::Create("SkinManager")->AddComponent<SkinManager>();
+    GameObject* worlds = SceneFile::InstantiateTemplate("WorldController");
+    auto* game = GameObject::Create("GameController")->AddComponent<GameController>();
+    game->Player = player;
+    game->Minimap = map;
+    scenes.EndBatch();
+    Loop::Step(1.0 / 60.0);  // start-up loads world 0
+    return worlds ? worlds->GetComponent<WorldController>() : nullptr;
 }
 
-WorldController* MakeController() {
-    GameObject* go = SceneFile::InstantiateTemplate("WorldController");
-    return go ? go->GetComponent<WorldController>() : nullptr;
+void EndFarm() {
+    SceneManager::Instance().Reset();
+    WorldController::WorldIsInitialized = false;
+    SimulatedVornSdk::Uninstall();
+    Prefs::Close();
 }
 
 void BM_FrameOfWorld0Unlocked(benchmark::State& state) {
-    SetUpEngine();
-    WorldHooks::IsCommonChannel = [] { return true; };
-    WorldController* wc = MakeController();
-    wc->LoadWorld(0);
+    WorldController* wc = StartFarm(true);
     // Arg 0: the player at the start, so only the sections around it are awake, as in play.
-    // Arg 1: no player, so no section is put to sleep: every field of the world runs.
-    if (state.range(0) == 0) WorldHooks::PlayerPosition = [] { return std::optional<Vector3>(Vector3(3, 0, -15)); };
+    // Arg 1: every section awake and kept so (no player to follow): every field of the world runs.
+    if (state.range(0) == 1) {
+        GameController::Instance()->Player = {};
+        for (const auto& s : wc->Sections) s->SetAwake(true);
+    }
     int workers = 0;
     for (const auto& f : wc->Fields)
         if (f && !f->FieldCells.empty()) {
             GameObject* go = GameObject::Create("Worker");
-            go->AddComponent<Worker>()->field = f;
+            go->AddComponent<BenchWorker>()->field = f;
             ++workers;
         }
     for (int i = 0; i < 10; ++i) Loop::Step(1.0 / 60.0);
@@ -106,23 +138,20 @@ void BM_FrameOfWorld0Unlocked(benchmark::State& state) {
     int awake = 0;
     for (const auto& s : wc->Sections) awake += s && s->IsAwake();
     state.counters["awake_sections"] = awake;
-    SceneManager::Instance().Reset();
-    WorldHooks::Reset();
+    EndFarm();
 }
 BENCHMARK(BM_FrameOfWorld0Unlocked)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void LoadBench(benchmark::State& state, bool everything) {
-    SetUpEngine();
-    WorldHooks::IsCommonChannel = [everything] { return everything; };
-    WorldController* wc = MakeController();
-    wc->LoadWorld(0);  // the template is read once and kept, as in the game
+    WorldController* wc = StartFarm(everything);  // the template is read once and kept, as in the game
+    // The load alone: no player, so no section falls asleep after it.
+    GameController::Instance()->Player = {};
     for (auto _ : state) {
         wc->ChangeWorld(static_cast<int>(state.range(0)));
         Loop::Step(1.0 / 60.0);
     }
     state.counters["parcels"] = static_cast<double>(wc->Parcels.size());
-    SceneManager::Instance().Reset();
-    WorldHooks::Reset();
+    EndFarm();
 }
 
 // A world as a new player finds it: the starting land bought.

@@ -7,7 +7,7 @@
 
 #include "core/FarmSave.h"
 #include "core/GameManager.h"
-#include "core/IdleUI.h"
+#include "ui/IdleUI.h"
 #include "core/LegacySave.h"
 #include "core/SoundManager.h"
 #include "engine/console/Console.h"

@@ -1,10 +1,18 @@
 // Coins, diamonds, the piggy bank and the crop inventory of the game controller.
 #include <gtest/gtest.h>
 
+#include "actors/Merchand.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
-#include "tests/core/gamecontroller/GameControllerFakes.h"
+#include "engine/scene/GameObject.h"
+#include "monetisation/PopUpPiggyBank.h"
+#include "tests/core/gamecontroller/GameControllerTest.h"
+#include "ui/PopupWorker.h"
+#include "ui/TutoManager.h"
+#include "world/Parcel.h"
+#include "world/World.h"
+#include "world/WorldController.h"
 
 using engine::DateTime;
 using namespace pf::test;
@@ -16,7 +24,11 @@ protected:
     void SetUp() override {
         StartedGameTest::SetUp();
         world = save->CurrentWorld();
-        Calls().clear();
+    }
+    Merchand* MakeMerchand(const std::string& name, std::vector<std::shared_ptr<CropData>> crops) {
+        auto* m = engine::GameObject::Create(name)->AddComponent<Merchand>();
+        m->Crops = std::move(crops);
+        return m;
     }
     std::shared_ptr<WorldSave> world;
 };
@@ -28,14 +40,12 @@ TEST_F(MoneyTest, AddingAndSpendingCoinsFollowTheBalanceIntoTheWorldRecord) {
         double amount;
         double balanceAfter;
         double answer;
-        bool refreshed;
     } cases[] = {
-        {30, "add", 12, 42, 0, true},      {30, "spend", 50, 0, 30, true}, {30, "spend", 20, 10, 20, true},
-        {30, "spend", 30, 0, 30, true},    {0, "spend", 10, 0, 0, false},  {-5, "spend", 10, -5, 0, false},
+        {30, "add", 12, 42, 0},   {30, "spend", 50, 0, 30}, {30, "spend", 20, 10, 20},
+        {30, "spend", 30, 0, 30}, {0, "spend", 10, 0, 0},   {-5, "spend", 10, -5, 0},
     };
     for (const auto& c : cases) {
         game->SetCurrency(HugeNumber(c.balance), 0);
-        Calls().clear();
         HugeNumber answer(0);
         if (std::string(c.op) == "add") game->AddMoney(HugeNumber(c.amount));
         else answer = game->SpendMoney(HugeNumber(c.amount));
@@ -43,7 +53,6 @@ TEST_F(MoneyTest, AddingAndSpendingCoinsFollowTheBalanceIntoTheWorldRecord) {
         EXPECT_EQ(game->CurrencyAmount(), HugeNumber(c.balanceAfter));
         EXPECT_EQ(answer, HugeNumber(c.answer));
         EXPECT_EQ(world->Balance, game->CurrencyAmount());
-        EXPECT_EQ(!CallsStarting("ui:coin").empty(), c.refreshed);
     }
     // Nothing of it is written until the next save.
     EXPECT_FALSE(ReadSave());
@@ -59,7 +68,6 @@ TEST_F(MoneyTest, SetCurrencyTakesAMantissaAndAThousandsExponent) {
 TEST_F(MoneyTest, DiamondsSaveAtOnceAndCannotBeOverdrawn) {
     game->AddHC(15);
     EXPECT_EQ(save->HCBalance, 45);
-    EXPECT_EQ(CallsStarting("ui:hc").size(), 1u);
     ASSERT_TRUE(ReadSave());
     EXPECT_EQ(ReadSave()->GameSave->HCBalance, 45);
 
@@ -83,6 +91,16 @@ TEST_F(MoneyTest, SkinPricesRoundToFivesWithHalvesToEven) {
     EXPECT_EQ(game->GetSkinPrice(100), 400);
 }
 
+TEST_F(MoneyTest, RoundingStopsAtTheIntRangeAndReadsNothingAsZero) {
+    struct Case {
+        double source;
+        int modulus;
+        int expected;
+    } cases[] = {{1e300, 5, 2147483647}, {-1e300, 5, -2147483647 - 1}, {std::numeric_limits<double>::quiet_NaN(), 5, 0},
+                 {std::numeric_limits<double>::infinity(), 0, 2147483647}, {-7.5, 0, -8}};
+    for (const auto& c : cases) EXPECT_EQ(GameController::Round(c.source, c.modulus), c.expected) << c.source;
+}
+
 TEST_F(MoneyTest, TheUnlockSkinPromptNeedsNetworkDiamondsAndTheCooldown) {
     game->SkinStartPrice = 20;
     game->SkinMaxPrice = 1000;
@@ -91,15 +109,16 @@ TEST_F(MoneyTest, TheUnlockSkinPromptNeedsNetworkDiamondsAndTheCooldown) {
     EXPECT_EQ(save->LastUnlockSkinTutoShown, DateTime::Now());
     EXPECT_FALSE(game->TryShowUnlockSkinTuto());  // cooldown
     save->LastUnlockSkinTutoShown = DateTime::Now().AddSeconds(-3001);
-    scene.ui->ShopOpen = true;
+    scene.piggyBank->Show();  // not over the piggy-bank popup
     EXPECT_FALSE(game->TryShowUnlockSkinTuto());
-    scene.ui->ShopOpen = false;
+    scene.piggyBank->VisualRoot->SetActive(false);
     save->HCBalance = 19;
     EXPECT_FALSE(game->TryShowUnlockSkinTuto());
     save->HCBalance = 20;
     engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
     EXPECT_FALSE(game->TryShowUnlockSkinTuto());
-    EXPECT_EQ(CallsStarting("ui:unlockskintuto").size(), 1u);
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_TRUE(game->TryShowUnlockSkinTuto());
 }
 
 TEST_F(MoneyTest, ThePiggyBankGrowsWithItsLevel) {
@@ -113,6 +132,40 @@ TEST_F(MoneyTest, ThePiggyBankGrowsWithItsLevel) {
     EXPECT_FALSE(game->PiggyBankIsFull());
 }
 
+// Levels and play times read from a save can be anything; the bank never goes below zero.
+TEST_F(MoneyTest, TheBankStaysWithinItsBoundsWhateverTheSaveHolds) {
+    struct Case {
+        const char* what;
+        int level;
+        float playTime;
+        int ratePerMinute;
+        int capacity;
+        int deposit;
+    } cases[] = {
+        {"a level beyond the int range", 2000000000, 3 * 3600, 2, 2147483647, 90},
+        {"a shrinking bank", 10, 3 * 3600, 2, -400, 0},
+        {"a play time from nowhere", 0, std::numeric_limits<float>::quiet_NaN(), 2, 100, 0},
+        {"a negative play time", 0, -3600, 2, 100, 0},
+        {"no rate", 0, 3 * 3600, 0, 100, 0},
+        {"an endless play time", 0, std::numeric_limits<float>::infinity(), 2, 100, 100},
+    };
+    game->SecondThreshold = 100;
+    game->UnlockHCGainAmount = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game->PiggyBankEvolutionMultiplier = c.capacity < 0 ? 0.5f : 1.5f;
+        save->PiggyBankLevel = c.level;
+        save->PiggyBankBalance = 0;
+        save->PlayTime = c.playTime;
+        game->CompensationHCPerMinute = c.ratePerMinute;
+        EXPECT_EQ(game->PiggyBankSecondThreshold(), c.capacity);
+        game->CompensateHCForOldPlayers();
+        EXPECT_EQ(save->PiggyBankBalance, c.deposit);
+        game->AddToPiggyBank(5);
+        EXPECT_GE(save->PiggyBankBalance, 0);
+    }
+}
+
 TEST_F(MoneyTest, DepositsStopAtTheCapacityAndEndTheFillTracking) {
     game->SecondThreshold = 100;
     save->PiggyBankBalance = 97;
@@ -120,7 +173,6 @@ TEST_F(MoneyTest, DepositsStopAtTheCapacityAndEndTheFillTracking) {
     game->AddToPiggyBank(5);
     EXPECT_EQ(save->PiggyBankBalance, 100);
     EXPECT_EQ(save->PbNextRatioTracking, -1);
-    EXPECT_EQ(CallsStarting("ui:piggy"), std::vector<std::string>{"ui:piggy bounce"});
 
     // An over-full bank neither takes nor gives back.
     save->PiggyBankBalance = 130;
@@ -148,20 +200,25 @@ TEST_F(MoneyTest, AReadyBankPromptsItsPopupASecondLaterInRealTime) {
     game->AddToPiggyBank(1);
     engine::Time::SetTimeScale(0);
     Step(55);
-    EXPECT_TRUE(CallsStarting("ui:piggypopup").empty());
+    EXPECT_FALSE(scene.piggyBank->IsOpened());
     Step(10);
-    EXPECT_EQ(CallsStarting("ui:piggypopup").size(), 1u);
+    EXPECT_TRUE(scene.piggyBank->IsOpened());
+    EXPECT_GT(save->LastPiggyBankOpenDT, DateTime::Now().AddSeconds(-0.2));
     engine::Time::SetTimeScale(1);
 
     // Not over another popup, in the tutorial, or within the cooldown.
-    scene.ui->Popup = true;
+    scene.piggyBank->VisualRoot->SetActive(false);
+    save->LastPiggyBankOpenDT = DateTime::Now().AddSeconds(-601);
+    scene.workerPopup->Open();
     EXPECT_FALSE(game->TryShowPiggyBankPopUp());
-    scene.ui->Popup = false;
-    scene.tutorial->Running = true;
+    scene.workerPopup->Close();
+    scene.tutorial->TutoTargetParcel = ParcelAt(1, -3);
     EXPECT_FALSE(game->TryShowPiggyBankPopUp());
-    scene.tutorial->Running = false;
+    scene.tutorial->TutoTargetParcel = {};
     save->LastPiggyBankOpenDT = DateTime::Now();
     EXPECT_FALSE(game->TryShowPiggyBankPopUp());
+    save->LastPiggyBankOpenDT = DateTime::Now().AddSeconds(-601);
+    EXPECT_TRUE(game->TryShowPiggyBankPopUp());
 }
 
 TEST_F(MoneyTest, OldPlayersGetDiamondsPerParcelAndPlayTimeInTheBank) {
@@ -173,7 +230,6 @@ TEST_F(MoneyTest, OldPlayersGetDiamondsPerParcelAndPlayTimeInTheBank) {
     game->CompensateHCForOldPlayers();
     EXPECT_EQ(save->HCBalance, 2000);
     EXPECT_EQ(save->PiggyBankBalance, 90);
-    EXPECT_TRUE(CallsStarting("ui:piggy").empty());
     EXPECT_EQ(ReadSave()->GameSave->HCBalance, 2000);
 }
 
@@ -189,13 +245,12 @@ TEST_F(MoneyTest, UnlockingAParcelRecordsItAndSaves) {
     ASSERT_EQ(world->UnlockedParcels.size(), 1u);
     EXPECT_EQ(*world->UnlockedParcels[0], ParcelPosition(2, 3));
     EXPECT_EQ(ReadSave()->GameSave->WorldSaves[0]->UnlockedParcels.size(), 1u);
-    game->RefreshParcelCount();
-    EXPECT_EQ(CallsStarting("ui:parcel"), std::vector<std::string>{"ui:parcel 1"});
+    EXPECT_EQ(world->LandBalance(), 1);
 }
 
 TEST_F(MoneyTest, AddingToTheInventory) {
-    auto wheat = MakeCrop("Wheat");
-    auto corn = MakeCrop("Corn");
+    auto wheat = Crop("Wheat");
+    auto corn = Crop("Corn");
     struct Case {
         std::shared_ptr<CropData> crop;
         int amount;
@@ -212,26 +267,22 @@ TEST_F(MoneyTest, AddingToTheInventory) {
         EXPECT_EQ(game->Inventory.Contains(c.crop), c.held);
         EXPECT_EQ(game->Inventory.Count(c.crop), c.count);
     }
-    EXPECT_EQ(CallsStarting("ui:inventory"),
-              (std::vector<std::string>{"ui:inventory Wheat 0", "ui:inventory Wheat -2", "ui:inventory Corn 5",
-                                        "ui:inventory Corn 9"}));
     EXPECT_EQ(game->GetInventoryTotalCount(), 7);
 }
 
 TEST_F(MoneyTest, ANewCropRefreshesTheSignsOfActiveMerchants) {
-    auto wheat = MakeCrop("Wheat");
-    auto* active = engine::GameObject::Create("A")->AddComponent<FakeMerchand>();
-    auto* asleep = engine::GameObject::Create("B")->AddComponent<FakeMerchand>();
-    active->Buys = asleep->Buys = {wheat};
+    auto wheat = Crop("Wheat");
+    Merchand* active = MakeMerchand("A", {wheat});
+    Merchand* asleep = MakeMerchand("B", {wheat});
     asleep->gameObject()->SetActive(false);
-    scene.world->World->OwnMerchants = {active, asleep};
+    worlds->CurrentWorld()->Merchants = {active, asleep};
     game->AddToInventory(wheat, 3, true);
-    EXPECT_TRUE(active->SignVisible);
-    EXPECT_FALSE(asleep->SignVisible);
+    EXPECT_TRUE(active->SignIsVisible());
+    EXPECT_FALSE(asleep->SignIsVisible());
 }
 
 TEST_F(MoneyTest, TheInventoryKeepsTheOrderCropsWereAddedIn) {
-    auto a = MakeCrop("A"), b = MakeCrop("B"), c = MakeCrop("C");
+    auto a = Crop("Wheat"), b = Crop("Corn"), c = Crop("Tomato");
     game->AddToInventory(b, 1, true);
     game->AddToInventory(a, 1, true);
     game->AddToInventory(c, 1, true);
@@ -240,11 +291,11 @@ TEST_F(MoneyTest, TheInventoryKeepsTheOrderCropsWereAddedIn) {
     game->AddToInventory(a, 2, true);
     std::vector<std::string> order;
     for (const auto& [crop, count] : game->Inventory) order.push_back(crop->cropName + std::to_string(count));
-    EXPECT_EQ(order, (std::vector<std::string>{"B6", "C1", "A2"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Corn6", "Tomato1", "Wheat2"}));
 
     game->UpdateCropsSave();
     ASSERT_EQ(world->Crops.size(), 3u);
-    EXPECT_EQ(world->Crops[0]->Name, "B");
+    EXPECT_EQ(world->Crops[0]->Name, "Corn");
     EXPECT_EQ(world->Crops[0]->Amount, 6);
     game->Inventory.Remove(b);
     game->UpdateCropsSave();
@@ -257,11 +308,12 @@ TEST_F(MoneyTest, AWorldLoadRebuildsTheInventoryFromItsRecordAndDropsUnknownCrop
     ASSERT_TRUE(wheat && corn);
     EXPECT_EQ(GameController::GetCropDataByName("Wheat"), wheat);  // one shared definition
     EXPECT_FALSE(GameController::GetCropDataByName("Nope"));
-    scene.world->World->Tune(corn, 3, 1);
+    // The world tunes corn (its field), not wheat.
     world->Balance = HugeNumber(1234);
     world->Crops = {std::make_shared<CropSave>("Wheat", 12), std::make_shared<CropSave>("Nope", 2),
                     std::make_shared<CropSave>("Corn", 4)};
-    scene.world->LoadWorld(0);
+    worlds->ChangeWorld(0);
+    Step();
 
     EXPECT_EQ(game->CurrencyAmount(), HugeNumber(1234));
     ASSERT_EQ(game->Inventory.Size(), 1u);
@@ -272,9 +324,7 @@ TEST_F(MoneyTest, AWorldLoadRebuildsTheInventoryFromItsRecordAndDropsUnknownCrop
 
 TEST_F(MoneyTest, TheConsoleGivesCropsTheMerchantsBuyByAssetName) {
     auto wheat = GameController::GetCropDataByName("Wheat");
-    auto* merchant = engine::GameObject::Create("M")->AddComponent<FakeMerchand>();
-    merchant->Buys = {wheat, wheat};
-    scene.world->World->OwnMerchants = {merchant};
+    worlds->CurrentWorld()->Merchants = {MakeMerchand("M", {wheat, wheat})};
     game->GetCrop("WheatData", 5);  // nothing collected yet
     EXPECT_TRUE(game->Inventory.Empty());
     EXPECT_EQ(GameController::AllCrops(), (std::vector<std::string>{"WheatData", "WheatData"}));

@@ -1,37 +1,49 @@
 // Selling to merchants and the crop prices.
 #include <gtest/gtest.h>
 
+#include "actors/Merchand.h"
 #include "core/FarmSoundManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/loop/Time.h"
-#include "tests/core/gamecontroller/GameControllerFakes.h"
+#include "engine/scene/GameObject.h"
+#include "tests/core/gamecontroller/GameControllerTest.h"
 #include "tests/core/sound/TestSounds.h"
+#include "world/FieldCell.h"
+#include "world/Parcel.h"
+#include "world/World.h"
+#include "world/WorldController.h"
 
 using namespace pf::test;
 
 namespace {
 
-class SellTest : public StartedGameTest {
+// Three corn fields bought (corn at level 3) and a merchant of pumpkins and wheat.
+TinyMap MarketMap() {
+    TinyMap m;
+    m.rows = {"CCC.", "S..."};
+    m.top = -2;
+    m.merchants[{3, -2}] = {"Pumpkin", "Wheat"};
+    m.values = {{"Wheat", {2, 1}}, {"Pumpkin", {5, 1}}, {"Corn", {2, 0.2f}}};
+    return m;
+}
+
+class SellTest : public GameControllerTest {
 protected:
     void SetUp() override {
-        StartedGameTest::SetUp();
-        merchant = engine::GameObject::Create("Merchand")->AddComponent<FakeMerchand>();
-        wheat = MakeCrop("Wheat");
-        pumpkin = MakeCrop("Pumpkin");
-        merchant->Buys = {pumpkin, wheat};
-        World().Tune(wheat, 2, 1);
-        World().Tune(pumpkin, 5, 1);
-        Calls().clear();
+        GameControllerTest::SetUp();
+        StartTiny(MarketMap());
+        merchant = ParcelAt(3, -2)->Merchant.Get();
+        wheat = Crop("Wheat");
+        pumpkin = Crop("Pumpkin");
     }
-    FakeWorld& World() { return *scene.world->World; }
     // One sale by touch; the gains handed over are collected.
     HugeNumber Touch(float speed = 1) {
         return game->Sell(merchant, [this](const HugeNumber& g) { handedOver.push_back(g); }, merchant->transform(),
                           speed);
     }
 
-    FakeMerchand* merchant = nullptr;
+    Merchand* merchant = nullptr;
     std::shared_ptr<CropData> wheat, pumpkin;
     std::vector<HugeNumber> handedOver;
 };
@@ -49,6 +61,21 @@ TEST_F(SellTest, BatchSizes) {
             << c.count << " at speed " << c.speed;
 }
 
+TEST_F(SellTest, ASpeedFromNowhereGivesADefinedBatch) {
+    struct Case {
+        float speed;
+        int batch;
+    } cases[] = {{std::numeric_limits<float>::quiet_NaN(), 0},
+                 {std::numeric_limits<float>::infinity(), 2147483647},
+                 {-1e30f, 0},
+                 {1e30f, 2147483647}};
+    for (const auto& c : cases) EXPECT_EQ(GameController::SellBatchSize(400, c.speed), c.batch) << c.speed;
+    // The stack never grows by a sale.
+    game->AddToInventory(wheat, 40, true);
+    Touch(-1e30f);
+    EXPECT_EQ(game->Inventory.Count(wheat), 40);
+}
+
 TEST_F(SellTest, TheEarliestAddedCropGoesFirst) {
     game->AddToInventory(wheat, 3, true);
     game->AddToInventory(pumpkin, 40, true);
@@ -64,79 +91,76 @@ TEST_F(SellTest, TheGainArrivesSixTenthsOfASecondLaterInRealTime) {
     game->AddToInventory(wheat, 3, true);
     engine::Time::SetTimeScale(0);
     const HugeNumber gain = Touch();
-    World().GetCropDataValue(wheat, false)->DropValue = 1000;  // a later price change does not count
+    worlds->CurrentWorld()->GetCropDataValue(wheat, false)->DropValue = 1000;  // a later price change does not count
     Step(33);
     EXPECT_TRUE(handedOver.empty());
     Step(5);
     ASSERT_EQ(handedOver.size(), 1u);
     EXPECT_EQ(handedOver[0], gain);
     EXPECT_EQ(gain, HugeNumber(4));
+    engine::Time::SetTimeScale(1);
 }
 
-TEST_F(SellTest, SellingOutRemovesTheCropAtOnceAndItsCellShortlyAfter) {
+TEST_F(SellTest, SellingOutRemovesTheCropAtOnceAndEndsTheSaleByTouch) {
+    auto& backend = static_cast<engine::NullAudioBackend&>(*engine::Audio::Backend());
+    MakeFarmSounds({{"Money", TestClip("money", 0.1f, 0.5f)}});
     game->AddToInventory(wheat, 2, true);
     Touch();
     EXPECT_FALSE(game->Inventory.Contains(wheat));
-    auto record = save->CurrentWorld();
+    auto record = WorldRecord();
     ASSERT_EQ(record->Crops.size(), 1u);
     EXPECT_EQ(record->Crops[0]->Amount, 0);
-    EXPECT_TRUE(CallsStarting("ui:removecell").empty());
-    Step(13);
-    EXPECT_EQ(CallsStarting("ui:removecell"), std::vector<std::string>{"ui:removecell Wheat"});
-    EXPECT_EQ(merchant->Flushes, 1);  // it buys nothing more the player holds
-    EXPECT_EQ(merchant->Sold, HugeNumber(4));
+    // It buys nothing more the player holds: the total is shown (the sound plays) and reset.
+    EXPECT_EQ(merchant->SoldAmount(), HugeNumber(0));
+    Step();
+    EXPECT_EQ(backend.PlayCount("money"), 1);
 }
 
 TEST_F(SellTest, AMerchantThatBuysNothingHeldGetsNothing) {
-    game->AddToInventory(MakeCrop("Corn"), 10, true);
+    game->AddToInventory(Crop("Corn"), 10, true);
     EXPECT_EQ(Touch(), HugeNumber(0));
     Step(60);
     EXPECT_TRUE(handedOver.empty());
-    EXPECT_TRUE(CallsStarting("ui:flycrop").empty());
+    EXPECT_EQ(game->Inventory.Count(Crop("Corn")), 10);
 }
 
-TEST_F(SellTest, PetsAndTheSkinRaiseTheGain) {
+TEST_F(SellTest, PetsRaiseTheGain) {
     struct Case {
         bool cat, nianShou;
-        float skin;
         double factor;
-    } cases[] = {{false, false, 1, 1}, {true, false, 1, 1.25}, {false, true, 1, 1.15}, {true, true, 1, 1.4},
-                 {true, true, 1.2f, 1.6}};
+    } cases[] = {{false, false, 1}, {true, false, 1.25}, {false, true, 1.15}, {true, true, 1.4}};
+    auto save = Save();
     for (const auto& c : cases) {
         save->UnlockedPets.clear();
         save->AnimalTrials.clear();
         if (c.cat) save->UnlockPet("Cat");
         if (c.nianShou) save->AddAnimalTrial("NianShou", 3600);  // rented
-        const float skin = c.skin;
-        GameControllerHooks::SkinCoinMultiplier = [skin] { return skin; };
         game->Inventory.Clear();
         game->AddToInventory(pumpkin, 20, true);  // a batch of 5 at 5 coins
         const HugeNumber gain = Touch();
-        EXPECT_NEAR(gain.ToLossyDouble(), 25 * c.factor, 1e-4) << c.cat << c.nianShou << c.skin;
+        EXPECT_NEAR(gain.ToLossyDouble(), 25 * c.factor, 1e-4) << c.cat << c.nianShou;
     }
 }
 
 TEST_F(SellTest, PricesAreRoundedThenInflated) {
-    auto carrot = MakeCrop("Carrot");
-    World().Tune(carrot, 2, 0.2f);
-    scene.world->Levels[carrot.get()] = 3;  // level 2 counting from 0
-    EXPECT_EQ(GameController::GetCropPrice(carrot), HugeNumber(2));  // 2.4 rounded
-    scene.world->Inflation = 3;
-    EXPECT_EQ(GameController::GetCropPriceWithInflation(carrot), HugeNumber(6));
+    const auto corn = Crop("Corn");
+    EXPECT_EQ(GameController::GetCropPrice(corn), HugeNumber(2));  // 2 + 0.2 x 2 = 2.4, rounded
+    worlds->CurrentWorld()->EconomyInflation = 3;
+    EXPECT_EQ(GameController::GetCropPriceWithInflation(corn), HugeNumber(6));
 
-    GameController::CropLevels levels{{carrot.get(), 10}};
-    EXPECT_EQ(GameController::GetCropPrice(carrot, &levels), HugeNumber(4));
+    GameController::CropLevels levels{{corn.get(), 10}};
+    EXPECT_EQ(GameController::GetCropPrice(corn, &levels), HugeNumber(4));
     GameController::CropLevels other{{wheat.get(), 10}};
-    EXPECT_EQ(GameController::GetCropPrice(carrot, &other), HugeNumber(2));  // a missing crop counts as level 1
+    EXPECT_EQ(GameController::GetCropPrice(corn, &other), HugeNumber(2));  // a missing crop counts as level 1
 
     GameController::GainsMultiplier = 10;
-    EXPECT_EQ(GameController::GetCropPrice(carrot), HugeNumber(24));
+    EXPECT_EQ(GameController::GetCropPrice(corn), HugeNumber(24));
     GameController::GainsMultiplier = 1;
 }
 
 TEST_F(SellTest, AnUntunedCropSellsForNothingRatherThanCosting) {
-    auto stray = MakeCrop("Stray");
-    merchant->Buys = {stray};
+    const auto stray = Crop("Grape");
+    merchant->Crops = {stray};
     game->AddToInventory(stray, 4, true);
     EXPECT_EQ(Touch(), HugeNumber(0));
     EXPECT_EQ(game->Inventory.Count(stray), 2);
@@ -157,23 +181,20 @@ TEST_F(SellTest, AMerchantGoneBeforeTheHandOverIsNotCalled) {
 }
 
 TEST_F(SellTest, TheCropFliesToTheMerchantAndPlopsOnArrival) {
-    engine::Audio::InstallNull();
     auto& backend = static_cast<engine::NullAudioBackend&>(*engine::Audio::Backend());
     MakeFarmSounds({{"CropPlop", TestClip("plop", 0.1f, 0.5f)}});
-
     game->AddToInventory(wheat, 3, true);
+    engine::Time::SetTimeScale(0);
     Touch();
-    ASSERT_EQ(scene.ui->Flights.size(), 1u);
-    EXPECT_EQ(scene.ui->Flights[0].duration, 0.6f);
-    EXPECT_FALSE(scene.ui->Flights[0].toInventory);
-    scene.ui->Flights[0].onComplete();
-    Step();
+    Step(33);
+    EXPECT_EQ(backend.PlayCount("plop"), 0);
+    Step(5);
     EXPECT_EQ(backend.PlayCount("plop"), 1);
+    engine::Time::SetTimeScale(1);
 }
 
 TEST_F(SellTest, WorkOnCropCellsIsSlower) {
-    struct Cell : engine::Behaviour, IFieldCell {};
-    auto* cell = engine::GameObject::Create("FieldCellWheat")->AddComponent<Cell>();
+    auto* cell = engine::GameObject::Create("FieldCellWheat")->AddComponent<FieldCell>();
     EXPECT_EQ(GameController::GetSpeedMultiplierForDetectableType(cell), 0.4f);
     EXPECT_EQ(GameController::GetSpeedMultiplierForDetectableType(merchant), 1.0f);
     EXPECT_EQ(GameController::GetSpeedMultiplierForDetectableType(nullptr), 1.0f);

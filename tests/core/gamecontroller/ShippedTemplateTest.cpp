@@ -1,16 +1,12 @@
-// The shipped game controller template: it loads without problems, starts, saves on quit and
-// the next start reads the save back.
+// The shipped game controller template in the farm scene: it loads without problems, starts,
+// saves on quit and the next start reads the save back.
 #include <gtest/gtest.h>
 
-#include "core/CoreTypes.h"
 #include "core/FarmSoundManager.h"
-#include "core/GameControllerTypes.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneFile.h"
-#include "tests/core/gamecontroller/GameControllerFakes.h"
-#include "ui/localization/LocalizationTypes.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/core/gamecontroller/GameControllerTest.h"
 
 using namespace pf::test;
 
@@ -18,26 +14,10 @@ namespace {
 
 class ShippedTemplateTest : public GameControllerTest {
 protected:
-    void SetUp() override {
-        GameControllerTest::SetUp();
-        engine::Audio::InstallNull();
-        engine::RegisterAudioTypes();
-        RegisterCoreTypes();
-        RegisterGameControllerTypes();
-        RegisterLocalizationTypes();
-        engine::SceneFile::ClearTemplateCache();
-    }
-    void TearDown() override {
-        engine::Audio::Reset();
-        GameControllerTest::TearDown();
-    }
     GameController* Build() {
-        auto& sm = engine::SceneManager::Instance();
-        sm.BeginBatch();
-        engine::GameObject* go = engine::SceneFile::InstantiateTemplate("GameController");
-        sm.EndBatch();
+        FarmScene s = BuildFarmScene({"Tiny"}, {}, true);
         EXPECT_EQ(engine::SceneFile::LastProblemCount(), 0);
-        return go ? go->GetComponent<GameController>() : nullptr;
+        return s.game;
     }
 };
 
@@ -50,16 +30,21 @@ TEST_F(ShippedTemplateTest, StartsSavesOnQuitAndReadsTheSaveBack) {
     ASSERT_TRUE(FarmSoundManager::Instance());
     EXPECT_TRUE(FarmSoundManager::Instance()->Source("CropPlop"));
     EXPECT_TRUE(FarmSoundManager::Instance()->CurrentMusic());
+    // The sprite-drop pool is filled from the template it names.
+    ASSERT_TRUE(game->SpriteDropsPool);
+    EXPECT_EQ(game->SpriteDropsPool->CreatedCount(), 50);
+    EXPECT_EQ(game->SpriteDropsPool->FreeCount(), 50);
+    EXPECT_FALSE(log.Contains("SrpiteDropPrefab"));
     engine::SceneManager::Instance().BroadcastQuit();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     auto root = ReadSave();
     ASSERT_TRUE(root);
     EXPECT_EQ(root->GameSave->SessionsPlayed, 1);
 
-    engine::SceneManager::Instance().Reset();
+    EndScene();
     Build();
     Step();
-    EXPECT_EQ(GameController::GameSave()->SessionsPlayed, 2);
+    EXPECT_EQ(Save()->SessionsPlayed, 2);
 }
 
 }  // namespace

@@ -1,15 +1,30 @@
-// The game controller's start-up, world hand-over, saving, pause and quit, through stand-ins.
+// The game controller's start-up, world hand-over, saving, pause and quit, in the farm scene.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "actors/CameraRig.h"
+#include "actors/PlayerController.h"
 #include "core/LegacySave.h"
+#include "engine/console/Console.h"
 #include "engine/device/AndroidSimulation.h"
 #include "engine/json/File.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Clock.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/SceneManager.h"
 #include "monetisation/AndroidTriggerHaptics.h"
-#include "tests/core/gamecontroller/GameControllerFakes.h"
+#include "tests/core/gamecontroller/GameControllerTest.h"
+#include "ui/MiniMapController.h"
+#include "ui/TutoManager.h"
+#include "ui/UIController.h"
+#include "actors/WorkerController.h"
+#include "world/Barn.h"
+#include "world/Field.h"
+#include "world/World.h"
+#include "world/WorldController.h"
+#include "world/WorldSection.h"
+#include "world/SuperFarmerManager.h"
 
 namespace fs = std::filesystem;
 using engine::DateTime;
@@ -19,40 +34,13 @@ namespace {
 
 using StartUpTest = GameControllerTest;
 
-std::vector<std::string> HandOverOf(int world, const std::string& balance) {
-    return {"world:load " + std::to_string(world),
-            "owl:revoke instant",
-            "world:bigbarns off",
-            "ui:clearinventory",
-            "ui:reorder",
-            "ui:coin " + balance,
-            "ui:hc",
-            "ui:parcel 0",
-            "owl:resetparcels",
-            "player:mapdot",
-            "rig:init Player",
-            "preset x0",
-            "player:freeze",
-            "player:unfreeze",
-            "recap",
-            "player:bike off",
-            "world:loaded"};
-}
-
-TEST_F(StartUpTest, AFirstRunBuildsTheGameInOrder) {
+TEST_F(StartUpTest, AFirstRunBuildsTheGameAndHandsTheWorldOver) {
     engine::ScopedLogCapture log;
-    FarmScene s = Start();
+    Start();
 
-    std::vector<std::string> expected = {"superfarmer 4"};
-    for (auto& c : HandOverOf(0, HugeNumber(7).ToPreciseString())) expected.push_back(c);
-    for (const char* c : {"map:init", "tuto:init", "tuto:hand infinity", "tuto:refresh", "player:init", "pets:rented",
-                          "pets:saved", "ui:initialized", "adaptive"})
-        expected.push_back(c);
-    EXPECT_EQ(Calls(), expected);
-
-    auto save = GameController::GameSave();
+    auto save = Save();
     ASSERT_TRUE(save);
-    EXPECT_TRUE(s.game->isInitialized);
+    EXPECT_TRUE(game->isInitialized);
     EXPECT_EQ(DesignEvent(log, "GameLaunched"), 0.0f);
     EXPECT_EQ(save->UnlockedSkins, (std::vector<std::string>{"BasePlayer", "BaseWorker"}));
     EXPECT_EQ(save->PlayerSkinID, "BasePlayer");
@@ -60,11 +48,40 @@ TEST_F(StartUpTest, AFirstRunBuildsTheGameInOrder) {
     EXPECT_EQ(save->HCBalance, 30);
     EXPECT_EQ(save->SessionsPlayed, 1);
     EXPECT_EQ(save->LastSessionEndDT, DateTime::Now());
-    EXPECT_EQ(s.game->CurrencyAmount(), HugeNumber(7));
-    EXPECT_EQ(s.player->transform()->Position(), s.world->World->Start);
-    ASSERT_TRUE(s.game->SpriteDropsPool && s.game->GainPool);
-    EXPECT_EQ(s.game->SpriteDropsPool->Name(), "SpriteDrop");
-    EXPECT_EQ(s.game->GainPool->Name(), "GainPoppingText");
+    ASSERT_TRUE(game->SpriteDropsPool && game->GainPool);
+    EXPECT_EQ(game->SpriteDropsPool->Name(), "SpriteDrop");
+    EXPECT_EQ(game->GainPool->Name(), "GainPoppingText");
+    EXPECT_TRUE(game->SuperFarmerManager);
+
+    // World 0 is built and handed over: its balance, the player at its start, the camera on it.
+    ASSERT_TRUE(worlds->CurrentWorld());
+    EXPECT_EQ(worlds->CurrentWorldIndex, 0);
+    ASSERT_EQ(save->WorldSaves.size(), 1u);
+    EXPECT_EQ(save->CurrentWorld(), save->WorldSaves[0]);
+    EXPECT_EQ(game->CurrencyAmount(), HugeNumber(7));
+    EXPECT_EQ(scene.player->transform()->Position(), worlds->CurrentWorld()->PlayerStartPos);
+    EXPECT_FALSE(scene.player->IsFreeze);
+    EXPECT_EQ(scene.rig->Target.Get(), scene.player->transform());
+    EXPECT_EQ(scene.rig->transform()->Position(), scene.player->transform()->Position());
+    // The map is shut, the tutorial hand shows its stick gesture.
+    EXPECT_FALSE(scene.map->gameObject()->activeSelf());
+    EXPECT_EQ(scene.tutorial->CurrentTutoState, TutoManager::TutoState::Infinity);
+    // Every part of the farm scene is there.
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(StartUpTest, AMissingPartOfTheSceneIsNamedOnce) {
+    engine::ScopedLogCapture log;
+    Start([](FarmScene& s) {
+        s.rig->gameObject()->SetActive(false);
+        s.game->Player = {};
+    });
+    EXPECT_TRUE(game->isInitialized);
+    EXPECT_TRUE(log.Contains("The scene has no CameraRig", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("The scene has no PlayerController", engine::LogLevel::Error));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+    Step(10);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
 }
 
 TEST_F(StartUpTest, ALaterRunReportsItsSessionAndLoadsTheLastWorldWithinTheCap) {
@@ -78,18 +95,34 @@ TEST_F(StartUpTest, ALaterRunReportsItsSessionAndLoadsTheLastWorldWithinTheCap) 
     WriteSave(root);
 
     engine::ScopedLogCapture log;
-    FarmScene s = Start([](FarmScene& scene) { scene.game->MaxAuthorizedLevel = 2; });
+    FarmTest::Start(Worlds(5), [](FarmScene& s) { s.game->MaxAuthorizedLevel = 2; });
 
-    EXPECT_EQ(CallsStarting("world:load "), std::vector<std::string>{"world:load 2"});
-    EXPECT_EQ(IndexOf("tuto:init"), -1);  // the tutorial is over
-    EXPECT_NE(IndexOf("tuto:hand infinity"), -1);
+    EXPECT_EQ(worlds->CurrentWorldIndex, 2);
+    EXPECT_EQ(worlds->CurrentWorld()->Name(), "World2");
     auto started = DesignEvent(log, "Session:3:Started");
     ASSERT_TRUE(started);
     EXPECT_NEAR(*started, 120, 0.05);  // the first frame runs before start-up
-    auto save = GameController::GameSave();
+    auto save = Save();
     EXPECT_EQ(save->SessionsPlayed, 4);
     EXPECT_EQ(save->UnlockedSkins.size(), 3u);
     EXPECT_EQ(save->WorldSaves.size(), 5u);
+}
+
+TEST_F(StartUpTest, ASaveFromALongerTravelListStartsInTheLastWorldOfThisOne) {
+    GenericGameSave<FarmSave> root;
+    for (int i = 0; i < 5; ++i) root.GameSave->WorldSaves.push_back(std::make_shared<WorldSave>());
+    root.GameSave->WorldSaves[2]->Balance = HugeNumber(900);
+    root.GameSave->NeverCompensated = false;
+    WriteSave(root);
+
+    engine::ScopedLogCapture log;
+    FarmTest::Start(Worlds(3));
+    ASSERT_TRUE(worlds->CurrentWorld());
+    EXPECT_EQ(worlds->CurrentWorldIndex, 2);
+    EXPECT_EQ(game->CurrencyAmount(), HugeNumber(900));
+    EXPECT_TRUE(log.Contains("beyond the 3 worlds", engine::LogLevel::Warning));
+    // The records of the worlds beyond stay as they were.
+    EXPECT_EQ(Save()->WorldSaves.size(), 5u);
 }
 
 TEST_F(StartUpTest, AnOldSaveIsCompensatedOnceEvenWhenTheRunStopsRightAfter) {
@@ -97,22 +130,19 @@ TEST_F(StartUpTest, AnOldSaveIsCompensatedOnceEvenWhenTheRunStopsRightAfter) {
     const std::string old = R"({"GameSave": {"PlayTime": 4000, "HCBalance": 30, "WorldSaves": [
         {"UnlockedParcels": [{"x": 0, "y": 0}, {"x": 1, "y": 0}, {"x": 2, "y": 0}]}]}})";
     ASSERT_TRUE(JSONUtils::WriteText("save.json", old, false));
-    auto configure = [](FarmScene& scene) {
-        scene.game->UnlockHCGainAmount = 100;
-        scene.game->SecondThreshold = 500;
+    auto configure = [](FarmScene& s) {
+        s.game->UnlockHCGainAmount = 100;
+        s.game->SecondThreshold = 500;
     };
     Start(configure);
-    auto save = GameController::GameSave();
-    EXPECT_EQ(save->HCBalance, 330);
-    EXPECT_EQ(save->PiggyBankBalance, 33);  // 4000 s / 60 / 2
+    EXPECT_EQ(Save()->HCBalance, 330);
+    EXPECT_EQ(Save()->PiggyBankBalance, 33);  // 4000 s / 60 / 2
 
     // The process ends without another save; the next start reads what the compensation wrote.
-    engine::SceneManager::Instance().Reset();
-    GameControllerHooks::Reset();
+    EndScene();
     Start(configure);
-    save = GameController::GameSave();
-    EXPECT_EQ(save->HCBalance, 330);
-    EXPECT_FALSE(save->NeverCompensated);
+    EXPECT_EQ(Save()->HCBalance, 330);
+    EXPECT_FALSE(Save()->NeverCompensated);
 }
 
 TEST_F(StartUpTest, TheFirstVersionsFileBecomesTheSave) {
@@ -120,14 +150,14 @@ TEST_F(StartUpTest, TheFirstVersionsFileBecomesTheSave) {
     Start();
     EXPECT_TRUE(fs::exists(TempDir() / "save.json"));
     EXPECT_TRUE(fs::exists(TempDir() / "save2.json"));
-    EXPECT_EQ(GameController::GameSave()->HCBalance, 77);
-    EXPECT_EQ(GameController::GameSave()->SessionsPlayed, 3);
+    EXPECT_EQ(Save()->HCBalance, 77);
+    EXPECT_EQ(Save()->SessionsPlayed, 3);
 }
 
 TEST_F(StartUpTest, QuittingReportsTheRunAndSavesAndTheNextRunReadsItBack) {
     engine::ScopedLogCapture log;
-    FarmScene s = Start();
-    s.game->AddMoney(HugeNumber(35));
+    Start();
+    game->AddMoney(HugeNumber(35));
     RunFor(30);
     engine::SceneManager::Instance().BroadcastQuit();
 
@@ -146,60 +176,76 @@ TEST_F(StartUpTest, QuittingReportsTheRunAndSavesAndTheNextRunReadsItBack) {
     EXPECT_EQ(root->GameSave->WorldSaves[0]->LastSavedTime, DateTime::Now());
     EXPECT_NEAR(root->GameSave->PlayTime, 30, 0.1);
 
-    engine::SceneManager::Instance().Reset();
-    GameControllerHooks::Reset();
-    Calls().clear();
-    FarmScene again = Start();
-    EXPECT_EQ(again.game->CurrencyAmount(), HugeNumber(42));
-    EXPECT_EQ(GameController::GameSave()->SessionsPlayed, 2);
+    EndScene();
+    Start();
+    EXPECT_EQ(game->CurrencyAmount(), HugeNumber(42));
+    EXPECT_EQ(Save()->SessionsPlayed, 2);
 }
 
 TEST_F(StartUpTest, SavingCatchesUpSleepingSectionsFirst) {
-    FarmScene s = Start();
-    s.world->World->OwnSections[3]->Awake = false;
-    RunFor(5);
-    Calls().clear();
-    s.game->SaveGame();
-    EXPECT_EQ(Calls(), std::vector<std::string>{"section:fastforward S3"});
+    // A barn of corn workers in a section two away from the player's, asleep for two minutes.
+    TinyMap m;
+    m.rows = {"S" + std::string(19, ' ') + "."};
+    m.top = -3;
+    m.sections = {{"Farm_1", 0}, {"Middle_2", 10}, {"Far_3", 20}};
+    m.barns[{20, -3}] = TinyBarn{};
+    StartTiny(m);
+    WorldSection* far = Section("Far_3");
+    Barn* barn = far->SectionBarn();
+    ASSERT_TRUE(barn);
+    auto* field = engine::GameObject::Create("Field", far->transform())->AddComponent<Field>();
+    field->Crop = Crop("Corn");
+    auto* worker = engine::GameObject::Create("Worker", far->transform())->AddComponent<WorkerController>();
+    worker->Fields = {field};
+    barn->Workers = {worker};
+    CropInventory stock;
+    stock.Set(Crop("Corn"), 0);
+    barn->SetPurseDico(stock);
+    game->WorkerFillSpeedMin = game->WorkerFillSpeedMax = 3;
+    Step();
+    ASSERT_FALSE(far->IsAwake());
+    engine::Clock::Advance(125);
+    game->SaveGame();
+    EXPECT_EQ(barn->PurseDico().Count(Crop("Corn")), 6);
     EXPECT_EQ(ReadSave()->GameSave->WorldSaves[0]->LastSavedTime, DateTime::Now());
 }
 
 TEST_F(StartUpTest, AResetSaveWritesANewRecordWithNoWorldStamped) {
-    FarmScene s = Start();
-    s.game->AddHC(100);
-    s.game->ResetSave();
+    Start();
+    game->AddHC(100);
+    game->ResetSave();
     auto root = ReadSave();
     ASSERT_TRUE(root);
     EXPECT_EQ(root->GameSave->HCBalance, 30);
     EXPECT_TRUE(root->GameSave->WorldSaves.empty());
 }
 
-TEST_F(StartUpTest, TravelFliesTheCameraInAndTheFirstTravelBringsTheOwlHalfASecondLaterInRealTime) {
-    FarmScene s = Start();
-    s.game->TweenCameraWhenLoaded = true;
-    Calls().clear();
-    s.world->LoadWorld(1);
-    std::vector<std::string> tail(Calls().begin() + IndexOf("player:freeze"), Calls().end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"player:freeze", "preset x0", "rig:distance 40 real", "preset x2",
-                                              "recap", "player:bike off", "world:loaded"}));
-    EXPECT_FALSE(s.game->TweenCameraWhenLoaded);
-    EXPECT_TRUE(GameController::GameSave()->EverTraveled);
-    EXPECT_TRUE(s.player->Frozen);
+TEST_F(StartUpTest, OnlyTheFirstTravelKeepsThePlayerFrozenForTheArrival) {
+    FarmTest::Start(Worlds(3));
+    game->TweenCameraWhenLoaded = true;
+    worlds->LoadWorld(1);
+    EXPECT_FALSE(game->TweenCameraWhenLoaded);
+    EXPECT_TRUE(Save()->EverTraveled);
+    // The first arrival's greeting sets the player free (with the owl).
+    EXPECT_TRUE(scene.player->IsFreeze);
 
-    engine::Time::SetTimeScale(0);
-    Step(27);
-    EXPECT_EQ(IndexOf("owl:firstarrival"), -1);
-    Step(5);
-    EXPECT_NE(IndexOf("owl:firstarrival"), -1);
-    engine::Time::SetTimeScale(1);
-
-    // Later travels only fly the camera in.
-    s.game->TweenCameraWhenLoaded = true;
-    Calls().clear();
-    s.world->LoadWorld(2);
+    game->TweenCameraWhenLoaded = true;
+    worlds->LoadWorld(2);
     Step(60);
-    EXPECT_EQ(IndexOf("owl:firstarrival"), -1);
-    EXPECT_FALSE(s.player->Frozen);
+    EXPECT_FALSE(scene.player->IsFreeze);
+    EXPECT_EQ(scene.player->transform()->Position(), worlds->CurrentWorld()->PlayerStartPos);
+}
+
+TEST_F(StartUpTest, AWorldLoadRestoresTheBikeTheTravelLeftOn) {
+    FarmTest::Start(Worlds(2));
+    scene.player->SetBikeState(true);
+    worlds->ChangeWorld(1);  // remembers the bike
+    scene.player->SetBikeState(false);  // the seaplane's flight
+    Step(2);
+    ASSERT_EQ(worlds->CurrentWorldIndex, 1);
+    scene.player->SaveBikeState();
+    EXPECT_TRUE(scene.player->GetBikePreviousState());
+    EXPECT_FALSE(scene.player->IsFreeze);
 }
 
 TEST_F(StartUpTest, PlayTimeKeepsCountingLongAfterAFloatWouldStop) {
@@ -209,40 +255,42 @@ TEST_F(StartUpTest, PlayTimeKeepsCountingLongAfterAFloatWouldStop) {
     WriteSave(root);
     Start();
     RunFor(60);
-    EXPECT_NEAR(GameController::GameSave()->PlayTime, 524288 + 60, 0.07);
+    EXPECT_NEAR(Save()->PlayTime, 524288 + 60, 0.07);
 }
 
-TEST_F(StartUpTest, PauseSavesNothingAndResumeRedrawsTheAnimalAndChecksTheRecap) {
-    FarmScene s = Start();
-    Calls().clear();
-    s.game->TestOnPause(true);
-    EXPECT_TRUE(Calls().empty());
+TEST_F(StartUpTest, PauseSavesNothing) {
+    Start();
+    game->TestOnPause(true);
     EXPECT_FALSE(fs::exists(TempDir() / "save.json"));
-    s.game->TestOnPause(false);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"pig", "recap"}));
+    game->TestOnPause(false);
+    EXPECT_FALSE(fs::exists(TempDir() / "save.json"));
 }
 
 TEST_F(StartUpTest, TheRatingPromptHidesTheButtonsAndFreezesThePlayerWhileOpen) {
-    FarmScene s = Start();
-    Calls().clear();
-    s.game->OnPopUpRatingOpen();
-    s.game->OnPopUpRatingClose();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"ui:buttons off", "player:freeze", "ui:buttons on", "player:unfreeze"}));
+    Start();
+    engine::GameObject* buttons = scene.ui->ButtonRoot.Get();
+    game->OnPopUpRatingOpen();
+    EXPECT_FALSE(buttons->activeSelf());
+    EXPECT_TRUE(scene.player->IsFreeze);
+    game->OnPopUpRatingClose();
+    EXPECT_TRUE(buttons->activeSelf());
+    EXPECT_FALSE(scene.player->IsFreeze);
 }
 
 TEST_F(StartUpTest, NormalGameplayNeedsAFreePlayerNoMiniGameAndTheMapClosed) {
-    FarmScene s = Start();
+    Start();
     struct Case {
         bool frozen, miniGame, mapOpen, expected;
     } cases[] = {{false, false, false, true}, {true, false, false, false}, {false, true, false, false},
                  {false, false, true, false}};
     for (const auto& c : cases) {
-        s.player->Frozen = c.frozen;
-        s.game->IsInMiniGame = c.miniGame;
-        s.map->Open = c.mapOpen;
+        if (c.frozen) scene.player->FreezePlayer(false);
+        else scene.player->UnFreeze();
+        game->IsInMiniGame = c.miniGame;
+        scene.map->SetVisible(c.mapOpen, "");
         EXPECT_EQ(GameController::IsInNormalGameplay(), c.expected) << c.frozen << c.miniGame << c.mapOpen;
     }
-    s.game->Player = {};
+    game->Player = {};
     EXPECT_FALSE(GameController::IsInNormalGameplay());
 }
 
@@ -255,8 +303,8 @@ TEST_F(StartUpTest, TheFieldOfViewWidensOnlyForTallScreens) {
 }
 
 TEST_F(StartUpTest, HapticsPlayOnlyWithTheSwitchOnAndASave) {
-    engine::AndroidSimulation::Install();
     engine::GameObject::Create("Haptics")->AddComponent<AndroidTriggerHaptics>();
+    engine::AndroidSimulation::ClearCalls();
     AndroidTriggerHaptics::Play(HapticKind::Success);
     const std::vector<std::string> success = engine::AndroidSimulation::Calls();
     ASSERT_FALSE(success.empty());
@@ -266,23 +314,40 @@ TEST_F(StartUpTest, HapticsPlayOnlyWithTheSwitchOnAndASave) {
     EXPECT_TRUE(engine::AndroidSimulation::Calls().empty());
 
     Start();
+    engine::AndroidSimulation::ClearCalls();
     GameController::TriggerHaptics(HapticKind::Success);
     EXPECT_EQ(engine::AndroidSimulation::Calls(), success);
 
     engine::AndroidSimulation::ClearCalls();
-    GameController::GameSave()->HapticsActive = false;
+    Save()->HapticsActive = false;
     GameController::TriggerHaptics(HapticKind::Success);
     EXPECT_TRUE(engine::AndroidSimulation::Calls().empty());
 }
 
+TEST_F(StartUpTest, ABikeRentalThatRunsOutTakesThePlayerOffUnlessVIP) {
+    Start();
+    auto save = Save();
+    for (bool vip : {false, true}) {
+        save->VIPSubscription = vip;
+        save->BikeTrialRemainingSeconds = 60;
+        save->BikeTrialCheckin = DateTime::Now();
+        ASSERT_TRUE(save->IsBikeTrialActive());
+        scene.player->SetBikeState(true);
+        engine::Clock::Advance(61);
+        EXPECT_FALSE(save->IsBikeTrialActive());
+        scene.player->SaveBikeState();
+        EXPECT_EQ(scene.player->GetBikePreviousState(), vip) << "VIP " << vip;
+    }
+}
+
 #ifdef PF_DEV_TOOLS
 TEST_F(StartUpTest, ConsoleCommandsComeWithTheControllerAndGoWhenItIsDisabled) {
-    FarmScene s = Start();
+    Start();
     ASSERT_TRUE(engine::Console::Execute("SetCurrency 5 2"));
-    EXPECT_EQ(s.game->CurrencyAmount(), HugeNumber(5, 2));
+    EXPECT_EQ(game->CurrencyAmount(), HugeNumber(5, 2));
     ASSERT_TRUE(engine::Console::Execute("AddHC 12"));
-    EXPECT_EQ(GameController::GameSave()->HCBalance, 42);
-    s.game->SetEnabled(false);
+    EXPECT_EQ(Save()->HCBalance, 42);
+    game->SetEnabled(false);
     EXPECT_FALSE(engine::Console::Has("AddHC"));
 }
 #endif

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "actors/PlayerController.h"
 #include "core/FarmSave.h"
+#include "core/GameController.h"
 #include "core/GameManager.h"
-#include "core/SaveHooks.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/EngineTest.h"
+#include "world/WorldController.h"
 
 using engine::Clock;
 using engine::DateTime;
@@ -22,14 +24,6 @@ constexpr double kHour = 3600;
 
 class SaveRecordsTest : public pf::test::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        SaveHooks::Reset();
-    }
-    void TearDown() override {
-        SaveHooks::Reset();
-        EngineTest::TearDown();
-    }
     // Map-unlock events reported (each logs "--self_map").
     static int MapEvents(const engine::ScopedLogCapture& log) {
         int n = 0;
@@ -66,8 +60,11 @@ TEST_F(SaveRecordsTest, TheCurrentWorldComesFromTheWorldController) {
     FarmSave farm;
     farm.GetWorldSave(1, true);
     EXPECT_EQ(farm.CurrentWorld(), nullptr);
-    SaveHooks::CurrentWorldIndex = [] { return 1; };
+    auto* worlds = engine::GameObject::Create("WorldController")->AddComponent<WorldController>();
+    worlds->CurrentWorldIndex = 1;
     EXPECT_EQ(farm.CurrentWorld(), farm.WorldSaves[1]);
+    worlds->CurrentWorldIndex = 2;
+    EXPECT_EQ(farm.CurrentWorld(), nullptr);
 }
 
 TEST_F(SaveRecordsTest, LookUpsAnswerTheLastMatchAndCreateOnce) {
@@ -91,7 +88,7 @@ TEST_F(SaveRecordsTest, LookUpsAnswerTheLastMatchAndCreateOnce) {
 
 TEST_F(SaveRecordsTest, ANewBarnPaysItsThirdWorkerWithAVideoWhileTheGameAsks) {
     EXPECT_FALSE(BarnSave("Barn").UpgradeIsAd[2]);
-    SaveHooks::UseAdOnThirdWorker = [] { return true; };
+    engine::GameObject::Create("GameController")->AddComponent<GameController>()->UseAdOnThirdWorker = true;
     const BarnSave barn("Barn");
     EXPECT_EQ(barn.UpgradeIsAd, (std::array<bool, 3>{false, false, true}));
     EXPECT_EQ(barn.WorkersUpgradesIndexes, (std::array<int, 3>{-1, -1, -1}));
@@ -153,20 +150,27 @@ TEST_F(SaveRecordsTest, EarlyGameNeedsEveryCondition) {
 }
 
 // Barn and bike rentals run on the wall clock, also while the game is closed, and report
-// their end at the first check that sees it.
+// their end to the game controller at the first check that sees it (the bike's end takes the
+// player off the bike).
 TEST_F(SaveRecordsTest, RentalCountdowns) {
-    int bikeEnds = 0;
-    SaveHooks::OnBikeTrialEnded = [&] { ++bikeEnds; };
+    auto* player = engine::GameObject::Create("Player")->AddComponent<PlayerController>();
+    engine::GameObject::Create("GameController")->AddComponent<GameController>()->Player = player;
+    auto riding = [player] {
+        player->SaveBikeState();
+        return player->GetBikePreviousState();
+    };
 
     FarmSave farm;
     farm.BikeTrialRemainingSeconds = 3 * kHour;
     farm.BikeTrialCheckin = DateTime::Now();
+    player->SetBikeState(true);
     Clock::Advance(4 * kHour);
     EXPECT_FALSE(farm.IsBikeTrialActive());
     EXPECT_EQ(farm.BikeTrialRemainingSeconds, -1);
-    EXPECT_EQ(bikeEnds, 1);
+    EXPECT_FALSE(riding());
+    player->SetBikeState(true);
     EXPECT_FALSE(farm.IsBikeTrialActive());
-    EXPECT_EQ(bikeEnds, 1);
+    EXPECT_TRUE(riding());
 
     // A clock set back still counts down.
     farm.BikeTrialRemainingSeconds = 2 * kHour;
@@ -177,24 +181,20 @@ TEST_F(SaveRecordsTest, RentalCountdowns) {
 
     // Never started: ends quietly at the first check.
     FarmSave fresh;
-    int barnEnds = 0;
-    SaveHooks::OnBarnTrialEnded = [&] { ++barnEnds; };
+    EXPECT_FALSE(fresh.IsBikeTrialActive());
+    EXPECT_EQ(fresh.BikeTrialRemainingSeconds, -1);
+    EXPECT_TRUE(riding());
     EXPECT_FALSE(fresh.IsBarnTrialActive());
     EXPECT_EQ(fresh.BarnTrialRemainingSeconds, -1);
-    EXPECT_EQ(barnEnds, 0);
 }
 
-// Pet rentals differ: one that ran out while the game was closed ends without a call.
-TEST_F(SaveRecordsTest, PetRentalsEndQuietlyUnlessSeenRunning) {
-    std::vector<std::string> ended;
-    SaveHooks::OnAnimalTrialEnded = [&](const std::string& id) { ended.push_back(id); };
-
+// A pet rental's record forgets its pet when it runs out.
+TEST_F(SaveRecordsTest, PetRentalsRunOutOnTheWallClock) {
     AnimalTrialSave away("Dog", 3 * kHour);
     Clock::Advance(4 * kHour);
     EXPECT_FALSE(away.IsAnimalTrialActive());
     EXPECT_EQ(away.AnimalTrialID, "");
     EXPECT_EQ(away.AnimalTrialRemainingSeconds, 0);
-    EXPECT_TRUE(ended.empty());
 
     AnimalTrialSave running("Cat", 3 * kHour);
     Clock::Advance(2 * kHour);
@@ -202,8 +202,8 @@ TEST_F(SaveRecordsTest, PetRentalsEndQuietlyUnlessSeenRunning) {
     EXPECT_NEAR(running.AnimalTrialRemainingSeconds, kHour, 1e-6);
     Clock::Advance(2 * kHour);
     EXPECT_FALSE(running.IsAnimalTrialActive());
+    EXPECT_EQ(running.AnimalTrialID, "");
     EXPECT_FALSE(running.IsAnimalTrialActive());
-    EXPECT_EQ(ended, std::vector<std::string>{"Cat"});
 }
 
 TEST_F(SaveRecordsTest, SuperFarmerPeriods) {

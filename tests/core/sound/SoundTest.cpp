@@ -16,7 +16,10 @@
 #include "engine/loop/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "monetisation/AdsManager.h"
-#include "tests/core/gamecontroller/GameControllerFakes.h"
+#include "actors/PlayerController.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/core/gamecontroller/GameControllerTest.h"
+#include "world/Parcel.h"
 #include "tests/core/sound/TestSounds.h"
 
 using engine::AudioSource;
@@ -215,7 +218,9 @@ TEST_F(SoundTest, TheFarmerSwingsInTurnAndStepsOnWoodOrGrass) {
         MakeSounds({{"ScytheSwing1", 0.1f}, {"ScytheSwing2", 0.1f}, {"FootStepWood", 0.1f}, {"FootStepGrass", 0.1f},
                     {"Seeding0", 0.1f}, {"Seeding1", 0.1f}, {"Seeding2", 0.1f}, {"FishingRodSwing", 0.1f}});
     (void)sound;
-    FarmScene s = Start();
+    TinyMap m = ControllerMap();
+    m.rows[1] = "S=..";  // a bridge beside the start
+    FarmScene s = StartTiny(m);
     auto& sm = engine::SceneManager::Instance();
     sm.BeginBatch();
     engine::GameObject* skin = engine::GameObject::Create("Skin", s.player->transform());
@@ -244,9 +249,7 @@ TEST_F(SoundTest, TheFarmerSwingsInTurnAndStepsOnWoodOrGrass) {
     event("PlayFootStep");
     EXPECT_EQ(backend->PlayedSounds().back().clip, "FootStepGrass");
     EXPECT_FLOAT_EQ(backend->PlayedSounds().back().volume, 0.7f);
-    FakeParcel bridge;
-    bridge.Bridge = true;
-    s.world->Underfoot = &bridge;
+    s.player->transform()->SetPosition(ParcelAt(1, -3)->transform()->Position());
     event("PlayFootStep");
     EXPECT_EQ(backend->PlayedSounds().back().clip, "FootStepWood");
     event("PlayStartFishing");

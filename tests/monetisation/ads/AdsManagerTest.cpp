@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
-#include "core/IdleUI.h"
+#include "ui/IdleUI.h"
 #include "monetisation/AdsEventListener.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/BannerRefresher.h"

@@ -91,6 +91,29 @@ TEST_F(EvaluationTest, Expressions) {
     CheckAll(cases);
 }
 
+TEST_F(EvaluationTest, ArithmeticOnVariablesKeepsTheirTypesAndRanges) {
+    const Case cases[] = {
+        {"int x = 2147483646; x += 1;", "x", "System.Int32 2147483647"},
+        {"int x = 2147483647; x += 1;", "x", "Value was either too large or too small for an Int32."},
+        {"int x = 2147483647; x++;", "x", "Value was either too large or too small for an Int32."},
+        {"uint u = 0; u--;", "u", "Value was either too large or too small for a UInt32."},
+        {"char c = 'a'; c++;", "c", "System.Char b"},
+        {"short s = 7; s *= 3;", "s", "System.Int16 21"},
+        {"long big = 9223372036854775807; big++;", "big", "System.Int64 -9223372036854775808"},
+        {"var v = 5; v += 2;", "v", "System.Int64 7"},
+        {"object o = (byte)5; o += 1;", "o", "System.Int64 6"},
+        {"double d = 1; d += 2;", "d", "System.Double 3"},
+        {"int x = 5; x += 2.4;", "x", "System.Int32 7"},
+        {"int x = 6; x /= 4;", "x", "System.Int32 1"},
+        // A counted loop whose variable changes kind falls back to the general way.
+        {"var n = 0; for (var i = 0; i < 3; i++) { i = i + 0.5; n++; }", "n", "System.Int64 2"},
+        {"int n = 0; for (int i = 0; i < 3; i++) { string i = \"x\"; n++; }", "n", "Unhandled string operator"},
+        {"int n = 0; for (byte b = 250; b < 300; b++) n++;", "n", "Value was either too large or too small for an unsigned byte."},
+        {"int n = 0; for (int i = 10; i > 0; i--) n += i;", "n", "System.Int32 55"},
+    };
+    CheckAll(cases);
+}
+
 TEST_F(EvaluationTest, FunctionsAndLambdas) {
     const Case cases[] = {
         {"void f() { } var r = f();", "r", "null"},

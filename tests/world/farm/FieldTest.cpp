@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "actors/PlayerController.h"
+#include "actors/WorkerController.h"
+#include "core/GameController.h"
 #include "core/WorldSave.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
@@ -8,9 +11,9 @@
 #include "world/Drop.h"
 #include "world/Field.h"
 #include "world/FieldCell.h"
+#include "ui/TutoManager.h"
 #include "world/Parcel.h"
 #include "world/WorldController.h"
-#include "world/WorldHooks.h"
 
 namespace pf::test {
 namespace {
@@ -33,10 +36,15 @@ public:
 
 class FieldTest : public WorldTest {
 protected:
+    // A human with its tool over the field: a farmer or a worker.
+    static engine::GameObject* Human(bool player) {
+        engine::GameObject* go = engine::GameObject::Create(player ? "Farmer" : "Worker");
+        if (player) go->AddComponent<PlayerController>();
+        else go->AddComponent<WorkerController>();
+        return go;
+    }
     Tool* Worker(Field* field, bool player = true) {
-        engine::GameObject* go = engine::GameObject::Create(player ? "Player" : "Worker");
-        go->AddComponent<FakeActor>()->player = player;
-        auto* tool = go->AddComponent<Tool>();
+        auto* tool = Human(player)->AddComponent<Tool>();
         tool->field = field;
         return tool;
     }
@@ -59,7 +67,7 @@ protected:
         field->CompleteState(State::Water);
     }
     std::shared_ptr<FieldSave> Record(const std::string& name) {
-        for (const auto& f : game.save->GetWorldSave(0, true)->Fields)
+        for (const auto& f : WorldRecord()->Fields)
             if (f->Name == name) return f;
         return nullptr;
     }
@@ -90,12 +98,13 @@ TEST_F(FieldTest, CellsFollowTheirCropsTimersAndTheHarvestReachesTheInventory) {
     EXPECT_EQ(CountCells(field, State::Seed), 25);
     EXPECT_GE(drops, 25 * corn->DropAmount.Min);
     EXPECT_LE(drops, 25 * corn->DropAmount.Max);
-    EXPECT_EQ(game.Inventory("Corn"), 0);
+    EXPECT_EQ(Inventory("Corn"), 0);
     // The pick-ups bounce for a second (after up to 0.2 s) and are collected 0.2 s after landing.
     RunFor(1.15);
-    EXPECT_EQ(game.Inventory("Corn"), 0);
+    EXPECT_EQ(Inventory("Corn"), 0);
     RunFor(0.3);
-    EXPECT_EQ(game.Inventory("Corn"), drops);
+    EXPECT_EQ(Inventory("Corn"), drops);
+    EXPECT_EQ(WorldRecord()->Crops.back()->Amount, drops);
     Step();
     EXPECT_TRUE(engine::SceneManager::Instance().FindObjectsOfType<Drop>().empty());
 }
@@ -128,8 +137,7 @@ TEST_F(FieldTest, ACellAheadOfItsFieldWaitsAndMovesOnAtTheFirstStepAfter) {
     Field* field = LoadField();
     FieldCell* ahead = field->FieldCells.front().Get();
     ahead->ChangeState(State::Water, false, false, nullptr, true, true);
-    engine::GameObject* actor = engine::GameObject::Create("Player");
-    actor->AddComponent<FakeActor>();
+    engine::GameObject* actor = Human(true);
     for (int i = 0; i < 120; ++i) {
         Step();
         ahead->Interact(actor);
@@ -181,6 +189,35 @@ TEST_F(FieldTest, APatchKeepsItsStateThroughAReloadWhicheverFieldBecameItsMaster
     EXPECT_EQ(CountCells(reloaded, State::Harvest), 85);
 }
 
+// A patch that forms or grows writes its state into every field's record at once, so a reload
+// before its next change still finds it, whichever field is the master then.
+TEST_F(FieldTest, AJoiningFieldTakesThePatchsStateIntoItsRecord) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        GridXY bought;
+    };
+    for (const Case& c : {Case{"the field left of a ripe one", {"ScC", "S.."}, {1, -2}},
+                          Case{"the field between two patches", {"SCcC", "S..."}, {2, -2}}}) {
+        SCOPED_TRACE(c.what);
+        Field* ripe = LoadField(c.rows);
+        if (!ripe || ripe->FieldCells.empty()) ripe = FieldAt(2, -2);
+        ASSERT_TRUE(ripe);
+        Ripen(ripe);
+        ASSERT_EQ(ripe->FieldState(), State::Harvest);
+        ParcelAt(c.bought.first, c.bought.second)->Unlock(false);
+        RunFor(1.2);
+        for (const auto& f : WorldRecord()->Fields) EXPECT_EQ(f->State, static_cast<int>(State::Harvest)) << f->Name;
+        // Reloaded before anything else changes: the patch is still ripe.
+        controller->ChangeWorld(0);
+        Step();
+        Field* master = FieldAt(1, -2)->FieldCells.empty() ? FieldAt(2, -2) : FieldAt(1, -2);
+        EXPECT_EQ(master->FieldState(), State::Harvest);
+        EXPECT_EQ(CountCells(master, State::Harvest), static_cast<int>(master->FieldCells.size()));
+        EndScene(true);
+    }
+}
+
 TEST_F(FieldTest, JoiningARipePatchKeepsItRipe) {
     Field* left = LoadField({"SCcC", "S..."});
     Ripen(left);
@@ -196,11 +233,9 @@ TEST_F(FieldTest, AnOffScreenHarvestStillPaysThePlayerAndTheWorker) {
     Field* field = LoadField();
     Ripen(field);
     ASSERT_EQ(field->FieldState(), State::Harvest);
-    engine::GameObject* player = engine::GameObject::Create("Player");
-    player->AddComponent<FakeActor>();
-    engine::GameObject* worker = engine::GameObject::Create("Worker");
-    auto* workerActor = worker->AddComponent<FakeActor>();
-    workerActor->player = false;
+    engine::GameObject* player = Human(true);
+    engine::GameObject* worker = Human(false);
+    auto* workerActor = worker->GetComponent<WorkerController>();
     const auto corn = Crop("Corn");
     auto harvest = [&](FieldCell* c, engine::GameObject* who) {
         for (int i = 0; i < 200 && c->CurrentState() == State::Harvest; ++i) {
@@ -209,12 +244,12 @@ TEST_F(FieldTest, AnOffScreenHarvestStillPaysThePlayerAndTheWorker) {
         }
     };
     harvest(field->FieldCells[0].Get(), player);
-    const int got = game.Inventory("Corn");
+    const int got = Inventory("Corn");
     EXPECT_GE(got, corn->DropAmount.Min);
     EXPECT_LE(got, corn->DropAmount.Max);
     harvest(field->FieldCells[1].Get(), worker);
-    EXPECT_GE(workerActor->purse, corn->DropAmount.Min);
-    EXPECT_EQ(game.Inventory("Corn"), got);
+    EXPECT_GE(workerActor->Purse(), corn->DropAmount.Min);
+    EXPECT_EQ(Inventory("Corn"), got);
     EXPECT_TRUE(engine::SceneManager::Instance().FindObjectsOfType<Drop>().empty());
 }
 
@@ -232,19 +267,17 @@ TEST_F(FieldTest, RarePickUpsComeOnlyToThePlayerOutsideTheTutorialAndOncePerInte
         Field* field = LoadField();
         Ripen(field);
         AddCameraOver(field->transform()->Position());
-        WorldHooks::ShouldMonetize = [] { return true; };
-        WorldHooks::IsTutorialRunning = [c] { return c.tutorial; };
-        WorldHooks::DropBonusMultiplier = 30;  // every unit may be rare
-        WorldHooks::GoldenToolMultiplier = 0;
-        WorldHooks::RareDrops = {engine::TemplateRef{"World/LockSign"}};
+        if (c.tutorial) scene.tutorial->TutoTargetParcel = ParcelAt(0, -3);
+        game->DropBonusMultiplier = 30;  // every unit may be rare
+        game->GoldenToolMultiplier = 0;
+        game->RareDrops = {engine::TemplateRef{"World/LockSign"}};
         Tool* tool = Worker(field, c.player);
         for (int i = 0; i < 200 && field->FieldState() == State::Harvest; ++i) Step();
         tool->working = false;
         int rare = 0;
         for (engine::Transform* t : controller->transform()->Children()) rare += t->Name() == "LockSign(Clone)";
         EXPECT_EQ(rare, c.expected);
-        engine::SceneManager::Instance().Reset();
-        WorldController::WorldIsInitialized = false;
+        EndScene(true);
     }
 }
 

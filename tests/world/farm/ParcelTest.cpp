@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/GameController.h"
 #include "core/WorldSave.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
@@ -10,6 +13,9 @@
 #include "world/ParcelPriceController.h"
 #include "world/WorldController.h"
 #include "world/WorldLayers.h"
+#include "world/WorldSection.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
 
 namespace pf::test {
 namespace {
@@ -45,8 +51,16 @@ protected:
         payer->target = p;
         return payer;
     }
-    std::shared_ptr<WorldSave> Save() { return game.save->GetWorldSave(0, true); }
-    HugeNumber Balance() { return Save()->Balance; }
+    // The seed's world record before the start, the game's after.
+    std::shared_ptr<WorldSave> Record() { return game ? WorldRecord() : Seed().GetWorldSave(0, true); }
+    HugeNumber Balance() { return Record()->Balance; }
+    // The design events about unlocks, in order.
+    std::vector<std::string> UnlockEvents() {
+        std::vector<std::string> out;
+        for (const auto& e : DesignEvents(log))
+            if (e.find("Unlock") != std::string::npos || e.find("bridge") != std::string::npos) out.push_back(e);
+        return out;
+    }
 };
 
 TEST_F(ParcelTest, APriceIsPaidInSeveralTouchesAndUnlocksExactlyAtIt) {
@@ -60,7 +74,7 @@ TEST_F(ParcelTest, APriceIsPaidInSeveralTouchesAndUnlocksExactlyAtIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "price " << c.price << " inflation " << c.inflation << " bought " << c.bought);
         ParcelPriceController::SetCurrentIndex(c.bought);
-        Save()->Balance = HugeNumber(5000);
+        Record()->Balance = HugeNumber(5000);
         LoadTiny(Map(c.price, c.inflation));
         Parcel* p = ParcelAt(1, -2);
         ASSERT_NE(p, nullptr);
@@ -81,20 +95,18 @@ TEST_F(ParcelTest, APriceIsPaidInSeveralTouchesAndUnlocksExactlyAtIt) {
         EXPECT_FALSE(p->IsLocked);
         EXPECT_TRUE(sawPartPayment);
         EXPECT_NEAR(Balance().ToLossyDouble(), 5000 - c.expected, 1e-6);
-        EXPECT_EQ(Save()->GetWalletForParcel(p->Index(), false), nullptr);
-        EXPECT_TRUE(Save()->IsParcelUnlocked(p->Index()));
+        EXPECT_EQ(Record()->GetWalletForParcel(p->Index(), false), nullptr);
+        EXPECT_TRUE(Record()->IsParcelUnlocked(p->Index()));
         EXPECT_EQ(ParcelPriceController::CurrentIndex(), c.bought + 1);
         // Nothing more is taken once it is bought.
         Step(10);
         EXPECT_NEAR(Balance().ToLossyDouble(), 5000 - c.expected, 1e-6);
-        engine::SceneManager::Instance().Reset();
-        game.save = std::make_shared<FarmSave>();
-        WorldController::WorldIsInitialized = false;
+        EndScene(true);
     }
 }
 
 TEST_F(ParcelTest, TheStepGrowsEveryTwoSecondsOfPayingAndAGapResetsIt) {
-    Save()->Balance = HugeNumber(1e12);
+    Record()->Balance = HugeNumber(1e12);
     LoadTiny(Map(1e6));
     Parcel* p = ParcelAt(1, -2);
     Payer* payer = StandOn(p);
@@ -114,18 +126,20 @@ TEST_F(ParcelTest, TheStepGrowsEveryTwoSecondsOfPayingAndAGapResetsIt) {
 }
 
 TEST_F(ParcelTest, WithNoCoinsNothingMovesAndTheTickIsSilent) {
-    Save()->Balance = HugeNumber(0);
+    Record()->Balance = HugeNumber(0);
     LoadTiny(Map(100));
+    ListenToSounds();
     Parcel* p = ParcelAt(1, -2);
     StandOn(p);
     Step(30);
     EXPECT_EQ(p->WalletAmount(), HugeNumber(0));
-    EXPECT_TRUE(game.ticks.empty());
-    Save()->Balance = HugeNumber(50);
+    EXPECT_TRUE(Ticks().empty());
+    game->AddMoney(HugeNumber(50));
     Step(30);
-    ASSERT_FALSE(game.ticks.empty());
-    EXPECT_GT(game.ticks.back(), game.ticks.front());
-    for (float pitch : game.ticks) {
+    const std::vector<float> ticks = Ticks();
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_GT(ticks.back(), ticks.front());
+    for (float pitch : ticks) {
         EXPECT_GE(pitch, 1.0f);
         EXPECT_LE(pitch, 3.0f);
     }
@@ -134,8 +148,8 @@ TEST_F(ParcelTest, WithNoCoinsNothingMovesAndTheTickIsSilent) {
 TEST_F(ParcelTest, AMissingLandRequirementShowsTheLandCountAndTakesNothing) {
     TinyMap m = Map(30);
     m.land[{1, -2}] = 5;
-    for (int i = 0; i < 4; ++i) Save()->UnlockedParcels.push_back(std::make_shared<ParcelPosition>(100 + i, 0));
-    Save()->Balance = HugeNumber(1000);
+    for (int i = 0; i < 4; ++i) Record()->UnlockedParcels.push_back(std::make_shared<ParcelPosition>(100 + i, 0));
+    Record()->Balance = HugeNumber(1000);
     LoadTiny(m);
     Parcel* p = ParcelAt(1, -2);
     StandOn(p);
@@ -143,15 +157,15 @@ TEST_F(ParcelTest, AMissingLandRequirementShowsTheLandCountAndTakesNothing) {
     EXPECT_EQ(p->LockLabel(), "4/5");
     EXPECT_TRUE(p->LockShowsLand());
     EXPECT_EQ(Balance(), HugeNumber(1000));
-    Save()->UnlockedParcels.push_back(std::make_shared<ParcelPosition>(200, 0));
+    Record()->UnlockedParcels.push_back(std::make_shared<ParcelPosition>(200, 0));
     Step(2);
     EXPECT_FALSE(p->LockShowsLand());
     EXPECT_LT(Balance(), HugeNumber(1000));
 }
 
 TEST_F(ParcelTest, AfterTheHalvingAFullerWalletUnlocksWithoutARefund) {
-    Save()->ParcelWallets.push_back(std::make_shared<ParcelWallet>(1, -2, HugeNumber(40)));
-    Save()->Balance = HugeNumber(100);
+    Record()->ParcelWallets.push_back(std::make_shared<ParcelWallet>(1, -2, HugeNumber(40)));
+    Record()->Balance = HugeNumber(100);
     LoadTiny(Map(60));
     Parcel* p = ParcelAt(1, -2);
     EXPECT_EQ(p->RemainingAmount(), HugeNumber(20));
@@ -172,12 +186,36 @@ TEST_F(ParcelTest, OnlySideContactWithUnlockedLandAndUnlockedPrerequisitesOffer)
     EXPECT_FALSE(ParcelAt(1, -4)->ShouldShowParcel());  // a corner of the start land only
     EXPECT_FALSE(ParcelAt(1, -2)->ShouldShowParcel());  // beside it, but its prerequisite is locked
     EXPECT_FALSE(ParcelAt(2, -2)->ShouldShowParcel());
-    EXPECT_TRUE(game.offered.empty());
+    auto offered = [this](Parcel* p) {
+        const auto& list = game->UnlockableParcels();
+        return std::any_of(list.begin(), list.end(), [p](const auto& o) { return o.Get() == p; });
+    };
+    Step();
+    EXPECT_TRUE(game->UnlockableParcels().empty());
     ParcelAt(2, -2)->Unlock(true);
     EXPECT_TRUE(ParcelAt(1, -2)->ShouldShowParcel());
-    EXPECT_TRUE(game.offered.count(ParcelAt(1, -2)));
+    EXPECT_TRUE(offered(ParcelAt(1, -2)));
+    EXPECT_EQ(game->CheapestParce(), ParcelAt(1, -2));
     ParcelAt(1, -2)->Unlock(true);
-    EXPECT_FALSE(game.offered.count(ParcelAt(1, -2)));
+    EXPECT_FALSE(offered(ParcelAt(1, -2)));
+}
+
+// The offered parcels re-register after every world load, and the cheapest one whose land is
+// covered is the one the map points at.
+TEST_F(ParcelTest, TheCheapestParcelIsTheOneTheLandAllowsAtTheLowestPrice) {
+    TinyMap m;
+    m.rows = {".S.", ".S."};
+    m.top = -2;
+    m.prices = {{{0, -2}, 500}, {{2, -2}, 900}, {{0, -3}, 700}, {{2, -3}, 800}};
+    m.land[{0, -2}] = 2;
+    LoadTiny(m);
+    Step();
+    EXPECT_EQ(game->UnlockableParcels().size(), 4u);
+    EXPECT_EQ(game->CheapestParce(), ParcelAt(0, -3));  // 500 needs land the world has not
+    controller->ChangeWorld(0);
+    Step(2);
+    EXPECT_EQ(game->UnlockableParcels().size(), 4u);
+    EXPECT_EQ(game->CheapestParce(), ParcelAt(0, -3));
 }
 
 TEST_F(ParcelTest, AnAnimatedUnlockRecordsThePurchaseFirstAndReportsItInOrder) {
@@ -185,30 +223,63 @@ TEST_F(ParcelTest, AnAnimatedUnlockRecordsThePurchaseFirstAndReportsItInOrder) {
     m.rows = {"Sc=", "S.."};
     m.tracking[{1, -2}] = "FirstField";
     LoadTiny(m);
+    ListenToSounds();
     Parcel* field = ParcelAt(1, -2);
-    const int saves = game.saves;
     field->Unlock(false);
     EXPECT_TRUE(field->IsInUnlockAnim);
-    EXPECT_TRUE(Save()->IsParcelUnlocked(field->Index()));
-    EXPECT_EQ(game.saves, saves + 1);
-    ASSERT_EQ(game.events.size(), 2u);
-    EXPECT_EQ(game.events[0].first, "UnlockPlayTime:FirstField");
-    EXPECT_EQ(game.events[1].first, "Unlock:Corn:1_-2");
-    EXPECT_EQ(game.sounds, std::vector<std::string>{"ParcelUnlock"});
+    EXPECT_TRUE(Record()->IsParcelUnlocked(field->Index()));
+    // Saved at once: a game killed during the animation keeps it.
+    ASSERT_TRUE(ReadSaveFile());
+    EXPECT_TRUE(ReadSaveFile()->GameSave->WorldSaves[0]->IsParcelUnlocked(field->Index()));
+    EXPECT_EQ(UnlockEvents(), (std::vector<std::string>{"UnlockPlayTime:FirstField", "Unlock:Corn:1_-2"}));
+    Step();
+    EXPECT_EQ(PlayedSounds(), std::vector<std::string>{"ParcelUnlock"});
     EXPECT_TRUE(field->Field->FieldCells.empty());
     RunFor(0.6);
     EXPECT_EQ(field->Field->FieldCells.size(), 25u);
     RunFor(0.6);
     EXPECT_FALSE(field->IsInUnlockAnim);
-    EXPECT_EQ(Save()->UnlockedParcels.size(), 1u);
+    EXPECT_EQ(Record()->UnlockedParcels.size(), 1u);
 
-    game.events.clear();
-    game.sounds.clear();
+    log.Sink().Clear();
+    static_cast<engine::NullAudioBackend&>(*engine::Audio::Backend()).ClearPlayed();
     ParcelAt(2, -2)->Unlock(false);
-    ASSERT_EQ(game.events.size(), 2u);
-    EXPECT_EQ(game.events[0].first, "UnlockBridge2_-2");
-    EXPECT_EQ(game.events[1].first, "Unlock:Bridge:2_-2");
-    EXPECT_EQ(game.sounds, std::vector<std::string>{"BridgeUnlock"});
+    EXPECT_EQ(UnlockEvents(), (std::vector<std::string>{"UnlockBridge2_-2", "Unlock:Bridge:2_-2"}));
+    Step();
+    EXPECT_EQ(PlayedSounds(), std::vector<std::string>{"BridgeUnlock"});
+}
+
+// A parcel joining its section's path graph links its unlocked grid neighbours of the same
+// section both ways; a barn is entered only from the parcel below it.
+TEST_F(ParcelTest, UnlockedParcelsLinkTheirSideNeighboursAndABarnOnlyFromBelow) {
+    TinyMap m;
+    m.rows = {"SSS.", "S.SS", "SS.."};
+    m.top = -2;
+    m.sections = {{"West_1", 0}, {"East_2", 3}};
+    m.barns[{1, -2}] = TinyBarn{};
+    LoadTiny(m);
+    auto links = [this](int x, int y) {
+        std::vector<GridXY> out;
+        for (const auto& p : ParcelAt(x, y)->ConnectedParcels()) out.push_back({p->Index().x, p->Index().y});
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // The barn at (1, -2) links only down, and (1, -3) is locked: it has no link yet.
+    EXPECT_TRUE(links(1, -2).empty());
+    EXPECT_EQ(links(0, -2), (std::vector<GridXY>{{0, -3}}));
+    EXPECT_EQ(links(2, -2), (std::vector<GridXY>{{2, -3}}));
+    // Across the section border nothing links: (3, -3) is in East_2.
+    EXPECT_EQ(links(2, -3), (std::vector<GridXY>{{2, -2}}));
+    EXPECT_TRUE(links(3, -3).empty());
+    // No diagonals: (1, -4) touches (0, -3) only at a corner.
+    EXPECT_EQ(links(0, -3), (std::vector<GridXY>{{0, -4}, {0, -2}}));
+    EXPECT_EQ(links(1, -4), (std::vector<GridXY>{{0, -4}}));
+
+    // The parcel below the barn unlocks: it links the barn (from below) and its other neighbours.
+    ParcelAt(1, -3)->Unlock(true);
+    EXPECT_EQ(links(1, -3), (std::vector<GridXY>{{0, -3}, {1, -4}, {1, -2}, {2, -3}}));
+    EXPECT_EQ(links(1, -2), (std::vector<GridXY>{{1, -3}}));
+    EXPECT_EQ(ParcelAt(1, -3)->PathFindingId(), static_cast<int>(Section("West_1")->UnlockedParcels().size()) - 1);
 }
 
 }  // namespace

@@ -96,8 +96,7 @@ TEST_F(ValidatorTest, EachBrokenRuleIsNamed) {
         c.after(*this, *world, desc);
         const std::string problems = Joined(WorldValidator::Check(*world, &desc));
         EXPECT_NE(problems.find(c.expected), std::string::npos) << problems;
-        engine::SceneManager::Instance().Reset();
-        WorldController::WorldIsInitialized = false;
+        EndScene(true);
     }
 }
 

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "actors/PlayerController.h"
+#include "core/GameController.h"
 #include "core/WorldSave.h"
 #include "engine/console/Console.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "monetisation/AnalysticController.h"
+#include "monetisation/SimulatedVornSdk.h"
 #include "tests/world/farm/WorldFixture.h"
+#include "world/Barn.h"
 #include "world/Field.h"
 #include "world/Parcel.h"
 #include "world/World.h"
@@ -16,25 +23,27 @@
 namespace pf::test {
 namespace {
 
-// Five sections of two columns, the player's land in the first.
+// Five sections of two columns, each with a barn, the player's land in the first.
 TinyMap FiveSections() {
     TinyMap m;
     m.rows = {"SS........", "S........."};
     m.left = 0;
     m.top = -2;
     m.sections = {{"A_1", 0}, {"B_2", 2}, {"C_3", 4}, {"D_4", 6}, {"E_5", 8}};
+    for (int x : {1, 3, 5, 7, 9}) m.barns[{x, -3}] = TinyBarn{};
     return m;
 }
 
-FakeBarn* AddBarn(WorldSection* section, const std::shared_ptr<CropData>& crop, float fill) {
-    engine::GameObject* go = engine::GameObject::Create("Barn", section->transform());
-    auto* barn = go->AddComponent<FakeBarn>();
-    barn->crop = crop;
-    barn->fillPerMinute = fill;
-    return barn;
-}
-
-class WorldControllerTest : public WorldTest {};
+class WorldControllerTest : public WorldTest {
+protected:
+    int Stock(Barn* barn) { return barn->PurseDico().Count(Crop("Corn")); }
+    void SetStock(Barn* barn, int count) {
+        CropInventory stock;
+        stock.Set(Crop("Corn"), count);
+        barn->SetPurseDico(stock);
+    }
+    void PlacePlayer(float x) { scene.player->transform()->SetPosition(engine::Vector3(x, 0, -9)); }
+};
 
 TEST_F(WorldControllerTest, GridIndexesAreFlooredAndSectionsStartAtTheirLeftEdge) {
     LoadTiny(FiveSections());
@@ -58,29 +67,31 @@ TEST_F(WorldControllerTest, GridIndexesAreFlooredAndSectionsStartAtTheirLeftEdge
 TEST_F(WorldControllerTest, LoadingRunsItsStepsInOrderAndRestoresPurchasesSilently) {
     std::vector<std::string> order;
     WorldController::OnWorldLoadedBefore.Subscribe(nullptr, [&] { order.push_back("before"); });
-    WorldHooks::OnWorldLoaded = [&](World& w) {
-        order.push_back("controller");
+    WorldController::OnWorldLoaded.Subscribe(nullptr, [&] {
+        // The game controller has taken the world over: its balance is the world's.
         EXPECT_TRUE(WorldController::WorldIsInitialized);
-        EXPECT_EQ(&w, WorldController::Instance()->CurrentWorld());
-    };
-    WorldController::OnWorldLoaded.Subscribe(nullptr, [&] { order.push_back("after"); });
-    game.save->GetWorldSave(0, true)->UnlockedParcels.push_back(std::make_shared<ParcelPosition>(4, -2));
-    const int savesBefore = game.saves;
+        EXPECT_EQ(GameController::Instance()->CurrencyAmount(), HugeNumber(75));
+        order.push_back("after");
+    });
+    auto record = Seed().GetWorldSave(0, true);
+    record->UnlockedParcels.push_back(std::make_shared<ParcelPosition>(4, -2));
+    record->Balance = HugeNumber(75);
+    ListenToSounds();
     LoadTiny(FiveSections());
-    EXPECT_EQ(order, (std::vector<std::string>{"before", "controller", "after"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"before", "after"}));
     EXPECT_FALSE(ParcelAt(4, -2)->IsLocked);
     EXPECT_TRUE(ParcelAt(5, -2)->IsLocked);
-    EXPECT_EQ(game.saves, savesBefore);
-    EXPECT_TRUE(game.events.empty());
-    EXPECT_TRUE(game.sounds.empty());
-    EXPECT_EQ(game.save->GetWorldSave(0, false)->UnlockedParcels.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(TempDir() / "save.json.bak"));  // nothing saved since the seed
+    for (const auto& e : DesignEvents(log)) EXPECT_EQ(e.rfind("Unlock", 0), std::string::npos) << e;
+    EXPECT_TRUE(PlayedSounds().empty());
+    EXPECT_EQ(WorldRecord()->UnlockedParcels.size(), 1u);
 }
 
 TEST_F(WorldControllerTest, TheCommonChannelOpensEveryParcelButKeepsTheRecord) {
-    game.common = true;
+    SimulatedVornSdk::Settings().channel = "common";
     LoadTiny(FiveSections());
     for (const auto& p : controller->Parcels) EXPECT_FALSE(p->IsLocked) << p->Name();
-    EXPECT_TRUE(game.save->GetWorldSave(0, false)->UnlockedParcels.empty());
+    EXPECT_TRUE(WorldRecord()->UnlockedParcels.empty());
 }
 
 TEST_F(WorldControllerTest, SectionsSleepAndWakeAroundTheMovingPlayer) {
@@ -92,73 +103,99 @@ TEST_F(WorldControllerTest, SectionsSleepAndWakeAroundTheMovingPlayer) {
     };
     std::vector<std::pair<float, std::string>> walk = {{3, "oo---"}, {15, "ooo--"}, {27, "-ooo-"}, {51, "---oo"}, {0, "oo---"}};
     for (auto& [x, expected] : walk) {
-        game.player = engine::Vector3(x, 0, -9);
+        PlacePlayer(x);
         Step();
         EXPECT_EQ(awake(), expected) << "player at x " << x;
     }
+    // The player's visual root is where it stands.
+    engine::GameObject* visual = engine::GameObject::Create("Visual", scene.player->transform());
+    scene.player->VisualRoot = visual->transform();
+    visual->transform()->SetLocalPosition(engine::Vector3(27, 0, 0));
+    Step();
+    EXPECT_EQ(awake(), "-ooo-");
+}
+
+TEST_F(WorldControllerTest, AWakingSectionReportsItsIslandOnce) {
+    LoadTiny(FiveSections());
+    PlacePlayer(3);
+    Step();
+    ASSERT_FALSE(Section("D_4")->IsAwake());
+    Section("D_4")->SetAwake(true);
+    Section("D_4")->SetAwake(false);
+    Section("D_4")->SetAwake(true);
+    Section("E_5")->SetAwake(true);
+    EXPECT_EQ(AnalysticController::IslandUnlockStr(), "4|5");
+    EXPECT_TRUE(log.Contains("--OnInGame island,1"));
+    EXPECT_TRUE(log.Contains("--OnInGame island,2"));
 }
 
 TEST_F(WorldControllerTest, ASleepingSectionCatchesUpInWholeMinutesWhenItWakes) {
     LoadTiny(FiveSections());
-    FakeBarn* barn = AddBarn(Section("E_5"), Crop("Corn"), 6);
-    game.player = engine::Vector3(3, 0, -9);
+    Barn* barn = AddBarn(Section("E_5"), Crop("Corn"), 6);
+    PlacePlayer(3);
     Step();
     WorldSection* e = Section("E_5");
     ASSERT_FALSE(e->IsAwake());
     const engine::DateTime mark = e->LastAwakeTime();
     engine::Clock::Advance(59);
     e->FastForwardAwayTime();
-    EXPECT_EQ(barn->stock, 0);
+    EXPECT_EQ(Stock(barn), 0);
     EXPECT_EQ(e->LastAwakeTime(), mark);
     engine::Clock::Advance(2);  // 61 s asleep
     e->FastForwardAwayTime();
-    EXPECT_EQ(barn->stock, 6);
+    EXPECT_EQ(Stock(barn), 6);
     EXPECT_EQ(e->LastAwakeTime(), mark.AddSeconds(60));
     engine::Clock::Advance(120);
-    game.player = engine::Vector3(51, 0, -9);
+    PlacePlayer(51);
     Step();
     EXPECT_TRUE(e->IsAwake());
-    EXPECT_EQ(barn->stock, 18);  // the two more minutes, counted before it woke
+    EXPECT_EQ(Stock(barn), 18);  // the two more minutes, counted before it woke
 }
 
 TEST_F(WorldControllerTest, CatchUpTruncatesEachWorkersShareAndIsCapped) {
     LoadTiny(FiveSections());
-    FakeBarn* barn = AddBarn(Section("B_2"), Crop("Corn"), 2.9f);
+    Barn* barn = AddBarn(Section("B_2"), Crop("Corn"), 2.9f);
     Section("B_2")->FastForward(60);
-    EXPECT_EQ(barn->stock, 2);
+    EXPECT_EQ(Stock(barn), 2);
     Section("B_2")->FastForward(-30);
-    EXPECT_EQ(barn->stock, 2);
+    EXPECT_EQ(Stock(barn), 2);
     Section("B_2")->FastForward(3 * 3600);
-    EXPECT_EQ(barn->stock, 2 + 348);  // 7200 s of 2.9 a minute
-    barn->unlocked = false;
+    EXPECT_EQ(Stock(barn), 2 + 348);  // 7200 s of 2.9 a minute
+    // Its capacity caps the stock.
+    game->BarnMinCapacity = game->BarnMaxCapacity = 360;
     Section("B_2")->FastForward(600);
-    EXPECT_EQ(barn->stock, 350);
+    EXPECT_EQ(Stock(barn), 360);
+    // A barn without a worker of the crop takes nothing.
+    SetStock(barn, 0);
+    barn->Workers.clear();
+    Section("B_2")->FastForward(600);
+    EXPECT_EQ(Stock(barn), 0);
 }
 
 TEST_F(WorldControllerTest, AResumedGameCatchesUpEverySectionByThePauseLength) {
     LoadTiny(FiveSections());
-    FakeBarn* nearBarn = AddBarn(Section("A_1"), Crop("Corn"), 1);
-    FakeBarn* farBarn = AddBarn(Section("E_5"), Crop("Corn"), 1);
-    game.player = engine::Vector3(3, 0, -9);
+    Barn* nearBarn = AddBarn(Section("A_1"), Crop("Corn"), 1);
+    Barn* farBarn = AddBarn(Section("E_5"), Crop("Corn"), 1);
+    PlacePlayer(3);
     Step();
     WorldSection* far = Section("E_5");
     const engine::DateTime mark = far->LastAwakeTime();
     controller->OnApplicationPause(true);
     engine::Clock::Advance(600);
     controller->OnApplicationPause(false);
-    EXPECT_EQ(nearBarn->stock, 10);
-    EXPECT_EQ(farBarn->stock, 10);
+    EXPECT_EQ(Stock(nearBarn), 10);
+    EXPECT_EQ(Stock(farBarn), 10);
     EXPECT_EQ(far->LastAwakeTime(), mark.AddSeconds(600));
     // The sleeping section owes nothing for the pause when it wakes.
     far->FastForwardAwayTime();
-    EXPECT_EQ(farBarn->stock, 10);
+    EXPECT_EQ(Stock(farBarn), 10);
     // Three hours away: capped; a resume without a pause does nothing.
     controller->OnApplicationPause(true);
     engine::Clock::Advance(3 * 3600);
     controller->OnApplicationPause(false);
-    EXPECT_EQ(nearBarn->stock, 10 + 120);
+    EXPECT_EQ(Stock(nearBarn), 10 + 120);
     controller->OnApplicationPause(false);
-    EXPECT_EQ(nearBarn->stock, 130);
+    EXPECT_EQ(Stock(nearBarn), 130);
 }
 
 TEST_F(WorldControllerTest, AWorldChangeLoadsTheNextWorldWithItsOwnRecord) {
@@ -168,28 +205,28 @@ TEST_F(WorldControllerTest, AWorldChangeLoadsTheNextWorldWithItsOwnRecord) {
     second.sections = {{"North_1", 0}, {"South_2", 2}};
     PutWorld("First", TinyWorld(first, "First"));
     PutWorld("Second", TinyWorld(second, "Second"));
-    MakeController({"First", "Second"});
-    controller->LoadWorld(0);
-    game.save->GetWorldSave(0, false)->Balance = HugeNumber(500);
+    Start({"First", "Second"});
+    controller = worlds;
+    game->SetCurrency(HugeNumber(500), 0);
     ParcelAt(2, -2)->Unlock(true);
-    game.save->GetWorldSave(0, false)->UnlockedParcels.push_back(std::make_shared<ParcelPosition>(2, -2));
-    game.player = engine::Vector3(3, 0, -9);
+    WorldRecord()->UnlockedParcels.push_back(std::make_shared<ParcelPosition>(2, -2));
+    PlacePlayer(3);
     Step();
     ASSERT_EQ(controller->CurrentSectionIndex(), 0);
 
-    bool frozen = false;
-    WorldHooks::FreezePlayer = [&] { frozen = true; };
-    const int saves = game.saves;
     controller->ChangeWorld(1);
-    EXPECT_TRUE(frozen);
-    EXPECT_EQ(game.saves, saves + 1);
+    // Saved and frozen before the world goes.
+    EXPECT_TRUE(scene.player->IsFreeze);
+    ASSERT_TRUE(ReadSaveFile());
+    EXPECT_EQ(ReadSaveFile()->GameSave->WorldSaves[0]->Balance, HugeNumber(500));
     Step();
     EXPECT_EQ(controller->CurrentWorldIndex, 1);
     ASSERT_NE(controller->CurrentWorld(), nullptr);
     EXPECT_EQ(controller->CurrentWorld()->Name(), "Second");
     EXPECT_EQ(controller->transform()->childCount(), 1);
-    ASSERT_EQ(game.save->WorldSaves.size(), 2u);
-    EXPECT_EQ(game.save->GetWorldSave(1, false)->Balance, HugeNumber(7));
+    ASSERT_EQ(Save()->WorldSaves.size(), 2u);
+    EXPECT_EQ(game->CurrencyAmount(), HugeNumber(7));
+    EXPECT_FALSE(scene.player->IsFreeze);
     EXPECT_TRUE(ParcelAt(2, -2)->IsLocked);
     // The new world's sections wake and sleep around the player at once, though the player
     // stands in the section of the same index as before.
@@ -203,21 +240,31 @@ TEST_F(WorldControllerTest, AWorldChangeLoadsTheNextWorldWithItsOwnRecord) {
     Step();
     EXPECT_EQ(controller->CurrentWorld()->Name(), "First");
     EXPECT_FALSE(ParcelAt(2, -2)->IsLocked);
-    EXPECT_EQ(game.save->GetWorldSave(0, false)->Balance, HugeNumber(500));
+    EXPECT_EQ(game->CurrencyAmount(), HugeNumber(500));
 }
 
+// An index off the travel list is refused before anything is torn down: the player keeps its
+// world and stays free.
 TEST_F(WorldControllerTest, TravelToAWorldOffTheListIsRefused) {
     LoadTiny(FiveSections());
-    engine::ScopedLogCapture log;
-    controller->LoadWorld(3);
-    EXPECT_TRUE(log.Contains("no world 3", engine::LogLevel::Warning));
-    EXPECT_EQ(controller->CurrentWorldIndex, 0);
-    EXPECT_EQ(game.save->WorldSaves.size(), 1u);
+    World* world = controller->CurrentWorld();
+    for (int index : {3, -1}) {
+        SCOPED_TRACE(index);
+        controller->LoadWorld(index);
+        EXPECT_TRUE(log.Contains("no world " + std::to_string(index), engine::LogLevel::Warning));
+        controller->ChangeWorld(index);
+        EXPECT_TRUE(log.Contains("ChangeWorld: no world " + std::to_string(index), engine::LogLevel::Warning));
+        Step(2);
+        EXPECT_EQ(controller->CurrentWorldIndex, 0);
+        EXPECT_EQ(controller->CurrentWorld(), world);
+        EXPECT_FALSE(scene.player->IsFreeze);
+        EXPECT_EQ(Save()->WorldSaves.size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(TempDir() / "save.json"));
+    }
 }
 
 TEST_F(WorldControllerTest, LoadingOverABuiltWorldReplacesIt) {
     LoadTiny(FiveSections());
-    engine::ScopedLogCapture log;
     controller->LoadWorld(0);
     EXPECT_TRUE(log.Contains("still built", engine::LogLevel::Warning));
     EXPECT_EQ(controller->transform()->childCount(), 1);
@@ -245,12 +292,16 @@ TEST_F(WorldControllerTest, GainsAndFullnessFollowTheUnlockedLand) {
     m.rows = {"CC.", "S.w"};
     m.top = -2;
     m.inflation = 3;
+    m.barns[{0, -3}] = TinyBarn{};  // on the start land
     LoadTiny(m);
-    // Two corn fields at level 2: (2 + 1 x 2) a unit, 20 units a minute each, times inflation 3.
-    EXPECT_EQ(controller->GetUnlockedGainPerMinute(), HugeNumber(2 * 20 * 4 * 3));
-    FakeBarn* a = AddBarn(Section("Farm_1"), Crop("Corn"), 1);
-    a->ratio = 0.5f;
+    // Two corn fields at level 2: (2 + 1 x 1) a unit, 20 units a minute each, times inflation 3.
+    EXPECT_EQ(controller->GetUnlockedGainPerMinute(), HugeNumber(2 * 20 * 3 * 3));
+    Barn* a = AddBarn(Section("Farm_1"), Crop("Corn"), 1);
+    game->BarnMinCapacity = game->BarnMaxCapacity = 100;
+    SetStock(a, 50);
     EXPECT_FLOAT_EQ(controller->GetBarnsFullnessRatio(), 0.5f);
+    // What is ready now: the barn's stock at 3 a unit, times inflation.
+    EXPECT_EQ(controller->GetOfflineGain(), HugeNumber(50 * 3 * 3));
     EXPECT_FLOAT_EQ(controller->GetTreeFulnessRatio(), 0);
     EXPECT_FLOAT_EQ(controller->GetAnimalFulnessRatio(), 0);
 }
@@ -264,10 +315,15 @@ TEST_F(WorldControllerTest, BarnFullnessAveragesTheRatiosThatCountAndClamps) {
         TinyMap m = FiveSections();
         LoadTiny(m, "Ratios");
         const char* names[] = {"A_1", "B_2", "C_3", "D_4", "E_5"};
-        for (size_t i = 0; i < c.ratios.size(); ++i) AddBarn(Section(names[i]), Crop("Corn"), 1)->ratio = c.ratios[i];
+        for (size_t i = 0; i < c.ratios.size(); ++i) {
+            Barn* barn = AddBarn(Section(names[i]), Crop("Corn"), 1);
+            // A barn with nothing to be full of answers below 0.
+            if (c.ratios[i] < 0) barn->SetPurseDico({});
+            else SetStock(barn, static_cast<int>(c.ratios[i] * 100));
+        }
+        game->BarnMinCapacity = game->BarnMaxCapacity = 100;
         EXPECT_NEAR(controller->GetBarnsFullnessRatio(), c.expected, 1e-6) << c.ratios.size();
-        engine::SceneManager::Instance().Reset();
-        WorldController::WorldIsInitialized = false;
+        EndScene();
     }
 }
 
@@ -301,7 +357,8 @@ TEST_F(WorldControllerTest, TheGainLogListsEachProducingParcel) {
     m.top = -2;
     LoadTiny(m);
     const std::string text = controller->LogResourceParcelGainPerMinute();
-    EXPECT_EQ(text, "\nCorn\tField\t60\nWheat\tField\t40");
+    // Corn at level 1 and wheat (not bought) at level 0 both price at their drop value.
+    EXPECT_EQ(text, "\nCorn\tField\t40\nWheat\tField\t40");
 }
 
 }  // namespace

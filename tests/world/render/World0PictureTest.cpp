@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "core/FarmSave.h"
 #include "engine/math/Color32.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -15,12 +14,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/window/Window.h"
-#include "tests/support/EngineTest.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/OffscreenWindow.h"
+#include "tests/support/farm/FarmTest.h"
 #include "world/WorldController.h"
-#include "world/WorldHooks.h"
-#include "world/WorldTypes.h"
 
 using namespace engine;
 
@@ -29,26 +26,19 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-class World0PictureTest : public pf::test::EngineTest {
+class World0PictureTest : public pf::test::FarmTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Resources::SetRoot(PF_DATA_DIR);
-        RegisterWorldTypes();
+        FarmTest::SetUp();
         Screen::Reset();
         RenderSettings::Reset();
-        WorldHooks::Reset();
-        save = std::make_shared<FarmSave>();
-        WorldHooks::GameSave = [this] { return save; };
         if (!pf::test::OpenOffscreenWindow(kWidth, kHeight))
             GTEST_SKIP() << "no OpenGL context can be made on this machine; the picture was not drawn";
     }
     void TearDown() override {
         Window::Close();
-        WorldHooks::Reset();
-        EngineTest::TearDown();
+        FarmTest::TearDown();
     }
-    std::shared_ptr<FarmSave> save;
 };
 
 TEST_F(World0PictureTest, TheStartingLandOfWorld0IsDrawnAmongLockedParcelsAndWater) {
@@ -66,9 +56,9 @@ TEST_F(World0PictureTest, TheStartingLandOfWorld0IsDrawnAmongLockedParcelsAndWat
     sun->transform()->SetEulerAngles({50, -30, 0});
     sun->AddComponent<Light>();
 
-    GameObject* go = SceneFile::InstantiateTemplate("WorldController");
-    ASSERT_NE(go, nullptr);
-    go->GetComponent<WorldController>()->LoadWorld(0);
+    // The game starts in world 0 of the shipped travel list.
+    Start({});
+    ASSERT_TRUE(worlds && worlds->CurrentWorld());
     Step(3);
     const std::string path = std::string(PF_BINARY_DIR) + "/screenshots/world0.png";
     ASSERT_TRUE(Screenshots::Capture(path));

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the actors' scene types and their scene-data fields.
+void RegisterActorTypes();

@@ -1,7 +1,0 @@
-#include "core/IdleUI.h"
-
-void IdleUI::Awake() { _instance = this; }
-
-void IdleUI::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-}

@@ -1,0 +1,253 @@
+#include "tests/support/farm/FarmTest.h"
+
+#include <filesystem>
+
+#include "actors/CameraRig.h"
+#include "actors/PlayerController.h"
+#include "actors/SkinManager.h"
+#include "core/CoreTypes.h"
+#include "core/GameController.h"
+#include "core/GameControllerTypes.h"
+#include "core/JSONUtils.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/console/Console.h"
+#include "engine/device/AndroidSimulation.h"
+#include "engine/device/MessageRouter.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/res/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneManager.h"
+#include "monetisation/MonetisationTypes.h"
+#include "monetisation/PopUpPiggyBank.h"
+#include "monetisation/SimulatedVornSdk.h"
+#include "ui/MiniMapController.h"
+#include "ui/PopupWorker.h"
+#include "ui/TutoManager.h"
+#include "ui/UIController.h"
+#include "ui/UiTypes.h"
+#include "ui/localization/LocalizationTypes.h"
+#include "world/ColorPickerScript.h"
+#include "world/FieldCell.h"
+#include "world/Parcel.h"
+#include "world/ParcelPriceController.h"
+#include "world/ToolBox.h"
+#include "world/WorldController.h"
+#include "world/WorldSection.h"
+#include "world/WorldTypes.h"
+
+namespace pf::test {
+
+namespace {
+template <class T>
+T* Make(const std::string& name, engine::Transform* parent = nullptr) {
+    return engine::GameObject::Create(name, parent)->AddComponent<T>();
+}
+
+// The parcels to buy in a world's template, as the travel list counts them.
+int LockedParcels(const WorldDescription& d) {
+    int n = 0;
+    if (const engine::Json* node = d.Template())
+        for (const auto& section : node->value("children", engine::Json::array()))
+            for (const auto& parcel : section.value("children", engine::Json::array()))
+                for (const auto& c : parcel.value("components", engine::Json::array()))
+                    if (c.value("type", "") == "Parcel" && c.value("IsLocked", true)) ++n;
+    return n;
+}
+}  // namespace
+
+FarmScene BuildFarmScene(const std::vector<std::string>& worlds, const std::function<void(FarmScene&)>& configure,
+                         bool shippedController) {
+    FarmScene s;
+    auto& scenes = engine::SceneManager::Instance();
+    scenes.BeginBatch();
+    s.ui = Make<UIController>("Canvas");
+    engine::Transform* canvas = s.ui->transform();
+    s.tools = Make<ToolBox>("ToolBox", canvas);
+    s.workerPopup = Make<PopupWorker>("PopupWorker", canvas);
+    s.workerPopup->gameObject()->SetActive(false);
+    s.piggyBank = Make<PopUpPiggyBank>("PopUpPiggyBank", canvas);
+    engine::GameObject* piggyRoot = engine::GameObject::Create("VisualRoot", s.piggyBank->transform());
+    piggyRoot->SetActive(false);
+    s.piggyBank->VisualRoot = piggyRoot;
+    s.map = Make<MiniMapController>("MiniMap", canvas);
+    s.tutorial = Make<TutoManager>("TutoManager", canvas);
+    s.ui->ToolBox = s.tools;
+    s.ui->PopupWorker = s.workerPopup;
+    s.ui->PopUpPiggyBank = s.piggyBank;
+    s.ui->ButtonRoot = engine::GameObject::Create("Buttons", canvas);
+    s.ui->SignRoot = engine::GameObject::Create("Signs", canvas)->transform();
+    s.ui->SpritesRoot = engine::GameObject::Create("Sprites", canvas)->transform();
+
+    s.player = Make<PlayerController>("Player");
+    s.rig = Make<CameraRig>("CameraRig");
+    s.skins = Make<SkinManager>("SkinManager");
+
+    if (worlds.empty()) {
+        engine::GameObject* go = engine::SceneFile::InstantiateTemplate("WorldController");
+        s.worlds = go ? go->GetComponent<WorldController>() : nullptr;
+    } else {
+        engine::GameObject* worldsObject = engine::GameObject::Create("WorldController");
+        worldsObject->AddComponent<ColorPickerScript>();
+        s.worlds = worldsObject->AddComponent<WorldController>();
+        for (const auto& id : worlds) {
+            WorldDescription d;
+            d.ID = id;
+            d.LockedParcels = LockedParcels(d);
+            s.worlds->WorldDescs.push_back(d);
+        }
+    }
+
+    if (shippedController) {
+        engine::GameObject* go = engine::SceneFile::InstantiateTemplate("GameController");
+        s.game = go ? go->GetComponent<GameController>() : nullptr;
+    } else {
+        // Set as the shipped controller sets them.
+        s.game = Make<GameController>("GameController");
+        s.game->SrpiteDropPrefab = engine::TemplateRef{"Drops/SpriteDrop"};
+        s.game->Use3DDrops = true;
+    }
+    if (s.game) {
+        s.game->Player = s.player;
+        s.game->Minimap = s.map;
+    }
+    if (configure) configure(s);
+    scenes.EndBatch();
+    return s;
+}
+
+std::optional<float> DesignEvent(engine::ScopedLogCapture& log, const std::string& name) {
+    std::optional<float> value;
+    const std::string prefix = "Design event " + name + " ";
+    for (const auto& e : log.Sink().Entries())
+        if (e.line.rfind(prefix, 0) == 0) value = std::stof(e.line.substr(prefix.size()));
+    return value;
+}
+
+std::vector<std::string> DesignEvents(engine::ScopedLogCapture& log) {
+    std::vector<std::string> names;
+    const std::string prefix = "Design event ";
+    for (const auto& e : log.Sink().Entries())
+        if (e.line.rfind(prefix, 0) == 0) {
+            const std::string rest = e.line.substr(prefix.size());
+            names.push_back(rest.substr(0, rest.rfind(' ')));
+        }
+    return names;
+}
+
+void FarmTest::SetUp() {
+    EngineTest::SetUp();
+    engine::Resources::SetRoot(PF_DATA_DIR);
+    engine::Console::Clear();
+    engine::Audio::InstallNull();
+    // The phone and the publisher's SDK, answering nothing unless told.
+    engine::MessageRouter::Install();
+    engine::AndroidSimulation::Install();
+    SimulatedVornSdk::Install("stub");
+    engine::RegisterAudioTypes();
+    RegisterCoreTypes();
+    RegisterGameControllerTypes();
+    RegisterWorldTypes();
+    RegisterLocalizationTypes();
+    ::RegisterUiTypes();
+    RegisterMonetisationTypes();
+    engine::SceneFile::ClearTemplateCache();
+    ParcelPriceController::ResetCache();
+    FieldCell::ResetShared();
+    WorldController::WorldIsInitialized = false;
+    WorldController::OnWorldLoaded.Clear();
+    WorldController::OnWorldLoadedBefore.Clear();
+    engine::Physics::AutoSyncTransforms = true;
+    engine::Random::InitState(11);
+}
+
+void FarmTest::TearDown() {
+    EngineTest::TearDown();
+    engine::Physics::AutoSyncTransforms = false;
+    WorldController::WorldIsInitialized = false;
+    ParcelPriceController::ResetCache();
+    SimulatedVornSdk::Uninstall();
+    engine::Audio::Reset();
+    engine::Console::Clear();
+}
+
+FarmSave& FarmTest::Seed() {
+    if (!_seed) {
+        _seed = std::make_shared<FarmSave>();
+        _seed->NeverCompensated = false;
+    }
+    return *_seed;
+}
+
+FarmScene& FarmTest::Start(const std::vector<std::string>& travel, const std::function<void(FarmScene&)>& configure) {
+    if (_seed) {
+        GenericGameSave<FarmSave> root;
+        root.GameSave = _seed;
+        EXPECT_TRUE(JSONUtils::SaveJson(root, "save.json"));
+        _seed.reset();
+    }
+    scene = BuildFarmScene(travel, configure);
+    game = scene.game;
+    worlds = scene.worlds;
+    Step();
+    return scene;
+}
+
+FarmScene& FarmTest::StartTiny(const TinyMap& map, const std::string& id, const std::function<void(FarmScene&)>& configure) {
+    PutWorld(id, TinyWorld(map, id));
+    return Start({id}, configure);
+}
+
+void FarmTest::EndScene(bool forgetSave) {
+    engine::SceneManager::Instance().Reset();
+    if (forgetSave) {
+        std::error_code ec;
+        for (const char* name : {"save.json", "save.json.bak"}) std::filesystem::remove(TempDir() / name, ec);
+    }
+    WorldController::WorldIsInitialized = false;
+    scene = {};
+    game = nullptr;
+    worlds = nullptr;
+}
+
+std::shared_ptr<FarmSave> FarmTest::Save() const { return GameController::GameSave(); }
+
+std::shared_ptr<WorldSave> FarmTest::WorldRecord() const {
+    auto save = Save();
+    return save ? save->CurrentWorld() : nullptr;
+}
+
+std::shared_ptr<GenericGameSave<FarmSave>> FarmTest::ReadSaveFile() const {
+    return JSONUtils::LoadJson<GenericGameSave<FarmSave>>("save.json");
+}
+
+Parcel* FarmTest::ParcelAt(int x, int y) const { return worlds ? worlds->GetParcelAtIndex(x, y) : nullptr; }
+
+Field* FarmTest::FieldAt(int x, int y) const {
+    Parcel* p = ParcelAt(x, y);
+    return p ? p->Field.Get() : nullptr;
+}
+
+WorldSection* FarmTest::Section(const std::string& name) const {
+    if (!worlds) return nullptr;
+    for (const auto& s : worlds->Sections)
+        if (s && s->Name() == name) return s.Get();
+    return nullptr;
+}
+
+std::shared_ptr<CropData> FarmTest::Crop(const std::string& name) {
+    return engine::Resources::Load<CropData>(CropData::ResourcePath(name));
+}
+
+void FarmTest::AddCameraOver(const engine::Vector3& centre, float height) {
+    engine::GameObject* go = engine::GameObject::Create("Camera");
+    go->SetTag("MainCamera");
+    go->transform()->SetPosition(centre + engine::Vector3(0, height, 0));
+    go->transform()->SetEulerAngles(engine::Vector3(90, 0, 0));
+    go->AddComponent<engine::Camera>();
+}
+
+}  // namespace pf::test

@@ -1,0 +1,51 @@
+#pragma once
+// Small worlds drawn as text maps, built into world templates the way the shipped worlds are
+// (sections, parcels with their roots, fields, tuning), with merchants, barns and a final
+// bridge where a test asks for them.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/json/Json.h"
+#include "engine/math/Vector3.h"
+
+namespace pf::test {
+
+using GridXY = std::pair<int, int>;
+
+// A barn on a parcel: its price lists.
+struct TinyBarn {
+    std::vector<double> barnPrices{100, 200};
+    std::vector<double> worker1{10, 20}, worker2{30, 40}, worker3{50, 60};
+};
+
+// A map row by row from the top; x grows to the right, y downward rows. Cells:
+//   ' ' no parcel   '.' locked land     'S' unlocked land   '=' locked bridge
+//   'c' 'w' locked Corn / Wheat field   'C' 'W' unlocked Corn / Wheat field
+struct TinyMap {
+    std::vector<std::string> rows;
+    int left = 0;  // grid x of the first column
+    int top = 0;   // grid y of the first row
+    // Section names and the grid x each starts at (default: one section "Farm_1" from `left`).
+    std::vector<std::pair<std::string, int>> sections;
+    // Empty sections far to the east make up the seven a world plays through.
+    bool padSections = true;
+    int inflation = 1;
+    std::map<GridXY, double> prices;                   // default 30
+    std::map<GridXY, int> land;                        // LandUnlockPrice
+    std::map<GridXY, std::vector<GridXY>> deps;        // ParcelDependencies
+    std::map<GridXY, std::string> tracking;            // TrackingID
+    std::map<GridXY, std::vector<std::string>> merchants;  // a merchant there buying these crops
+    std::map<GridXY, TinyBarn> barns;                  // a barn there
+    std::vector<GridXY> finalBridge;                   // the final section's bridge, shore outward
+    engine::Vector3 start{3, 0, -15};
+    bool tuning = true;  // a record for every crop used: DropValue 2, LevelExtraValue 1
+    std::map<std::string, std::pair<int, float>> values;  // other tuning: DropValue, LevelExtraValue
+};
+
+engine::Json TinyWorld(const TinyMap& map, const std::string& id);
+// Makes `node` the resource "Worlds/" + id.
+void PutWorld(const std::string& id, engine::Json node);
+
+}  // namespace pf::test

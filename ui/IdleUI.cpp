@@ -1,0 +1,7 @@
+#include "ui/IdleUI.h"
+
+void IdleUI::Awake() { _instance = this; }
+
+void IdleUI::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}

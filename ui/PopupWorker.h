@@ -1,0 +1,5 @@
+#pragma once
+// The barn's worker popup. Its upgrade lines come with the barns; a world change closes it.
+#include "ui/Popup.h"
+
+class PopupWorker : public Popup {};

@@ -1,6 +1,0 @@
-#pragma once
-// A service character standing on a parcel.
-class ISpecialPNJContent {
-public:
-    virtual ~ISpecialPNJContent() = default;
-};

@@ -1,0 +1,26 @@
+#pragma once
+// A fruit tree on a parcel. So far it has what parcels and the world controller ask of it:
+// its fruit and unlock rank, its fruit slots, its set-up and its fill. Fruit growth, shaking
+// and the sign come with the trees.
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "world/CropData.h"
+
+class Tree : public engine::Behaviour {
+public:
+    // The fruit.
+    std::shared_ptr<CropData> Data;
+    int UnlockOrder = 0;
+    // The fruit slots; each holds its visible fruit as first child.
+    std::vector<engine::Ref<engine::GameObject>> Fruits;
+
+    // Its parcel was set up as unlocked (at load: fromInit).
+    void Init(bool fromInit) {}
+    // Shown fruits over slots; no fruit shows yet.
+    float Fillratio() const { return 0; }
+    // Enough fruit shows to shake the tree; never so far.
+    bool IsShakeable() const { return false; }
+};
