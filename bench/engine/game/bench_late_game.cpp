@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -140,8 +141,18 @@ void BM_StartToFirstFrameWholeProcess(benchmark::State& state) {
     fs::path dir = FreshCopy("start");
     auto args = Headless(dir);
     args.insert(args.end(), {"--seconds", "0"});
-    for (auto _ : state)
+    std::vector<double> ms;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         if (RunProgram(args) != 0) state.SkipWithError("the program failed");
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    // On a shared machine the mean wanders with the load; the best and the median less so.
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["best_ms"] = ms.front();
+        state.counters["median_ms"] = ms[ms.size() / 2];
+    }
     state.counters["aim_ms"] = kStartAimMs;
 }
 BENCHMARK(BM_StartToFirstFrameWholeProcess)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
