@@ -67,25 +67,25 @@ void ApplyTransform(GameObject* go, const Json& node, LoadContext& ctx) {
 }
 
 // A component type's scene-data fields by name, the type's own before those it inherits (as
-// a lookup up the bases finds them), made once per type and again should the type gain fields.
+// a lookup up the bases finds them), made once per type and again whenever the registry has
+// changed since (a field added or registered anew).
 struct SceneField {
     const FieldInfo* field;
     const TypeInfo* owner;
 };
 struct SceneFieldTable {
     bool built = false;
-    size_t fieldCount = 0;
+    std::uint64_t generation = 0;
     std::unordered_map<std::string, SceneField> byName;
 };
 
 const SceneFieldTable& SceneFieldsOf(const TypeInfo* info) {
     static auto* tables = new std::unordered_map<const TypeInfo*, SceneFieldTable>();
-    size_t count = 0;
-    for (const TypeInfo* t = info; t; t = t->Base()) count += t->OwnFields().size();
     SceneFieldTable& table = (*tables)[info];
-    if (table.built && table.fieldCount == count) return table;
+    const std::uint64_t generation = TypeRegistry::Generation();
+    if (table.built && table.generation == generation) return table;
     table.built = true;
-    table.fieldCount = count;
+    table.generation = generation;
     table.byName.clear();
     for (const TypeInfo* t = info; t; t = t->Base())
         for (const auto& f : t->OwnFields())
