@@ -22,7 +22,7 @@ Json ByName(const PropertyValues<V>& values) {
 }  // namespace
 
 Material::Material(std::string name, ShaderKind shader) : Name(std::move(name)), Shader(shader) {
-    _colors.Set(ShaderProperty::kColor, Color::White());
+    SetColor(ShaderProperty::kColor, Color::White());
 }
 
 std::shared_ptr<Material> Material::FromJson(const Json& j, std::string name) {
@@ -57,8 +57,8 @@ Json Material::ToJson() const {
     j["Shader"] = Shader == ShaderKind::Unlit ? "Unlit" : "Lit";
     j["Transparent"] = Transparent;
     if (MainTexture) j["Texture"] = MainTexture->Name;
-    j["Colors"] = ByName(_colors);
-    j["Floats"] = ByName(_floats);
+    j["Colors"] = ByName(Colors());
+    j["Floats"] = ByName(Floats());
     return j;
 }
 
