@@ -260,7 +260,10 @@ Tween& Tween::OnStart(std::function<void()> callback) {
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (TweenCore* c = Core()) c->onUpdate = std::move(callback);
+    if (TweenCore* c = Core()) {
+        c->onUpdate = std::move(callback);
+        c->hasOnUpdate = static_cast<bool>(c->onUpdate);
+    }
     return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> callback) {

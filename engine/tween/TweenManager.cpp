@@ -45,6 +45,7 @@ void ResetCore(TweenCore& c) {
     c.hasTarget = false;
     c.linkBehaviour = LinkBehaviour::KillOnDestroy;
     c.parent = nullptr;
+    c.nested = false;
     c.items.clear();
     c.seqTime = 0;
     c.lastStart = 0;
@@ -132,12 +133,8 @@ void TweenManager::UpdateList(bool fixedStep, float dt, float unscaledDt) {
     // Tweens made from callbacks wait in _pending, so this list keeps its size.
     const size_t n = _active.size();
     for (size_t i = 0; i < n; ++i) {
-        // The cores a few updates ahead are asked for early: a running tween reads two lines.
-        if (i + kPrefetchAhead < n)
-            if (const TweenCore* ahead = _active[i + kPrefetchAhead]) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-            }
+        // The cores a few updates ahead are asked for early (a running tween reads one line).
+        if (i + kPrefetchAhead < n) __builtin_prefetch(_active[i + kPrefetchAhead]);
         TweenCore* c = _active[i];
         if (!c || c->killed || c->Nested()) continue;
         if ((c->updateType == UpdateType::Fixed) != fixedStep) continue;
@@ -180,6 +177,7 @@ void TweenManager::Recycle(TweenCore* c) {
     c->plugin = nullptr;
     c->onStart = nullptr;
     c->onUpdate = nullptr;
+    c->hasOnUpdate = false;
     c->onComplete = nullptr;
     c->onKill = nullptr;
     c->onStepComplete = nullptr;
@@ -224,7 +222,8 @@ void TweenManager::UpdateOne(TweenCore* c, float dt) {
     }
     if (!c->playing || c->complete) return;
     double step = dt > 0 ? dt : 0.0;
-    if (c->delayElapsed < c->delay) {
+    // (a tween without a delay never reads how much of it went by)
+    if (c->delay > 0 && c->delayElapsed < c->delay) {
         c->delayElapsed += step;
         if (c->delayElapsed < c->delay - kEps) return;
         step = std::max(0.0, c->delayElapsed - c->delay);
@@ -252,7 +251,7 @@ bool TweenManager::Advance(TweenCore* c, double target) {
     if (!c->plugin->Apply(*c, eased, c->loopType == LoopType::Incremental ? loop : 0) || c->killed ||
         c->stamp != stamp)
         return true;
-    if (c->onUpdate && !Fire(c, c->onUpdate, stamp)) return true;
+    if (c->hasOnUpdate && !FireUpdate(c, stamp)) return true;
     c->complete = false;
     return true;
 }
@@ -269,6 +268,13 @@ bool TweenManager::Fire(TweenCore* c, std::function<void()>& slot, std::uint32_t
         if (!slot) slot = std::move(run);
     }
     return !c->killed && c->stamp == stamp;
+}
+
+bool TweenManager::FireUpdate(TweenCore* c, std::uint32_t stamp) {
+    if (!c->hasOnUpdate) return !c->killed && c->stamp == stamp;
+    bool ok = Fire(c, c->onUpdate, stamp);
+    c->hasOnUpdate = static_cast<bool>(c->onUpdate);  // the callback may have set another, or none
+    return ok;
 }
 
 void TweenManager::Startup(TweenCore* c) {
@@ -331,7 +337,7 @@ bool TweenManager::Goto(TweenCore* c, double target) {
         c->completedLoops = loop;
     }
     if (!ApplyAt(c, loop, pos)) return false;
-    if (!Fire(c, c->onUpdate, stamp)) return false;
+    if (!FireUpdate(c, stamp)) return false;
     if (!atEnd) {
         c->complete = false;
         return true;

@@ -67,6 +67,7 @@ private:
     void ResetChild(TweenCore* ch);
     void StartLoop(TweenCore* c, int loop);
     bool Fire(TweenCore* c, std::function<void()>& slot, std::uint32_t stamp);
+    bool FireUpdate(TweenCore* c, std::uint32_t stamp);
 
     void Grow(size_t count);
 
