@@ -95,7 +95,9 @@ void DrawCamera(RenderDevice& dev, const Camera& cam) {
     opaque.clear();
     transparent.clear();
     for (Renderer* r : Renderer::All()) {
-        if (r->DrawnByBatch() || !r->isActiveAndEnabled() || r->IsDestroying() || !r->HasGeometry()) continue;
+        // Most of those not drawn sleep with their section: told apart without reaching their objects.
+        if (!r->IsRunning() || r->DrawnByBatch() || !r->isActiveAndEnabled() || r->IsDestroying() || !r->HasGeometry())
+            continue;
         if (!cam.CullingMask.Contains(r->Layer())) continue;
         Bounds b = r->WorldBounds();
         if (!frustum.Intersects(b)) continue;

@@ -78,6 +78,8 @@ public:
 
     bool HasAwoken() const { return _awoken; }
     bool HasStarted() const { return _started; }
+    // Awake, enabled and on an active object: the scene runs it (read from the behaviour alone).
+    bool IsRunning() const { return _listed; }
 
     // The per-frame calls. A type that overrides one (publicly or privately) gets it every
     // frame; one that does not is found out the first time the base runs, and from then on no
