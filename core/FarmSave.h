@@ -113,6 +113,9 @@ public:
     // A player still in the first hour of the first world.
     bool IsEarlyGame() const;
 
+    // Start-up begins a new game in world 0 from a record without world records.
+    bool ReadsAsNewGame() const override { return WorldSaves.empty(); }
+
 private:
     bool _isBarnTrialActive = false;
     bool _isBikeTrialActive = false;
@@ -154,7 +157,7 @@ void Describe(V& v, FarmSave& s) {
     v.Field("UnlockedSkins", s.UnlockedSkins);
     v.Field("LastCloudSavedTime", s.LastCloudSavedTime);
     v.Field("SynchedToCloud", s.SynchedToCloud);
-    v.Field("WorldSaves", s.WorldSaves);
+    v.IndexedList("WorldSaves", s.WorldSaves);
     v.Field("EverTraveled", s.EverTraveled);
     v.Field("SessionsPlayed", s.SessionsPlayed);
     v.Field("LastSessionEndDT", s.LastSessionEndDT);

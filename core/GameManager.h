@@ -44,7 +44,7 @@ public:
     void LoadSave() override {
         std::shared_ptr<RootSave> loaded;
         SaveRecovery::Load(SaveFile, [&loaded](const std::string& text, std::string& error) {
-            loaded = JSONUtils::Parse<RootSave>(text, error);
+            loaded = JSONUtils::ParseSave<RootSave>(text, error);
             return loaded != nullptr;
         });
         Save = loaded ? loaded : NewRootSave();
@@ -129,7 +129,9 @@ void GameManager<T>::LoadSaveFromFile(const std::string& fileName) {
     const std::string path = JSONUtils::FullPath(fileName);
     JsonLoadResult result;
     std::string error;
-    auto loaded = JSONUtils::LoadJson<RootSave>(fileName, &result, &error);
+    std::shared_ptr<RootSave> loaded;
+    if (auto text = JSONUtils::ReadText(fileName, &result)) loaded = JSONUtils::ParseSave<RootSave>(*text, error);
+    else error = "it cannot be read";
     if (result == JsonLoadResult::NotFound) {
         engine::Log::Warningf("{} does not exists.", path);
         return;

@@ -15,6 +15,9 @@ public:
     virtual ~GameSpecificSave() = default;
     // The player's level for interstitial pacing; not saved.
     virtual int LevelForAds() const { return 0; }
+    // Whether start-up would begin a new game from this record. A save that reads so while its
+    // record holds anything else is damaged (JSONUtils::ParseSave).
+    virtual bool ReadsAsNewGame() const { return false; }
 };
 
 class GenericSaveBase {

@@ -1,6 +1,7 @@
 #include "core/JSONUtils.h"
 
 #include <filesystem>
+#include <set>
 
 #include "engine/json/File.h"
 #include "engine/loop/Application.h"
@@ -10,9 +11,23 @@ std::string JSONUtils::FullPath(std::string_view fileName) {
     return (std::filesystem::path(engine::Application::PersistentDataPath()) / std::string(fileName)).string();
 }
 
+namespace {
+std::set<std::string>& DamagedInPlace() {
+    static std::set<std::string> paths;
+    return paths;
+}
+}  // namespace
+
+void JSONUtils::MarkDamaged(std::string_view filePath) { DamagedInPlace().insert(FullPath(filePath)); }
+
 bool JSONUtils::WriteText(std::string_view filePath, const std::string& text, bool keepBackup) {
     const std::string path = FullPath(filePath);
-    if (engine::WriteFileAtomic(path, text, keepBackup ? path + ".bak" : std::string())) return true;
+    const bool damaged = DamagedInPlace().count(path) > 0;
+    if (keepBackup && damaged) engine::Log::Warningf("JSON> {} read as damaged: it is not kept as the backup", path);
+    if (engine::WriteFileAtomic(path, text, keepBackup && !damaged ? path + ".bak" : std::string())) {
+        DamagedInPlace().erase(path);
+        return true;
+    }
     engine::Log::Errorf("JSON> Could not write {}; the previous file is kept", path);
     return false;
 }
@@ -21,14 +36,15 @@ std::optional<std::string> JSONUtils::ReadText(std::string_view filePath, JsonLo
     engine::Log::Infof("JSON> Loading {}", filePath);
     const std::string path = FullPath(filePath);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
         engine::Log::Infof("JSON> File not found {}", filePath);
         if (result) *result = JsonLoadResult::NotFound;
         return std::nullopt;
     }
-    auto text = engine::ReadTextFile(path);
+    std::string why;
+    auto text = engine::ReadRegularFile(path, MaxFileBytes, &why);
     if (!text) {
-        engine::Log::Warningf("JSON> Could not read {}", path);
+        engine::Log::Warningf("JSON> Could not read {}: {}", path, why);
         if (result) *result = JsonLoadResult::Damaged;
     }
     return text;

@@ -18,6 +18,10 @@ enum class JsonLoadResult { Loaded, NotFound, Damaged };
 
 class JSONUtils {
 public:
+    // Far more than the largest save a game reaches (a few hundred kilobytes): a larger file
+    // is not read at all.
+    static constexpr size_t MaxFileBytes = 16u << 20;
+
     // The file's full path in the persistent data folder.
     static std::string FullPath(std::string_view fileName);
 
@@ -66,6 +70,23 @@ public:
         return record;
     }
 
+    // The save file's root record, refused as damaged (none, with `error` saying why) beyond
+    // what Parse refuses: when its root records are not whole (SaveJsonReader::ReadSaveRoot),
+    // and when it reads as a new game although its game record holds more than a new one, as
+    // a game record that lost its worlds does.
+    template <class R>
+    static std::shared_ptr<R> ParseSave(std::string_view text, std::string& error) {
+        auto record = std::make_shared<R>();
+        if (!SaveJsonReader::ReadSaveRoot(text, *record, "GameSave", error)) return nullptr;
+        using Game = typename decltype(record->GameSave)::element_type;
+        if (record->GameSave->ReadsAsNewGame() &&
+            SaveJsonWriter::WriteRoot(*record->GameSave) != SaveJsonWriter::WriteRoot(Game())) {
+            error = "it reads as a new game, yet its game record holds more than a new one";
+            return nullptr;
+        }
+        return record;
+    }
+
     // FromJson of a text resource under the content folder.
     template <class T>
     static std::shared_ptr<T> LoadJsonAsset(std::string_view resourcePath) {
@@ -81,6 +102,10 @@ public:
             if (!SaveJsonReader::ReadRoot(text, *record, error)) return nullptr;
             return record;
         } else {
+            if (!engine::JsonDepthWithin(text)) {
+                error = "it nests deeper than " + std::to_string(engine::JsonMaxDepth) + " levels";
+                return nullptr;
+            }
             try {
                 return std::make_shared<T>(engine::Json::parse(text.begin(), text.end()).template get<T>());
             } catch (const std::exception& ex) {
@@ -92,11 +117,16 @@ public:
 
     // Replaces the file whole: a temporary file beside it, synced, renamed over it. With
     // `keepBackup` the previous file is kept as "<file>.bak" first, so one of the two always
-    // holds a whole text.
+    // holds a whole text; a file marked damaged is never kept so.
     static bool WriteText(std::string_view filePath, const std::string& text, bool keepBackup);
     // The file's text, with the loading and not-found lines logged; none when it is missing
-    // (result NotFound) or unreadable (result Damaged).
+    // (result NotFound), or unreadable, not a regular file or larger than MaxFileBytes
+    // (result Damaged).
     static std::optional<std::string> ReadText(std::string_view filePath, JsonLoadResult* result);
+    // A file that read as damaged and stays where it is (it could not be moved aside): until a
+    // whole text is written over it, no write keeps it as the backup, so the backup that still
+    // reads is never replaced by it.
+    static void MarkDamaged(std::string_view filePath);
 
 private:
     static std::optional<std::string> LoadAssetText(std::string_view resourcePath);

@@ -15,7 +15,7 @@ bool LegacySave::ConvertIfNeeded(std::string_view saveFile, std::string_view leg
     // A lost save with a backup is the newer progress: recover it rather than the old file.
     if (std::filesystem::exists(path + ".bak", ec)) {
         const bool recovered = SaveRecovery::Load(saveFile, [](const std::string& text, std::string& error) {
-            return JSONUtils::Parse<GenericGameSave<FarmSave>>(text, error) != nullptr;
+            return JSONUtils::ParseSave<GenericGameSave<FarmSave>>(text, error) != nullptr;
         });
         if (recovered) return false;
     }

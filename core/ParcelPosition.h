@@ -11,7 +11,9 @@ public:
     ParcelPosition() = default;
     ParcelPosition(int x_, int y_) : x(x_), y(y_) {}
 
-    int GetHashCode() const { return y + x * 10000; }
+    // Unique while |y| < 5000 (the validator keeps worlds so); computed without overflow for
+    // any cell, since a place far off the grid must still give a key.
+    int GetHashCode() const { return static_cast<int>(static_cast<unsigned>(y) + static_cast<unsigned>(x) * 10000u); }
     bool operator==(const ParcelPosition& o) const { return x == o.x && y == o.y; }
 };
 

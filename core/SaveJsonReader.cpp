@@ -2,8 +2,10 @@
 
 #include <simdjson.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <type_traits>
 
 #include "engine/log/Log.h"
@@ -50,12 +52,139 @@ simdjson::dom::parser& Parser() {
 
 constexpr std::uint64_t kMaxExponent = UINT64_MAX;
 
+// The parser refuses a whole document for one number beyond the double's range, so such a
+// number is put back as one of these texts (as the file would write them, and as the reader
+// then sees them), and each reader that expects a number keeps its value with a warning.
+constexpr std::string_view kBeyondWritten[2] = {"\"\\u0000beyond+\"", "\"\\u0000beyond-\""};
+constexpr std::string_view kBeyondRead[2] = {std::string_view("\0beyond+", 8), std::string_view("\0beyond-", 8)};
+
+// +1 or -1 for a marker of a number beyond range, else 0.
+int BeyondSign(const element& e) {
+    std::string_view text;
+    if (e.get_string().get(text)) return 0;
+    if (text == kBeyondRead[0]) return 1;
+    if (text == kBeyondRead[1]) return -1;
+    return 0;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The power of ten of a number's first significant digit, roughly (enough to tell a number
+// too large for a double from one too small).
+long long DecimalMagnitude(std::string_view token) {
+    size_t i = token.empty() || token[0] != '-' ? 0 : 1;
+    long long magnitude = 0;
+    bool significant = false;
+    for (; i < token.size() && IsDigit(token[i]); ++i) {
+        significant = significant || token[i] != '0';
+        if (significant) ++magnitude;
+    }
+    if (i < token.size() && token[i] == '.')
+        for (++i; i < token.size() && IsDigit(token[i]); ++i) {
+            if (significant) continue;
+            if (token[i] != '0') significant = true;
+            else --magnitude;
+        }
+    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+        ++i;
+        const bool negative = i < token.size() && token[i] == '-';
+        if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
+        long long e = 0;
+        for (; i < token.size() && IsDigit(token[i]); ++i) e = std::min(e * 10 + (token[i] - '0'), 1000000000LL);
+        magnitude += negative ? -e : e;
+    }
+    return magnitude;
+}
+
+// The text to read in place of a number token the parser would refuse: a marker for a value
+// beyond the double's range, the nearest double for an integer beyond 64 bits. False for a
+// token the parser reads as it is (or would refuse for being no number at all).
+bool ReplacementFor(std::string_view token, std::string& out) {
+    const char* first = token.data();
+    const char* last = token.data() + token.size();
+    const bool integer = token.find_first_of(".eE") == std::string_view::npos;
+    if (integer) {
+        std::int64_t i;
+        std::uint64_t u;
+        if (auto r = std::from_chars(first, last, i); r.ec == std::errc() && r.ptr == last) return false;
+        if (auto r = std::from_chars(first, last, u); r.ec == std::errc() && r.ptr == last) return false;
+    }
+    double value = 0;
+    auto r = std::from_chars(first, last, value);
+    if (r.ptr != last) return false;
+    if (r.ec == std::errc::result_out_of_range) {
+        if (DecimalMagnitude(token) <= 0) return false;  // too small: reads as 0
+        out = kBeyondWritten[token[0] == '-' ? 1 : 0];
+        return true;
+    }
+    if (r.ec != std::errc() || !integer) return false;
+    char buffer[40];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.assign(buffer, written.ptr);
+    if (out.find_first_of(".e") == std::string::npos) out += ".0";
+    return true;
+}
+
+// A copy of the text with every number the parser would refuse replaced; false when there
+// was none.
+bool ReplaceNumbersBeyondRange(std::string_view text, std::string& out) {
+    out.clear();
+    out.reserve(text.size() + 64);
+    bool replaced = false;
+    bool inText = false;
+    std::string replacement;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inText) {
+            const size_t n = c == '\\' && i + 1 < text.size() ? 2 : 1;
+            out.append(text.substr(i, n));
+            inText = c != '"';
+            i += n;
+            continue;
+        }
+        if (c == '-' || IsDigit(c)) {
+            size_t end = i + 1;
+            while (end < text.size() && (IsDigit(text[end]) || text[end] == '.' || text[end] == 'e' || text[end] == 'E' ||
+                                         text[end] == '+' || text[end] == '-'))
+                ++end;
+            const std::string_view token = text.substr(i, end - i);
+            if (ReplacementFor(token, replacement)) {
+                out += replacement;
+                replaced = true;
+            } else {
+                out.append(token);
+            }
+            i = end;
+            continue;
+        }
+        inText = c == '"';
+        out += c;
+        ++i;
+    }
+    return replaced;
+}
+
+bool UniqueKeys(const simdjson::dom::object& object, std::string_view where, std::string& error) {
+    std::set<std::string_view> keys;
+    for (auto field : object) {
+        if (keys.insert(field.key).second) continue;
+        error = "the key \"" + std::string(field.key.substr(0, 40)) + "\" is written twice in " + std::string(where);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool SaveJsonReader::Parse(std::string_view text, JsonNode& root, std::string& error) {
     if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
     element doc;
-    if (auto err = Parser().parse(text.data(), text.size()).get(doc)) {
+    auto err = Parser().parse(text.data(), text.size()).get(doc);
+    if (err == simdjson::NUMBER_ERROR) {
+        std::string replaced;
+        if (ReplaceNumbersBeyondRange(text, replaced)) err = Parser().parse(replaced.data(), replaced.size()).get(doc);
+    }
+    if (err) {
         error = simdjson::error_message(err);
         return false;
     }
@@ -65,6 +194,27 @@ bool SaveJsonReader::Parse(std::string_view text, JsonNode& root, std::string& e
     }
     root = N(doc);
     return true;
+}
+
+bool SaveJsonReader::RootRecordsWhole(JsonNode root, std::string_view recordKey, std::string& error) {
+    simdjson::dom::object o;
+    if (E(root).get_object().get(o)) return false;
+    if (o.size() == 0) {
+        error = "the root is empty";
+        return false;
+    }
+    if (!UniqueKeys(o, "the root", error)) return false;
+    element record;
+    if (o.at_key(recordKey).get(record)) {
+        error = "the root has no " + std::string(recordKey);
+        return false;
+    }
+    simdjson::dom::object r;
+    if (record.get_object().get(r)) {
+        error = std::string(recordKey) + " is " + KindName(KindOf(N(record))) + ", not a record";
+        return false;
+    }
+    return UniqueKeys(r, recordKey, error);
 }
 
 JsonNodeKind SaveJsonReader::KindOf(JsonNode n) {
@@ -122,10 +272,15 @@ std::string SaveJsonReader::PathText() const {
     return path.empty() ? std::string("(root)") : path;
 }
 
+namespace {
+const char* FoundName(JsonNode n) {
+    return BeyondSign(E(n)) != 0 ? "a number beyond the range of any number" : KindName(SaveJsonReader::KindOf(n));
+}
+}  // namespace
+
 void SaveJsonReader::WrongType(JsonNode n, std::string_view expected) {
     ++_warnings;
-    engine::Log::Warningf("JSON> {}: expected {}, found {}; kept the value it had", PathText(), expected,
-                          KindName(KindOf(n)));
+    engine::Log::Warningf("JSON> {}: expected {}, found {}; kept the value it had", PathText(), expected, FoundName(n));
 }
 
 void SaveJsonReader::Warn(JsonNode, std::string_view what) {
@@ -201,7 +356,7 @@ void SaveJsonReader::Read(JsonNode n, std::string& out) {
     const element e = E(n);
     if (e.type() == element_type::NULL_VALUE) return;  // a text with no value keeps its default
     std::string_view value;
-    if (e.get_string().get(value)) return WrongType(n, "a text");
+    if (e.get_string().get(value) || BeyondSign(e)) return WrongType(n, "a text");
     out.assign(value);
 }
 
@@ -212,7 +367,7 @@ void SaveJsonReader::Read(JsonNode n, std::optional<std::string>& out) {
         return;
     }
     std::string_view value;
-    if (e.get_string().get(value)) return WrongType(n, "a text");
+    if (e.get_string().get(value) || BeyondSign(e)) return WrongType(n, "a text");
     out.emplace(value);
 }
 
@@ -234,8 +389,13 @@ void SaveJsonReader::Read(JsonNode n, HugeNumber& out) {
     element m, x;
     if (!o.at_key("m").get(m)) {
         double mantis;
-        if (!m.get_double().get(mantis)) read.mantis = mantis;
-        else repaired = true;
+        if (!m.get_double().get(mantis)) {
+            read.mantis = mantis;
+        } else {
+            repaired = true;
+            // Beyond any number: normalising makes it the largest big number of its sign.
+            if (const int sign = BeyondSign(m)) read.mantis = sign * HUGE_VAL;
+        }
     }
     if (!o.at_key("e").get(x)) {
         switch (x.type()) {
@@ -259,7 +419,9 @@ void SaveJsonReader::Read(JsonNode n, HugeNumber& out) {
                 }
                 break;
             }
-            default: repaired = true;
+            default:
+                if (BeyondSign(x) > 0) read.exponent = kMaxExponent;
+                repaired = true;
         }
     }
     read.Reduce();
@@ -285,7 +447,7 @@ void SaveJsonReader::Read(JsonNode n, CountTable& out) {
         if (!AsInt64(field.value, count) || count < INT32_MIN || count > INT32_MAX) {
             ++_warnings;
             engine::Log::Warningf("JSON> {}.{}: expected a 32-bit integer, found {}; dropped", PathText(), field.key,
-                                  KindName(KindOf(N(field.value))));
+                                  FoundName(N(field.value)));
             continue;
         }
         table.Set(field.key, static_cast<int>(count));

@@ -1,10 +1,12 @@
 #pragma once
 // Reads save records from JSON text into records made with their new-record values: each key
 // present sets its member, missing keys keep the new values, unknown keys are ignored. Within
-// valid JSON nothing fails the read: a value of the wrong type keeps the member's value with a
-// warning, a null record reads as a new record and a null list as an empty one, a null element
-// of a list is dropped, and a fixed array keeps its own values where the file's is shorter.
-// Old keys (Legacy) are applied after every other key of their record.
+// valid JSON nothing fails the read: a value of the wrong type, or a number beyond the range of
+// any number, keeps the member's value with a warning, a null record reads as a new record and
+// a null list as an empty one, a null element of a list is dropped (of a list whose positions
+// count, IndexedList, it becomes a new record in its place), and a fixed array keeps its own
+// values where the file's is shorter. Old keys (Legacy) are applied after every other key of
+// their record.
 //
 // The parser behind it is simdjson; its nodes stay opaque here so this header is light.
 #include <array>
@@ -42,12 +44,34 @@ public:
         return true;
     }
 
+    // ReadRoot for a save file, whose root records our writer always writes whole: false also
+    // when the root is empty, when its record `recordKey` is missing or not an object, or when
+    // a key is written twice in the root or in that record.
+    template <class R>
+    static bool ReadSaveRoot(std::string_view text, R& record, std::string_view recordKey, std::string& error) {
+        JsonNode root;
+        if (!Parse(text, root, error) || !RootRecordsWhole(root, recordKey, error)) return false;
+        SaveJsonReader reader;
+        reader.ReadObject(root, record);
+        return true;
+    }
+
     template <class T>
     void Field(std::string_view key, T& member) {
         JsonNode node;
         if (!Find(_object, key, node)) return;
         _path.push_back({key, -1});
         Read(node, member);
+        _path.pop_back();
+    }
+    // A list whose positions mean something (the index of a world record is the world's):
+    // an element that is not a record becomes a new record in its place, with a warning.
+    template <class R>
+    void IndexedList(std::string_view key, std::vector<std::shared_ptr<R>>& member) {
+        JsonNode node;
+        if (!Find(_object, key, node)) return;
+        _path.push_back({key, -1});
+        ReadList(node, member, true);
         _path.pop_back();
     }
     template <class T>
@@ -85,27 +109,7 @@ public:
 
     template <class T>
     void Read(JsonNode n, std::vector<T>& out) {
-        const JsonNodeKind kind = KindOf(n);
-        if (kind == JsonNodeKind::Null) {
-            out.clear();
-            return;
-        }
-        if (kind != JsonNodeKind::Array) {
-            WrongType(n, "a list");
-            return;
-        }
-        std::vector<T> list;
-        list.reserve(ArraySize(n));
-        int index = 0;
-        ForEachElement(n, [&](JsonNode element) {
-            _path.push_back({{}, index++});
-            if (KindOf(element) != JsonNodeKind::Null) {
-                T item{};
-                if (ReadElement(element, item)) list.push_back(std::move(item));
-            }
-            _path.pop_back();
-        });
-        out = std::move(list);
+        ReadList(n, out, false);
     }
 
     template <class T, size_t N>
@@ -154,6 +158,42 @@ private:
 
     SaveJsonReader() = default;
     static bool Parse(std::string_view text, JsonNode& root, std::string& error);
+    static bool RootRecordsWhole(JsonNode root, std::string_view recordKey, std::string& error);
+
+    // A list: elements that cannot be read are dropped, or, with `keepPlaces` (records only),
+    // become new records in their places.
+    template <class T>
+    void ReadList(JsonNode n, std::vector<T>& out, bool keepPlaces) {
+        const JsonNodeKind kind = KindOf(n);
+        if (kind == JsonNodeKind::Null) {
+            out.clear();
+            return;
+        }
+        if (kind != JsonNodeKind::Array) {
+            WrongType(n, "a list");
+            return;
+        }
+        std::vector<T> list;
+        list.reserve(ArraySize(n));
+        int index = 0;
+        ForEachElement(n, [&](JsonNode element) {
+            _path.push_back({{}, index++});
+            if constexpr (requires { typename T::element_type; }) {
+                if (keepPlaces && KindOf(element) != JsonNodeKind::Object) {
+                    Warn(element, "is not a record; a new record takes its place");
+                    list.push_back(std::make_shared<typename T::element_type>());
+                    _path.pop_back();
+                    return;
+                }
+            }
+            if (KindOf(element) != JsonNodeKind::Null) {
+                T item{};
+                if (ReadElement(element, item)) list.push_back(std::move(item));
+            }
+            _path.pop_back();
+        });
+        out = std::move(list);
+    }
 
     // A list element: records are made new, values read into their defaults; false drops it.
     template <class T>

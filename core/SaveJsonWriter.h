@@ -6,8 +6,9 @@
 //
 // A record describes itself once, for the writer and the reader alike:
 //   template <class V> void Describe(V& v, CropSave& s) { v.Field("Name", s.Name); v.Field("Amount", s.Amount); }
-// with v.Derived(key, value) for a value written and never read, and v.Legacy(key, fn) for an
-// old key read and never written.
+// with v.Derived(key, value) for a value written and never read, v.Legacy(key, fn) for an old
+// key read and never written, and v.IndexedList(key, list) for a list of records whose
+// positions mean something.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,10 @@ public:
     void Field(std::string_view key, const T& value) {
         Key(key);
         Write(value);
+    }
+    template <class T>
+    void IndexedList(std::string_view key, const T& value) {
+        Field(key, value);
     }
     template <class T>
     void Derived(std::string_view key, const T& value) {

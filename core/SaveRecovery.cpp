@@ -29,17 +29,19 @@ bool SaveRecovery::Load(std::string_view fileName, const Parser& parse) {
             Log::Warningf("JSON> {} is damaged; it is kept as {}", fileName, FileName(*aside));
         } else {
             movedAside = false;
+            JSONUtils::MarkDamaged(fileName);
             Log::Errorf("JSON> {} is damaged and could not be moved aside", fileName);
         }
     }
 
     std::error_code ec;
-    if (!std::filesystem::exists(backup, ec)) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(backup, ec))) {
         if (result == JsonLoadResult::Damaged) Log::Warningf("JSON> No backup of {}; starting a new save", fileName);
         return false;
     }
-    std::string backupError = "the file could not be read";
-    if (auto text = engine::ReadTextFile(backup); text && parse(*text, backupError)) {
+    std::string backupError;
+    auto text = engine::ReadRegularFile(backup, JSONUtils::MaxFileBytes, &backupError);
+    if (text && parse(*text, backupError)) {
         // The damaged file is never written over: with it still in place, play goes on from
         // the backup in memory only.
         if (!movedAside) {

@@ -11,6 +11,11 @@ void ColorPickerScript::OnDestroy() {
 }
 
 void ColorPickerScript::Apply(std::string_view presetText) {
+    // A hostile preset nested thousands deep must not take the world down: the parser recurses.
+    if (!engine::JsonDepthWithin(presetText)) {
+        engine::Log::Warning("Failed parsing json : the preset nests too deeply");
+        return;
+    }
     engine::Json doc;
     try {
         doc = engine::Json::parse(presetText);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <sstream>
 
@@ -97,7 +98,10 @@ bool WorldController::IsLastWorld() const {
 }
 
 int WorldController::GetIndexComponent(float coordinate) {
-    return static_cast<int>(std::floor(coordinate / Parcel::Size));
+    // Off-grid or non-finite positions clamp to the grid's far edges instead of overflowing.
+    float cell = std::floor(coordinate / Parcel::Size);
+    if (!(cell == cell)) return std::numeric_limits<int>::min();
+    return static_cast<int>(std::clamp(cell, -2147483520.0f, 2147483520.0f));
 }
 
 Parcel* WorldController::GetParcelAtPosition(float x, float z) const {

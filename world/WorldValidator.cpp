@@ -1,5 +1,6 @@
 #include "world/WorldValidator.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -23,6 +24,21 @@ std::vector<std::pair<std::string, WorldValidator::Rule>>& Rules() {
 
 std::string Where(Parcel& p) {
     return "parcel " + p.Name() + " at (" + std::to_string(p.Index().x) + ", " + std::to_string(p.Index().y) + ")";
+}
+
+// The grid key y + 10000·x names one cell while |y| < 5000, and fits a 32-bit integer while
+// |x| stays within this many columns.
+constexpr double kMaxColumn = 214747;
+constexpr double kRowLimit = 5000;
+
+// Why a place is off the grid (a grid index would overflow there); empty on the grid.
+std::string OffGrid(const engine::Vector3& at) {
+    const double column = std::floor(static_cast<double>(at.x) / Parcel::Size);
+    const double row = std::floor(static_cast<double>(at.z) / Parcel::Size);
+    if (!std::isfinite(column) || !std::isfinite(row)) return "lies nowhere on the grid";
+    if (std::fabs(column) > kMaxColumn) return "lies outside the grid's columns (|x| <= 214747)";
+    if (!(std::fabs(row) < kRowLimit)) return "lies outside the grid's rows (|y| < 5000)";
+    return {};
 }
 
 bool IsSectionName(const std::string& name) {
@@ -85,6 +101,7 @@ std::vector<std::string> WorldValidator::Check(World& world, const WorldDescript
     std::set<std::string> parcelNames;
     std::map<std::string, int> saveNames;
     std::set<const CropData*> reported;
+    std::set<const Parcel*> offGrid;  // no further rule reads their grid index
     bool anyBridge = false;
     for (const auto& ref : world.Parcels) {
         Parcel* p = ref.Get();
@@ -92,8 +109,13 @@ std::vector<std::string> WorldValidator::Check(World& world, const WorldDescript
             problem("a parcel of the list is missing");
             continue;
         }
+        if (std::string off = OffGrid(p->transform()->Position()); !off.empty()) {
+            const engine::Vector3 at = p->transform()->Position();
+            problem("parcel " + p->Name() + " at x " + std::to_string(at.x) + ", z " + std::to_string(at.z) + " " + off);
+            offGrid.insert(p);
+            continue;
+        }
         const ParcelPosition i = p->Index();
-        if (i.y <= -5000 || i.y >= 5000) problem(Where(*p) + " lies outside the grid's rows (|y| < 5000)");
         if (auto [it, fresh] = cells.emplace(i.GetHashCode(), p); !fresh)
             problem(Where(*p) + " shares its cell with " + it->second->Name());
         if (!parcelNames.insert(p->Name()).second) problem("two parcels are named " + p->Name());
@@ -103,7 +125,7 @@ std::vector<std::string> WorldValidator::Check(World& world, const WorldDescript
     const char* sides[4] = {"UP", "RIGHT", "DOWN", "LEFT"};
     for (const auto& ref : world.Parcels) {
         Parcel* p = ref.Get();
-        if (!p) continue;
+        if (!p || offGrid.count(p)) continue;
         const ParcelPosition i = p->Index();
         if (p->Neighbors.size() != 4) {
             problem(Where(*p) + " lists " + std::to_string(p->Neighbors.size()) + " neighbours (4 needed)");
@@ -153,7 +175,7 @@ std::vector<std::string> WorldValidator::Check(World& world, const WorldDescript
     int purchasable = 0;
     for (const auto& ref : world.Parcels) {
         Parcel* p = ref.Get();
-        if (!p || !p->IsLocked) continue;
+        if (!p || !p->IsLocked || offGrid.count(p)) continue;
         if (p->SectionIndex < 900) ++purchasable;
         const ParcelPosition i = p->Index();
         for (const auto& s : steps)
@@ -161,7 +183,7 @@ std::vector<std::string> WorldValidator::Check(World& world, const WorldDescript
     }
     if (!offered) problem("no locked parcel touches the starting land: nothing can ever be bought");
     const engine::Vector3 start = world.PlayerStartPos;
-    Parcel* startParcel = world.GetParcelAtPosition(start.x, start.z);
+    Parcel* startParcel = OffGrid(start).empty() ? world.GetParcelAtPosition(start.x, start.z) : nullptr;
     if (!startParcel || startParcel->IsLocked) problem("the player's start lies on no unlocked parcel");
     else if (!world.GetParcelAtIndex(startParcel->Index().x, startParcel->Index().y + 1))
         problem("no parcel lies north of the player's start");
@@ -170,11 +192,10 @@ std::vector<std::string> WorldValidator::Check(World& world, const WorldDescript
                 std::to_string(purchasable));
 
     // The colour preset must be a list.
-    try {
-        if (!engine::Json::parse(world.ColorPreset).is_array()) problem("the colour preset is not a list");
-    } catch (const std::exception&) {
+    if (auto preset = engine::ParseJson(world.ColorPreset, "the colour preset"); !preset)
         problem("the colour preset is not valid JSON");
-    }
+    else if (!preset->is_array())
+        problem("the colour preset is not a list");
 
     for (auto& [name, rule] : Rules()) rule(world, problems);
     return problems;

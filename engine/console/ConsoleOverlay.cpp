@@ -11,6 +11,7 @@
 
 #include "engine/console/Console.h"
 #include "engine/console/DebugPanel.h"
+#include "engine/console/ImGuiGl.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Ui.h"
+#include "engine/window/EglContext.h"
 #include "engine/window/Window.h"
 
 namespace engine {
@@ -25,6 +27,8 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxLines = 1000;
+
+void* SdlGetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 class OverlaySink : public LogSink {
 public:
@@ -131,7 +135,9 @@ bool EnsureBackends(const RenderDevice& device) {
     if (!s.glReady) {
         BuildFonts();
         if (window) s.sdlReady = ImGui_ImplSDL2_InitForOpenGL(window, context);
-        s.glReady = ImGui_ImplOpenGL3_Init("#version 330 core");
+        // The GL calls of the back end go through the loader of the context in use.
+        s.glReady = LoadImGuiGl(context ? SdlGetProcAddress : EglContext::GetProcAddress) &&
+                    ImGui_ImplOpenGL3_Init("#version 330 core");
         s.window = window;
         s.glContext = context;
         if (!s.glReady) {

@@ -1,13 +1,17 @@
 #include "engine/json/File.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/log/Log.h"
 
@@ -22,6 +26,48 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
     ss << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return ss.str();
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes, std::string* why) {
+    auto refuse = [why](std::string reason) -> std::optional<std::string> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    // Not blocking: opening a pipe with no writer would wait for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return refuse(std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse("it is not a regular file");
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return refuse("it holds " + std::to_string(st.st_size) + " bytes, more than " + std::to_string(maxBytes));
+    }
+    std::string text;
+    text.resize(static_cast<size_t>(st.st_size));
+    size_t filled = 0;
+    // The file may grow while it is read: never past the bound.
+    for (;;) {
+        if (filled == text.size()) {
+            if (text.size() > maxBytes) break;
+            text.resize(std::min(maxBytes + 1, text.size() + 4096));
+        }
+        const ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            return refuse(std::strerror(err));
+        }
+        if (n == 0) break;
+        filled += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (filled > maxBytes) return refuse("it grew past " + std::to_string(maxBytes) + " bytes while it was read");
+    text.resize(filled);
+    return text;
 }
 
 bool FileExists(const std::string& path) {
@@ -80,7 +126,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& text, const std
         Log::Errorf("Cannot write {}: {}", tmp.string(), std::strerror(errno));
         return false;
     }
-    bool ok = WriteAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
+    // The data (and the size it needs) reach the disk before the rename; the time stamps
+    // need not, so the cheaper data sync serves.
+    bool ok = WriteAll(fd, text.data(), text.size()) && ::fdatasync(fd) == 0;
     int err = errno;
     ::close(fd);
     if (!ok) {
@@ -101,20 +149,43 @@ bool WriteFileAtomic(const std::string& path, const std::string& text, const std
     return true;
 }
 
-std::optional<std::string> MoveAside(const std::string& path, const std::string& tag) {
+namespace {
+// The numbers n of the copies "<name>.<tag>-<n>" beside the file, oldest first.
+std::vector<long long> CopiesAside(const fs::path& file, const std::string& tag) {
+    const std::string prefix = file.filename().string() + "." + tag + "-";
+    std::vector<long long> numbers;
     std::error_code ec;
-    for (int n = 1; n < 10000; ++n) {
-        std::string candidate = path + "." + tag + "-" + std::to_string(n);
-        if (fs::exists(candidate, ec)) continue;
-        fs::rename(path, candidate, ec);
-        if (ec) {
-            Log::Errorf("Cannot move {} aside: {}", path, ec.message());
-            return std::nullopt;
-        }
-        SyncFolder(fs::path(path).parent_path());
-        return candidate;
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        long long n = 0;
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        auto [end, err] = std::from_chars(first, last, n);
+        if (err == std::errc() && end == last && n > 0 && n < 1000000000) numbers.push_back(n);
     }
-    return std::nullopt;
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+}  // namespace
+
+std::optional<std::string> MoveAside(const std::string& path, const std::string& tag, int keep) {
+    const fs::path file(path);
+    const auto numbers = CopiesAside(file, tag);
+    const std::string base = path + "." + tag + "-";
+    const std::string candidate = base + std::to_string(numbers.empty() ? 1 : numbers.back() + 1);
+    std::error_code ec;
+    fs::rename(path, candidate, ec);
+    if (ec) {
+        Log::Errorf("Cannot move {} aside: {}", path, ec.message());
+        return std::nullopt;
+    }
+    // The copy just made is the newest; older ones beyond the few kept go.
+    const size_t kept = static_cast<size_t>(std::max(keep, 1));
+    for (size_t i = 0; i + kept < numbers.size() + 1; ++i) fs::remove(base + std::to_string(numbers[i]), ec);
+    SyncFolder(file.parent_path());
+    return candidate;
 }
 
 }  // namespace engine

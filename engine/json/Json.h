@@ -13,7 +13,17 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
-// Parses text; on failure logs a warning naming `where` and answers none.
+// The deepest nesting of lists and objects any file of the game may have. The JSON library
+// recurses once per level, so a deeper text would overflow the stack: such a text is refused
+// before it is parsed.
+inline constexpr int JsonMaxDepth = 256;
+
+// Whether the text's lists and objects nest at most `maxDepth` deep (brackets inside texts
+// do not count). A quick scan, without parsing.
+bool JsonDepthWithin(std::string_view text, int maxDepth = JsonMaxDepth);
+
+// Parses text; on failure (a deeper text than JsonMaxDepth included) logs a warning naming
+// `where` and answers none.
 std::optional<Json> ParseJson(std::string_view text, std::string_view where = "JSON");
 
 // Name of a JSON value's type, for messages.

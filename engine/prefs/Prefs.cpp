@@ -1,6 +1,7 @@
 #include "engine/prefs/Prefs.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "engine/json/File.h"
@@ -11,6 +12,9 @@
 namespace engine {
 
 namespace {
+// Far more than the few keys and texts the game keeps.
+constexpr size_t MaxFileBytes = 16u << 20;
+
 struct Store {
     std::string path;
     bool loaded = false;
@@ -31,8 +35,11 @@ Store& Loaded() {
         const std::string& folder = Application::PersistentDataPath();
         s.path = (folder.empty() ? std::string(".") : folder) + "/prefs.json";
     }
-    if (!FileExists(s.path)) return s;
-    auto text = ReadTextFile(s.path);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(s.path, ec))) return s;
+    std::string why;
+    auto text = ReadRegularFile(s.path, MaxFileBytes, &why);
+    if (!text) Log::Warningf("Preferences file {} cannot be read: {}", s.path, why);
     std::optional<Json> doc = text ? ParseJson(*text, s.path) : std::nullopt;
     if (doc && doc->is_object()) {
         s.values = std::move(*doc);

@@ -24,6 +24,9 @@ struct RecordField {
     const char* name;
     V T::*member;
 };
+// Spelled out for compilers that do not deduce an aggregate's arguments (clang before 17).
+template <typename T, typename V>
+RecordField(const char*, V T::*) -> RecordField<T, V>;
 
 template <typename T, typename... V>
 class RecordCodec {

@@ -1,8 +1,10 @@
 #include "engine/scene/SceneFile.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/json/MathJson.h"
 #include "engine/log/Log.h"
@@ -19,6 +21,25 @@ namespace engine {
 namespace {
 int g_lastProblems = 0;
 thread_local const GameObject* g_writeRoot = nullptr;
+
+// The templates being built, outermost first: one that appears again includes itself, and
+// would build until memory runs out.
+thread_local std::vector<std::string> g_templateChain;
+
+struct TemplateInChain {
+    explicit TemplateInChain(const std::string& name) { g_templateChain.push_back(name); }
+    ~TemplateInChain() { g_templateChain.pop_back(); }
+    TemplateInChain(const TemplateInChain&) = delete;
+    TemplateInChain& operator=(const TemplateInChain&) = delete;
+};
+
+// "A > B > A" when `name` is already being built, else empty.
+std::string TemplateCycle(const std::string& name) {
+    if (std::find(g_templateChain.begin(), g_templateChain.end(), name) == g_templateChain.end()) return {};
+    std::string cycle;
+    for (const auto& t : g_templateChain) cycle += t + " > ";
+    return cycle + name;
+}
 
 std::map<std::string, std::optional<Json>>& TemplateCache() {
     static std::map<std::string, std::optional<Json>> c;
@@ -190,16 +211,22 @@ GameObject* BuildNode(const Json& node, Transform* parent, Scene& scene, LoadCon
         return nullptr;
     }
     std::string name = node.value("name", std::string("GameObject"));
+    const std::string parentPath = ctx.path;
     ctx.path = parent ? ctx.path + "/" + name : name;
     GameObject* go = nullptr;
     if (node.contains("template") && node["template"].is_string()) {
         std::string tname = node["template"].get<std::string>();
-        const Json* tnode = SceneFile::Template(tname);
-        if (!tnode) {
+        const std::string cycle = TemplateCycle(tname);
+        const Json* tnode = cycle.empty() ? SceneFile::Template(tname) : nullptr;
+        if (!cycle.empty()) {
+            ctx.Problem("template '" + tname + "' includes itself (" + cycle + ")");
+        } else if (!tnode) {
             ctx.Problem("unknown template '" + tname + "'");
         } else {
+            TemplateInChain inChain(tname);
             LoadContext inner;
-            inner.file = "templates/" + tname;
+            inner.file = "templates/" + tname + ".json";
+            inner.path = parentPath;  // problems inside name the whole path
             Resolver innerResolver;
             inner.resolveObject = [&innerResolver](std::string_view p) -> void* { return innerResolver.Resolve(p); };
             inner.resolveResource = ctx.resolveResource;
@@ -344,7 +371,8 @@ const Json* SceneFile::Template(const std::string& name) {
     auto it = cache.find(name);
     if (it == cache.end()) {
         auto doc = Resources::LoadJson("templates/" + name);
-        if (!doc) Log::Warningf("Template '{}' not found in templates/", name);
+        if (!doc && Resources::FindFile("templates/" + name, {".json"})) Log::Warningf("Template '{}' cannot be read", name);
+        else if (!doc) Log::Warningf("Template '{}' not found in templates/", name);
         it = cache.emplace(name, std::move(doc)).first;
     }
     return it->second ? &*it->second : nullptr;
@@ -353,6 +381,7 @@ const Json* SceneFile::Template(const std::string& name) {
 GameObject* SceneFile::InstantiateTemplate(const std::string& name, Transform* parent) {
     const Json* node = Template(name);
     if (!node) return nullptr;
+    TemplateInChain inChain(name);
     GameObject* go = Build(*node, parent, "templates/" + name + ".json");
     if (go) go->SetName(go->Name() + "(Clone)");
     return go;

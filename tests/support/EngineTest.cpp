@@ -1,37 +1,16 @@
 #include "tests/support/EngineTest.h"
 
-#include <chrono>
 #include <random>
 
-#include "engine/loop/Application.h"
-#include "engine/loop/Clock.h"
 #include "engine/loop/Loop.h"
-#include "engine/loop/Time.h"
-#include "engine/animation/AnimationSystem.h"
-#include "engine/net/Http.h"
-#include "engine/physics/Physics.h"
-#include "engine/tween/Tweens.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace pf::test {
 
-void EngineTest::SetUp() {
-    using namespace std::chrono;
-    // 2026-03-01 12:00:00 UTC, a fixed start for every test.
-    engine::Clock::UseVirtual(system_clock::time_point(seconds(1772366400)));
-    engine::Loop::Reset();
-    engine::Application::Reset();
-    engine::Http::SetOffline(true);
-    engine::SceneManager::Install();
-    engine::Tweens::Install();
-    engine::Physics::Install();
-    engine::AnimationSystem::Install();
-    engine::Tweens::KillAll();
-    engine::SceneManager::Instance().Reset();
-    engine::Application::SetPersistentDataPath(TempDir().string());
-    engine::Prefs::Open((TempDir() / "prefs.json").string());
-}
+void EngineTest::SetUp() { StartHeadlessEngine(TempDir()); }
 
 void EngineTest::TearDown() {
     engine::Tweens::KillAll();

@@ -1,8 +1,13 @@
 #include "ui/localization/CompositeFormat.h"
 
+#include <charconv>
 #include <cstdlib>
 
-std::string CompositeFormat(std::string_view f, const std::vector<std::string>& args) {
+std::string CompositeFormat(std::string_view f, const std::vector<std::string>& args, size_t maxLength, bool* tooLong) {
+    auto refuse = [&]() {
+        if (tooLong) *tooLong = true;
+        return std::string(f);
+    };
     std::string out;
     out.reserve(f.size() + 16);
     for (size_t i = 0; i < f.size(); ++i) {
@@ -40,15 +45,23 @@ std::string CompositeFormat(std::string_view f, const std::vector<std::string>& 
         std::string_view rest = spec.substr(digits);
         if (!rest.empty() && rest.front() == ',') {
             size_t colon = rest.find(':');
-            int width = std::atoi(std::string(rest.substr(1, colon == std::string_view::npos ? rest.size() : colon - 1)).c_str());
-            size_t w = static_cast<size_t>(width < 0 ? -width : width);
+            std::string_view number = rest.substr(1, colon == std::string_view::npos ? rest.size() : colon - 1);
+            while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+            if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+            long long width = 0;
+            const auto parsed = std::from_chars(number.data(), number.data() + number.size(), width);
+            if (parsed.ec == std::errc::result_out_of_range) return refuse();
+            const unsigned long long w = width < 0 ? 0ULL - static_cast<unsigned long long>(width) : width;
+            if (w > maxLength) return refuse();
             if (value.size() < w) {
                 if (width > 0) value.insert(0, w - value.size(), ' ');
                 else value.append(w - value.size(), ' ');
             }
         }
+        if (out.size() + value.size() > maxLength) return refuse();
         out += value;
         i = close;
     }
+    if (out.size() > maxLength) return refuse();
     return out;
 }

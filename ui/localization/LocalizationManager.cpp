@@ -42,6 +42,17 @@ std::vector<std::string> SplitArgs(std::string_view inner) {
     return out;
 }
 
+// A table's format text with its arguments; one whose text would outgrow any label comes
+// back as written, with a warning.
+std::string FormatWithin(std::string_view key, const std::string& format, const std::vector<std::string>& args) {
+    bool tooLong = false;
+    std::string text = CompositeFormat(format, args, LocalizationManager::MaxTextLength, &tooLong);
+    if (tooLong)
+        engine::Log::Warningf("String table: '{}' formats to more than {} bytes; it is shown as written", key.substr(0, 80),
+                              LocalizationManager::MaxTextLength);
+    return text;
+}
+
 }  // namespace
 
 const char* SupportedLanguageName(SupportedLanguage lang) {
@@ -117,8 +128,9 @@ std::string LocalizationManager::RawLookup(std::string_view key) const {
     return it == _table.end() ? std::string(key) : it->second;
 }
 
-std::string LocalizationManager::LocalizeAt(std::string_view key, int depth) const {
-    std::string text = Expand(RawLookup(key), depth);
+std::string LocalizationManager::LocalizeAt(std::string_view key, int depth, Expansion& expansion) const {
+    std::string text = Expand(RawLookup(key), depth, expansion);
+    if (expansion.exceeded) return text;
     ReplaceAll(text, "\\n", "\n");
     ReplaceAll(text, " ?", kNbsp + "?");
     ReplaceAll(text, " !", kNbsp + "!");
@@ -127,7 +139,7 @@ std::string LocalizationManager::LocalizeAt(std::string_view key, int depth) con
     return text;
 }
 
-std::string LocalizationManager::Expand(std::string text, int depth) const {
+std::string LocalizationManager::Expand(std::string text, int depth, Expansion& expansion) const {
     auto* re = static_cast<pcre2_code*>(_pattern);
     if (!re) return text;
     pcre2_match_data* md = pcre2_match_data_create_from_pattern(re, nullptr);
@@ -138,6 +150,10 @@ std::string LocalizationManager::Expand(std::string text, int depth) const {
         PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
         size_t start = ov[0], end = ov[1];
         if (depth >= kMaxDepth) break;  // too deep: the rest stays as written
+        if (++expansion.references > MaxReferences) {
+            expansion.exceeded = true;
+            break;
+        }
         std::string key = text.substr(start + 1, end - start - 1);
         std::string replacement;
         size_t replaceEnd = end;
@@ -146,9 +162,14 @@ std::string LocalizationManager::Expand(std::string text, int depth) const {
             size_t argsEnd = close == std::string::npos ? text.size() : close;
             auto args = SplitArgs(std::string_view(text).substr(end + 1, argsEnd - end - 1));
             replaceEnd = close == std::string::npos ? text.size() : close + 1;
-            replacement = CompositeFormat(LocalizeAt(key, depth + 1), args);
+            replacement = CompositeFormat(LocalizeAt(key, depth + 1, expansion), args, MaxTextLength,
+                                          &expansion.exceeded);
         } else {
-            replacement = LocalizeAt(key, depth + 1);
+            replacement = LocalizeAt(key, depth + 1, expansion);
+        }
+        if (expansion.exceeded || text.size() - (replaceEnd - start) + replacement.size() > MaxTextLength) {
+            expansion.exceeded = true;
+            break;
         }
         text.replace(start, replaceEnd - start, replacement);
         pos = start + replacement.size();
@@ -157,7 +178,14 @@ std::string LocalizationManager::Expand(std::string text, int depth) const {
     return text;
 }
 
-std::string LocalizationManager::Localize(std::string_view key) const { return LocalizeAt(key, 0); }
+std::string LocalizationManager::Localize(std::string_view key) const {
+    Expansion expansion;
+    std::string text = LocalizeAt(key, 0, expansion);
+    if (!expansion.exceeded) return text;
+    engine::Log::Warningf("String table: '{}' expands past {} references or {} bytes; it is shown as written",
+                          key.substr(0, 80), MaxReferences, MaxTextLength);
+    return RawLookup(key);
+}
 
 std::string LocalizationManager::Localize(std::string_view key, std::int64_t amount) const {
     return amount < 2 ? Localize(key) : LocalizePlural(key);
@@ -181,7 +209,7 @@ std::string LocalizationManager::Format(std::string_view key, const std::vector<
     std::vector<std::string> localized;
     localized.reserve(args.size());
     for (auto& a : args) localized.push_back(Localize(a));
-    return CompositeFormat(Localize(key), localized);
+    return FormatWithin(key, Localize(key), localized);
 }
 
 std::string LocalizationManager::LocalizeTime(double seconds, bool shortTime, bool lowPrecision) const {
@@ -190,7 +218,7 @@ std::string LocalizationManager::LocalizeTime(double seconds, bool shortTime, bo
     long long d = total / 86400, h = (total / 3600) % 24, m = (total / 60) % 60, s = total % 60;
     auto unit = [&](const char* shortKey, const char* one, const char* many, long long n) {
         std::string k = shortTime ? shortKey : (n > 1 ? many : one);
-        return CompositeFormat(Localize(k), {std::to_string(n)});
+        return FormatWithin(k, Localize(k), {std::to_string(n)});
     };
     auto day = [&] { return unit("short_time_day", "long_time_day", "long_time_days", d); };
     auto hour = [&] { return unit("short_time_hour", "long_time_hour", "long_time_hours", h); };
@@ -214,7 +242,7 @@ std::string LocalizationManager::LocalizeTime(double seconds, bool shortTime, bo
             first = sec();
         }
     }
-    std::string result = CompositeFormat(Localize(frame), {first, second});
+    std::string result = FormatWithin(frame, Localize(frame), {first, second});
     auto notSpace = [](unsigned char c) { return !std::isspace(c); };
     result.erase(result.begin(), std::find_if(result.begin(), result.end(), notSpace));
     result.erase(std::find_if(result.rbegin(), result.rend(), notSpace).base(), result.end());

@@ -47,10 +47,20 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // One lookup expands at most this many references into at most this many bytes; beyond
+    // that (entries made of references to themselves grow exponentially) the entry is shown as
+    // written, with a warning.
+    static constexpr int MaxReferences = 1000;
+    static constexpr size_t MaxTextLength = 64 * 1024;
+
 private:
+    struct Expansion {
+        int references = 0;
+        bool exceeded = false;
+    };
     std::string RawLookup(std::string_view key) const;
-    std::string Expand(std::string text, int depth) const;
-    std::string LocalizeAt(std::string_view key, int depth) const;
+    std::string Expand(std::string text, int depth, Expansion& expansion) const;
+    std::string LocalizeAt(std::string_view key, int depth, Expansion& expansion) const;
 
     static inline LocalizationManager* _instance = nullptr;
     std::unordered_map<std::string, std::string> _table;

@@ -1,5 +1,5 @@
-// Time to write and to read a late-game save: seven worlds of 300 parcels each (aim: under
-// 2 ms each), with nlohmann's document parse beside it for comparison.
+// Time to write and to read a late-game save, read as the game reads its save: seven worlds of
+// 300 parcels each (aim: under 2 ms each), with nlohmann's document parse beside it for comparison.
 #include <benchmark/benchmark.h>
 
 #include "core/JSONUtils.h"
@@ -30,7 +30,7 @@ void BM_ParseLateGameSave(benchmark::State& state) {
     const std::string& text = LateSaveText();
     for (auto _ : state) {
         std::string error;
-        auto root = JSONUtils::Parse<Root>(text, error);
+        auto root = JSONUtils::ParseSave<Root>(text, error);
         if (!root) state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(root.get());
     }

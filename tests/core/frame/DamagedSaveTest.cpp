@@ -2,8 +2,12 @@
 // when it reads, else a new record; start-up reads the save twice and must find the same.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +54,7 @@ protected:
     void PutGoodBackup(int diamonds) {
         Root good;
         good.GameSave->HCBalance = diamonds;
+        good.GameSave->GetWorldSave(0, true);
         ASSERT_TRUE(JSONUtils::SaveJson(good, "save.json.bak"));
     }
     pf::test::TestGameManager* StartFrame() {
@@ -94,11 +99,64 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveStartsTheFrameAndIsKeptAside) {
                 EXPECT_FALSE(fs::exists(File("save.json")));
                 EXPECT_TRUE(log.Contains("No backup of save.json; starting a new save"));
             }
+            const std::string backupBefore = Text(File("save.json.bak"));
             game->SaveGame();
             EXPECT_TRUE(JSONUtils::LoadJson<Root>("save.json"));
             EXPECT_EQ(Text(File("save.json.damaged-1")), Text(fixture));
+            // What read as damaged never becomes the backup: the good one stays.
+            if (withBackup) EXPECT_EQ(Text(File("save.json.bak")), backupBefore);
         }
     }
+}
+
+// A save folder can hold things no save is: a pipe (whose reading would wait for ever), a link
+// to a device (whose reading never ends), a folder, or a file larger than any save. Each is
+// damaged: kept aside, and the backup restored.
+TEST_F(DamagedSaveTest, ASaveThatIsNoRegularFileOrTooLargeIsKeptAsideAndTheBackupUsed) {
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> kinds = {
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a file larger than any save",
+         [](const fs::path& p) {
+             { std::ofstream(p) << "{\"GameSave\":{}}"; }
+             fs::resize_file(p, JSONUtils::MaxFileBytes + 1);  // sparse: nothing is written
+         }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        for (const auto& entry : fs::directory_iterator(TempDir())) fs::remove_all(entry.path());
+        engine::SceneManager::Instance().Reset();
+        make(File("save.json"));
+        PutGoodBackup(404);
+
+        engine::ScopedLogCapture log;
+        auto* game = StartFrame();
+        ASSERT_TRUE(GameManagerBase::IsGameInitialized());
+        EXPECT_EQ(game->Save->GameSave->HCBalance, 404);
+        EXPECT_TRUE(log.Contains("save.json is damaged; it is kept as save.json.damaged-1"));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(File("save.json.damaged-1"))));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File("save.json"))));
+    }
+}
+
+TEST_F(DamagedSaveTest, ANumberBeyondRangeCostsItsValueOnlyAtStartUp) {
+    Root root;
+    root.GameSave->SessionsPlayed = 12;
+    root.GameSave->GetWorldSave(0, true)->Balance = HugeNumber(250);
+    std::string text = JSONUtils::ToJson(root);
+    const std::string diamonds = "\"HCBalance\":30";
+    ASSERT_NE(text.find(diamonds), std::string::npos);
+    text.replace(text.find(diamonds), diamonds.size(), "\"HCBalance\":4e4000");
+    ASSERT_TRUE(engine::WriteFileAtomic(File("save.json").string(), text));
+
+    engine::ScopedLogCapture log;
+    auto* game = StartFrame();
+    EXPECT_EQ(game->Save->GameSave->HCBalance, 30);
+    EXPECT_EQ(game->Save->GameSave->SessionsPlayed, 12);
+    EXPECT_EQ(game->Save->GameSave->WorldSaves[0]->Balance, HugeNumber(250));
+    EXPECT_TRUE(log.Contains("GameSave.HCBalance: expected a 32-bit integer, found a number beyond", engine::LogLevel::Warning));
+    EXPECT_FALSE(fs::exists(File("save.json.damaged-1")));
 }
 
 TEST_F(DamagedSaveTest, AMissingSaveIsRecoveredFromItsBackup) {

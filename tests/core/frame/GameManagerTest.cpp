@@ -274,6 +274,7 @@ TEST_F(GameManagerTest, LoadSaveReplacesTheSaveAndStartsOver) {
 TEST_F(GameManagerTest, SetPanelAndResetSaveSaveThenStartOver) {
     auto scene = Start();
     scene.game->Save->GameSave->HCBalance = 99;
+    scene.game->Save->GameSave->GetWorldSave(0, true);
     ASSERT_TRUE(Console::Execute("SetPanel B"));
     Step(2);
     ASSERT_TRUE(Game() && Game() != scene.game);

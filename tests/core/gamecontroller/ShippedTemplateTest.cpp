@@ -22,6 +22,10 @@ protected:
 };
 
 TEST_F(ShippedTemplateTest, StartsSavesOnQuitAndReadsTheSaveBack) {
+    // The controller alone builds no world, so the player's save brings its world's record.
+    GenericGameSave<FarmSave> saved;
+    saved.GameSave->GetWorldSave(0, true);
+    WriteSave(saved);
     engine::ScopedLogCapture log;
     GameController* game = Build();
     ASSERT_TRUE(game);

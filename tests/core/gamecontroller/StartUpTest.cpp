@@ -146,7 +146,7 @@ TEST_F(StartUpTest, AnOldSaveIsCompensatedOnceEvenWhenTheRunStopsRightAfter) {
 }
 
 TEST_F(StartUpTest, TheFirstVersionsFileBecomesTheSave) {
-    ASSERT_TRUE(JSONUtils::WriteText("save2.json", R"({"HCBalance": 77, "SessionsPlayed": 2})", false));
+    ASSERT_TRUE(JSONUtils::WriteText("save2.json", R"({"HCBalance": 77, "SessionsPlayed": 2, "Balance": {"m": 5.0, "e": 0}})", false));
     Start();
     EXPECT_TRUE(fs::exists(TempDir() / "save.json"));
     EXPECT_TRUE(fs::exists(TempDir() / "save2.json"));
@@ -251,6 +251,7 @@ TEST_F(StartUpTest, AWorldLoadRestoresTheBikeTheTravelLeftOn) {
 TEST_F(StartUpTest, PlayTimeKeepsCountingLongAfterAFloatWouldStop) {
     GenericGameSave<FarmSave> root;
     root.GameSave->PlayTime = 524288;  // 2^19 s: a 60th of a second is below a float's step here
+    root.GameSave->GetWorldSave(0, true);
     root.GameSave->NeverCompensated = false;
     WriteSave(root);
     Start();

@@ -24,6 +24,7 @@ protected:
     static Root WithDiamonds(int hc) {
         Root root;
         root.GameSave->HCBalance = hc;
+        root.GameSave->GetWorldSave(0, true);
         return root;
     }
     static std::string Fixture(const std::string& path) {
@@ -47,6 +48,20 @@ TEST_F(SaveFileTest, AFailedWriteIsLoggedAndKeepsTheOldSave) {
     EXPECT_FALSE(JSONUtils::SaveJson(WithDiamonds(2), "save.json", true));
     EXPECT_TRUE(log.Contains("Could not write", engine::LogLevel::Error));
     EXPECT_EQ(Text("save.json"), JSONUtils::ToJson(WithDiamonds(1)));
+}
+
+// A damaged save that could not be moved aside stays where it is; the next save must not make
+// it the backup over the one that still reads.
+TEST_F(SaveFileTest, AFileMarkedDamagedIsNeverKeptAsTheBackup) {
+    ASSERT_TRUE(JSONUtils::SaveJson(WithDiamonds(1), "save.json.bak"));
+    ASSERT_TRUE(engine::WriteFileAtomic(File("save.json").string(), "{\"GameSave\":null}"));
+    JSONUtils::MarkDamaged("save.json");
+    ASSERT_TRUE(JSONUtils::SaveJson(WithDiamonds(2), "save.json", true));
+    EXPECT_EQ(Text("save.json.bak"), JSONUtils::ToJson(WithDiamonds(1)));
+    EXPECT_EQ(Text("save.json"), JSONUtils::ToJson(WithDiamonds(2)));
+    // Written whole again, the file is a good save: the next write keeps it as usual.
+    ASSERT_TRUE(JSONUtils::SaveJson(WithDiamonds(3), "save.json", true));
+    EXPECT_EQ(Text("save.json.bak"), JSONUtils::ToJson(WithDiamonds(2)));
 }
 
 TEST_F(SaveFileTest, LoadJsonTellsAMissingFileFromADamagedOne) {

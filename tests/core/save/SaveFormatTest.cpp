@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -161,13 +163,112 @@ TEST_F(SaveFormatTest, BadValuesInsideValidJsonKeepTheirDefaults) {
     EXPECT_EQ(farm.UnlockedSkins, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(farm.GIPlacementTriggered.Get("box_zozi"), 2);
     EXPECT_FALSE(farm.GIPlacementTriggered.Contains("x"));
-    ASSERT_EQ(farm.WorldSaves.size(), 1u);  // the null record is dropped
-    EXPECT_EQ(farm.WorldSaves[0]->Balance, HugeNumber(7));
-    const BarnSave& barn = *farm.WorldSaves[0]->Barns[0];
+    // The index of a world record is the world's: the null one is a new record in its place.
+    ASSERT_EQ(farm.WorldSaves.size(), 2u);
+    ASSERT_TRUE(farm.WorldSaves[0]);
+    EXPECT_TRUE(farm.WorldSaves[0]->Barns.empty());
+    EXPECT_EQ(farm.WorldSaves[1]->Balance, HugeNumber(7));
+    const BarnSave& barn = *farm.WorldSaves[1]->Barns[0];
     EXPECT_EQ(barn.WorkersUpgradesIndexes, (std::array<int, 3>{4, -1, -1}));  // padded with its own values
     EXPECT_EQ(barn.SkinIDs, (std::array<std::string, 3>{"Cow", "BaseWorker", "BaseWorker"}));
     EXPECT_EQ(barn.UpgradeIsAd, (std::array<bool, 3>{true, true, true}));
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 11);  // one for each value kept
+    EXPECT_TRUE(log.Contains("GameSave.WorldSaves[0] is not a record; a new record takes its place"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 12);  // one for each value kept or replaced
+}
+
+TEST_F(SaveFormatTest, AWorldRecordThatIsNotARecordKeepsItsPlace) {
+    engine::ScopedLogCapture log;
+    auto root = Read(R"({"GameSave":{"WorldSaves":[{"Balance":{"m":100.0,"e":0}},null,5,"x",[1],
+        {"Balance":{"m":9.0,"e":2}}]}})");
+    ASSERT_TRUE(root);
+    const auto& worlds = root->GameSave->WorldSaves;
+    ASSERT_EQ(worlds.size(), 6u);
+    EXPECT_EQ(worlds[0]->Balance, HugeNumber(100));
+    for (size_t i = 1; i <= 4; ++i) {
+        ASSERT_TRUE(worlds[i]) << i;
+        EXPECT_EQ(worlds[i]->Balance, HugeNumber(7)) << i;  // a new world's record
+    }
+    EXPECT_EQ(worlds[5]->Balance, HugeNumber(9, 2));  // world 5 stays world 5
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4);
+}
+
+// One number beyond what its member can hold costs that member only: it keeps its default, a
+// big number becomes the largest of its sign, and everything else in the file is read.
+TEST_F(SaveFormatTest, ANumberBeyondItsRangeKeepsItsDefaultAndTheRestIsRead) {
+    struct Case {
+        const char* field;  // a key and value of the game record
+        int warnings;
+        std::function<void(const FarmSave&)> check;
+    };
+    const HugeNumber largest = HugeNumber::Largest();
+    const std::vector<Case> cases = {
+        {R"("HCBalance":1e400)", 1, [](const FarmSave& f) { EXPECT_EQ(f.HCBalance, 30); }},
+        {R"("HCBalance":-123456789012345678901234567890)", 1, [](const FarmSave& f) { EXPECT_EQ(f.HCBalance, 30); }},
+        {R"("SessionsPlayed":18446744073709551616)", 1, [](const FarmSave& f) { EXPECT_EQ(f.SessionsPlayed, 0); }},
+        {R"("PlayerSkinID":1e400)", 1, [](const FarmSave& f) { EXPECT_EQ(f.PlayerSkinID, "BasePlayer"); }},
+        {R"("PlayTime":-1E+400)", 1, [](const FarmSave& f) { EXPECT_EQ(f.PlayTime, 0.0f); }},
+        {R"("BarnTrialRemainingSeconds":1.5e999)", 1, [](const FarmSave& f) { EXPECT_EQ(f.BarnTrialRemainingSeconds, 0.0); }},
+        // Within a double's range, an integer too long for 64 bits is that double.
+        {R"("BikeTrialRemainingSeconds":123456789012345678901234567890)", 0,
+         [](const FarmSave& f) { EXPECT_EQ(f.BikeTrialRemainingSeconds, 1.2345678901234568e29); }},
+        {R"("LandsCompleted":[1,1e400,3])", 1, [](const FarmSave& f) { EXPECT_EQ(f.LandsCompleted, (std::vector<int>{1, 3})); }},
+        {R"("GIPlacementTriggered":{"box_zozi":1e400,"gift_zozi":2})", 1,
+         [](const FarmSave& f) {
+             EXPECT_FALSE(f.GIPlacementTriggered.Contains("box_zozi"));
+             EXPECT_EQ(f.GIPlacementTriggered.Get("gift_zozi"), 2);
+         }},
+        {R"("WorldSaves":[{"Balance":{"m":1e400,"e":3}},{"Balance":{"m":-1e400,"e":0}},{"Balance":{"m":2.0,"e":1e400}}])",
+         3, [largest](const FarmSave& f) {
+             ASSERT_EQ(f.WorldSaves.size(), 3u);
+             EXPECT_EQ(f.WorldSaves[0]->Balance, largest);
+             EXPECT_EQ(f.WorldSaves[1]->Balance, HugeNumber::Largest(true));
+             EXPECT_EQ(f.WorldSaves[2]->Balance.exponent, std::numeric_limits<std::uint64_t>::max());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const bool ownWorlds = std::string_view(c.field).starts_with("\"WorldSaves\"");
+        const std::string text = std::string(R"({"ABTestPanel":"1e400","GameSave":{"Pet1":"Cat",)") + c.field +
+                                 (ownWorlds ? "" : R"(,"WorldSaves":[{}])") + R"(,"UnlockedPets":["Cat"]}})";
+        engine::ScopedLogCapture log;
+        std::string error;
+        auto root = JSONUtils::ParseSave<Root>(text, error);
+        ASSERT_TRUE(root) << error;
+        c.check(*root->GameSave);
+        EXPECT_EQ(root->ABTestPanel, "1e400");  // a text that looks like one is no number
+        EXPECT_EQ(root->GameSave->Pet1, "Cat");
+        EXPECT_EQ(root->GameSave->UnlockedPets, std::vector<std::string>{"Cat"});
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings);
+    }
+}
+
+// Our writer always writes the root and the game record whole; a file where they are not, or
+// that lost its worlds while its game record still holds a game, is damaged, not a new game.
+TEST_F(SaveFormatTest, ASaveWhoseRootRecordsAreNotWholeIsDamaged) {
+    const std::string game = R"("GameSave":{"HCBalance":512,"SessionsPlayed":4,"WorldSaves":[{}]})";
+    const std::vector<std::pair<std::string, std::string>> damaged = {
+        {"{}", "the root is empty"},
+        {R"({"ABTestPanel":"B"})", "the root has no GameSave"},
+        {R"({"ABTestPanel":"B","GameSave":null})", "GameSave is null, not a record"},
+        {R"({"GameSave":[{"HCBalance":512}]})", "GameSave is a list, not a record"},
+        {"{" + game + R"(,"GameSave":null})", "the key \"GameSave\" is written twice in the root"},
+        {R"({"ShowAds":true,"ShowAds":false,)" + game + "}", "the key \"ShowAds\" is written twice in the root"},
+        {R"({"GameSave":{"HCBalance":512,"WorldSaves":[{}],"WorldSaves":[]}})",
+         "the key \"WorldSaves\" is written twice in GameSave"},
+        {R"({"GameSave":{"HCBalance":512,"SessionsPlayed":4,"WorldSaves":[]}})", "it reads as a new game"},
+        {R"({"GameSave":{"HCBalance":512,"SessionsPlayed":4,"WorldSaves":null}})", "it reads as a new game"},
+        {R"({"GameSave":{"HCBalance":512,"SessionsPlayed":4}})", "it reads as a new game"},
+    };
+    for (const auto& [text, why] : damaged) {
+        SCOPED_TRACE(text);
+        std::string error;
+        EXPECT_FALSE(JSONUtils::ParseSave<Root>(text, error));
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(JSONUtils::ParseSave<Root>("{" + game + "}", error)) << error;
+    // The save a new game writes (the console's reset does) holds nothing more than a new record.
+    EXPECT_TRUE(JSONUtils::ParseSave<Root>(JSONUtils::ToJson(Root()), error)) << error;
 }
 
 TEST_F(SaveFormatTest, NullRecordsAndListsReadAsNewOrEmpty) {

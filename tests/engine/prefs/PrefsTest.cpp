@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/json/File.h"
 #include "engine/log/Log.h"
@@ -50,6 +54,31 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndAnEmptyStoreUsed) {
     EXPECT_TRUE(Prefs::Save());
     Prefs::Close();
     EXPECT_EQ(Prefs::GetInt("SignCount"), 1);
+}
+
+// What the store cannot read whole is damaged, however it fails: too deeply nested for the
+// JSON library, a pipe that would never answer, a link to a device that never ends.
+TEST_F(PrefsTest, AFileThatCannotBeReadWholeIsKeptAsideAndAnEmptyStoreUsed) {
+    const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> kinds = {
+        {"nested 100000 deep",
+         [](const std::string& p) { std::ofstream(p) << "{\"a\":" << std::string(100000, '[') << std::string(100000, ']') << "}"; }},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        const std::string path = (TempDir() / (kind + ".json")).string();
+        make(path);
+        Prefs::Open(path);
+        ScopedLogCapture log;
+        EXPECT_EQ(Prefs::GetInt("SignCount", -1), -1);
+        EXPECT_TRUE(log.Contains("is damaged", LogLevel::Error));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path + ".damaged-1")));
+        Prefs::SetInt("SignCount", 2);
+        EXPECT_TRUE(Prefs::Save());
+        Prefs::Close();
+        EXPECT_EQ(Prefs::GetInt("SignCount"), 2);
+    }
 }
 
 TEST_F(PrefsTest, AFailedWriteKeepsTheOldFile) {

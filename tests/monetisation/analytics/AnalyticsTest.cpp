@@ -86,7 +86,7 @@ TEST_F(TrackingManagerTest, EveryEventCarriesThePanelOnceASaveExists) {
 class TrackingStartTest : public MonetisationTest {};
 
 TEST_F(TrackingStartTest, InitialisesOnceTheGameIsAndReportsThePanel) {
-    std::ofstream(TempDir() / "save.json") << R"({"ABTestPanel":"B"})";
+    std::ofstream(TempDir() / "save.json") << R"({"ABTestPanel":"B","GameSave":{"WorldSaves":[{}]}})";
     auto* tracking = engine::GameObject::Create("TrackingManager")->AddComponent<TrackingManager>();
     RunFor(0.5);
     EXPECT_FALSE(tracking->IsInitialized());

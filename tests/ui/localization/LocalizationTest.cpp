@@ -68,6 +68,42 @@ TEST_F(LocalizationTest, ACycleOrAMissingArgumentNeverRecursesForever) {
     EXPECT_EQ(loc->Format("Score", {"3"}), "You have 3 {1}");
 }
 
+// A table made to explode: entries of references to themselves grow exponentially (three per
+// entry build hundreds of megabytes, four never finish), and an alignment of two billion
+// allocates gigabytes. Each lookup stays bounded and shows its entry as written.
+TEST_F(LocalizationTest, AnExplodingEntryIsShownAsWrittenWithAWarning) {
+    loc->LoadLocalizationText(R"(<resources>
+      <string name="Three">$three$three$three</string>
+      <string name="Four">x$Four$Four$Four$Four</string>
+      <string name="Fan">$Wide$Wide$Wide$Wide</string>
+      <string name="Wide">$Block$Block$Block$Block$Block$Block$Block$Block</string>
+      <string name="Block">)" + std::string(4000, 'b') + R"(</string>
+      <string name="Aligned">[{0,2000000000}]</string>
+      <string name="HugeAlign">[{0,99999999999999999999}]</string>
+      <string name="UsesAligned">$Aligned{x} end</string>
+      <string name="Fine">[{0,5}]</string>
+    </resources>)");
+    const std::vector<std::pair<std::string, std::string>> exploding = {
+        {"Three", "$three$three$three"},
+        {"Four", "x$Four$Four$Four$Four"},
+        {"Fan", "$Wide$Wide$Wide$Wide"},  // 128 KB of text from few references
+        {"UsesAligned", "$Aligned{x} end"},
+    };
+    for (const auto& [key, written] : exploding) {
+        SCOPED_TRACE(key);
+        engine::ScopedLogCapture log;
+        EXPECT_EQ(loc->Localize(key), written);
+        EXPECT_TRUE(log.Contains("String table: '" + key + "' expands past", engine::LogLevel::Warning));
+    }
+    for (const char* key : {"Aligned", "HugeAlign"}) {
+        engine::ScopedLogCapture log;
+        EXPECT_EQ(loc->Format(key, {"x"}), loc->Localize(key));
+        EXPECT_TRUE(log.Contains("formats to more than", engine::LogLevel::Warning)) << key;
+    }
+    EXPECT_EQ(loc->Format("Fine", {"x"}), "[    x]");
+    EXPECT_EQ(loc->Localize("Wide").size(), 8u * 4000u);  // large, within the bound, expands
+}
+
 TEST_F(LocalizationTest, LineBreaksAndNoBreakSpaces) {
     EXPECT_EQ(loc->Localize("Lines"), "one\ntwo\xC2\xA0?");
 }
@@ -83,6 +119,13 @@ TEST(CompositeFormat, PlaceholdersEscapesAndAlignment) {
     EXPECT_EQ(CompositeFormat("{{0}} {0}", {"x"}), "{0} x");
     EXPECT_EQ(CompositeFormat("[{0,3}][{0,-3}]", {"x"}), "[  x][x  ]");
     EXPECT_EQ(CompositeFormat("{2}", {"x"}), "{2}");
+    bool tooLong = false;
+    EXPECT_EQ(CompositeFormat("{0,-2000000000}", {"x"}, 100, &tooLong), "{0,-2000000000}");
+    EXPECT_TRUE(tooLong);
+    tooLong = false;
+    EXPECT_EQ(CompositeFormat("{0}{0}", {"abc"}, 5, &tooLong), "{0}{0}");
+    EXPECT_TRUE(tooLong);
+    EXPECT_EQ(CompositeFormat("{0,+3}", {"x"}), "  x");
 }
 
 TEST(ShippedTable, LoadsWhateverTheFileNamesLetterCase) {

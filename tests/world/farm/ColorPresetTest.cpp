@@ -54,5 +54,12 @@ TEST_F(ColorPresetTest, TextThatIsNotJsonIsReportedAndChangesNothing) {
     EXPECT_EQ(water->GetColor(), engine::Color::White());
 }
 
+TEST_F(ColorPresetTest, APresetNestedTooDeeplyIsRefusedWithoutParsing) {
+    engine::ScopedLogCapture log;
+    picker->Apply(std::string(100000, '[') + std::string(100000, ']'));
+    EXPECT_TRUE(log.Contains("nests too deeply", engine::LogLevel::Warning));
+    EXPECT_EQ(water->GetColor(), engine::Color::White());
+}
+
 }  // namespace
 }  // namespace pf::test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/log/Log.h"
@@ -79,6 +80,22 @@ TEST_F(ValidatorTest, EachBrokenRuleIsNamed) {
          "lies in the x range of East_2 but belongs to West_1"},
         {"sections out of order", [](TinyMap& m) { m.sections = {{"West_1", 0}, {"East_2", 2}}; },
          [](WorldTest&, World& w, WorldDescription&) { w.Sections[1]->LeftMostX = -50; }, "are not ordered by LeftMostX"},
+        // Far off the grid a cell's key overflows a 32-bit integer.
+        {"a parcel beyond the grid's columns", plain, [](WorldTest&, World& w, WorldDescription&) {
+             w.GetParcelAtIndex(3, -2)->transform()->SetPosition({6.0f * 300000, 0, -9});
+         }, "lies outside the grid's columns"},
+        {"a parcel beyond the grid's rows", plain, [](WorldTest&, World& w, WorldDescription&) {
+             w.GetParcelAtIndex(3, -2)->transform()->SetPosition({21, 0, -6.0f * 6000});
+         }, "lies outside the grid's rows"},
+        {"a parcel beyond any integer", plain, [](WorldTest&, World& w, WorldDescription&) {
+             w.GetParcelAtIndex(3, -2)->transform()->SetPosition({-3e30f, 0, 1e30f});
+         }, "lies outside the grid's columns"},
+        {"a colour preset nested too deeply to read", plain, [](WorldTest&, World& w, WorldDescription&) {
+             w.ColorPreset = std::string(100000, '[') + std::string(100000, ']');
+         }, "the colour preset is not valid JSON"},
+        {"a parcel nowhere", plain, [](WorldTest&, World& w, WorldDescription&) {
+             w.GetParcelAtIndex(3, -2)->transform()->SetPosition({std::nanf(""), 0, 0});
+         }, "lies nowhere on the grid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,3 +1,4 @@
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,7 +52,10 @@ TEST_F(WorldControllerTest, GridIndexesAreFlooredAndSectionsStartAtTheirLeftEdge
         float coordinate;
         int index;
     };
-    for (Case c : {Case{-0.1f, -1}, {5.9f, 0}, {6.0f, 1}, {-6.0f, -1}, {-6.1f, -2}})
+    // Far off the grid the index clamps rather than overflowing.
+    for (Case c : {Case{-0.1f, -1}, {5.9f, 0}, {6.0f, 1}, {-6.0f, -1}, {-6.1f, -2}, {1e20f, 2147483520},
+                   {-1e20f, -2147483520}, {std::numeric_limits<float>::infinity(), 2147483520},
+                   {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<int>::min()}})
         EXPECT_EQ(WorldController::GetIndexComponent(c.coordinate), c.index) << c.coordinate;
     struct XCase {
         float x;

@@ -1,0 +1,59 @@
+#pragma once
+// Included first into the overlay's OpenGL back end (and nowhere else): its GL calls go to the
+// entry points of ImGuiGl.h.
+#include "engine/console/ImGuiGl.h"
+
+#define glActiveTexture engine::ImGuiGl.ActiveTexture
+#define glAttachShader engine::ImGuiGl.AttachShader
+#define glBindBuffer engine::ImGuiGl.BindBuffer
+#define glBindSampler engine::ImGuiGl.BindSampler
+#define glBindTexture engine::ImGuiGl.BindTexture
+#define glBindVertexArray engine::ImGuiGl.BindVertexArray
+#define glBlendEquation engine::ImGuiGl.BlendEquation
+#define glBlendEquationSeparate engine::ImGuiGl.BlendEquationSeparate
+#define glBlendFuncSeparate engine::ImGuiGl.BlendFuncSeparate
+#define glBufferData engine::ImGuiGl.BufferData
+#define glBufferSubData engine::ImGuiGl.BufferSubData
+#define glClear engine::ImGuiGl.Clear
+#define glClearColor engine::ImGuiGl.ClearColor
+#define glCompileShader engine::ImGuiGl.CompileShader
+#define glCreateProgram engine::ImGuiGl.CreateProgram
+#define glCreateShader engine::ImGuiGl.CreateShader
+#define glDeleteBuffers engine::ImGuiGl.DeleteBuffers
+#define glDeleteProgram engine::ImGuiGl.DeleteProgram
+#define glDeleteShader engine::ImGuiGl.DeleteShader
+#define glDeleteTextures engine::ImGuiGl.DeleteTextures
+#define glDeleteVertexArrays engine::ImGuiGl.DeleteVertexArrays
+#define glDetachShader engine::ImGuiGl.DetachShader
+#define glDisable engine::ImGuiGl.Disable
+#define glDrawElements engine::ImGuiGl.DrawElements
+#define glDrawElementsBaseVertex engine::ImGuiGl.DrawElementsBaseVertex
+#define glEnable engine::ImGuiGl.Enable
+#define glEnableVertexAttribArray engine::ImGuiGl.EnableVertexAttribArray
+#define glGenBuffers engine::ImGuiGl.GenBuffers
+#define glGenTextures engine::ImGuiGl.GenTextures
+#define glGenVertexArrays engine::ImGuiGl.GenVertexArrays
+#define glGetAttribLocation engine::ImGuiGl.GetAttribLocation
+#define glGetError engine::ImGuiGl.GetError
+#define glGetIntegerv engine::ImGuiGl.GetIntegerv
+#define glGetProgramInfoLog engine::ImGuiGl.GetProgramInfoLog
+#define glGetProgramiv engine::ImGuiGl.GetProgramiv
+#define glGetShaderInfoLog engine::ImGuiGl.GetShaderInfoLog
+#define glGetShaderiv engine::ImGuiGl.GetShaderiv
+#define glGetString engine::ImGuiGl.GetString
+#define glGetStringi engine::ImGuiGl.GetStringi
+#define glGetUniformLocation engine::ImGuiGl.GetUniformLocation
+#define glIsEnabled engine::ImGuiGl.IsEnabled
+#define glLinkProgram engine::ImGuiGl.LinkProgram
+#define glPixelStorei engine::ImGuiGl.PixelStorei
+#define glPolygonMode engine::ImGuiGl.PolygonMode
+#define glReadPixels engine::ImGuiGl.ReadPixels
+#define glScissor engine::ImGuiGl.Scissor
+#define glShaderSource engine::ImGuiGl.ShaderSource
+#define glTexImage2D engine::ImGuiGl.TexImage2D
+#define glTexParameteri engine::ImGuiGl.TexParameteri
+#define glUniform1i engine::ImGuiGl.Uniform1i
+#define glUniformMatrix4fv engine::ImGuiGl.UniformMatrix4fv
+#define glUseProgram engine::ImGuiGl.UseProgram
+#define glVertexAttribPointer engine::ImGuiGl.VertexAttribPointer
+#define glViewport engine::ImGuiGl.Viewport
