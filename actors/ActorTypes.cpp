@@ -1,17 +1,35 @@
 #include "actors/ActorTypes.h"
 
 #include "actors/AnimalController.h"
+#include "actors/AnimatorCallingMethods.h"
+#include "actors/AnimatorPolling.h"
+#include "actors/BillboardFX.h"
+#include "actors/CallbackSMB.h"
 #include "actors/CameraFacing.h"
 #include "actors/CameraRig.h"
+#include "actors/CropMover.h"
 #include "actors/FishemanPNJ.h"
+#include "actors/HumanSkin.h"
+#include "actors/Hydravion.h"
+#include "actors/MerchandBubble.h"
 #include "actors/PlayerController.h"
 #include "actors/SkinManager.h"
+#include "actors/SkinsLoader.h"
+#include "actors/SlashRotation.h"
 #include "actors/SpecialPNJ.h"
 #include "actors/StuffMover.h"
+#include "actors/VehicleManager.h"
 #include "actors/WorkerController.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/animation/StateMachineBehaviour.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "minigames/FishingSpot.h"
+#include "world/CropIcon.h"
+#include "world/FXTrigger.h"
 #include "world/Field.h"
 
 void RegisterActorTypes() {
@@ -22,12 +40,35 @@ void RegisterActorTypes() {
     using engine::Reflect;
     engine::RegisterSceneTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterAnimationTypes();
+    engine::RegisterUiTypes();
 
-    Reflect<EntityController>("EntityController").Base<Behaviour>().Field("VisualRoot", &EntityController::VisualRoot);
-    Reflect<HumanController>("HumanController").Base<EntityController>();
+    Reflect<EntityController>("EntityController")
+        .Base<Behaviour>()
+        .Field("Rigidbody", &EntityController::Rigidbody)
+        .Field("VisualRoot", &EntityController::VisualRoot)
+        .Field("BikeWheels", &EntityController::BikeWheels)
+        .Field("BaseSpeed", &EntityController::BaseSpeed)
+        .Field("BikeSpeedMultiplier", &EntityController::BikeSpeedMultiplier)
+        .Field("BikeRotation", &EntityController::BikeRotation)
+        .Field("BikeWheelSpeed", &EntityController::BikeWheelSpeed)
+        .Field("MaxAngularSpeed", &EntityController::MaxAngularSpeed);
+    Reflect<HumanController>("HumanController")
+        .Base<EntityController>()
+        .Field("FieldTool", &HumanController::FieldTool)
+        .Field("SkinRoot", &HumanController::SkinRoot)
+        .Field("LogStates", &HumanController::LogStates);
     Reflect<PlayerController>("PlayerController")
         .Base<HumanController>()
-        .Field("MiniMapDot", &PlayerController::MiniMapDot);
+        .Field("ClampPlayerY", &PlayerController::ClampPlayerY)
+        .Field("NormalFarmerMode", &PlayerController::NormalFarmerMode)
+        .Field("SuperFarmerMode", &PlayerController::SuperFarmerMode)
+        .Field("CamSuperFarmerPreset", &PlayerController::CamSuperFarmerPreset)
+        .Field("MiniMapDot", &PlayerController::MiniMapDot)
+        .Field("ShowGizmos", &PlayerController::ShowGizmos)
+        .Method("ChangeColor", &PlayerController::ChangeColor)
+        .Method("ToggleBike", &PlayerController::ToggleBike);
     Reflect<WorkerController>("WorkerController")
         .Base<HumanController>()
         .Field("Fields", &WorkerController::Fields)
@@ -37,14 +78,94 @@ void RegisterActorTypes() {
         .Base<Behaviour>()
         .Field("Loot", &AnimalController::Loot)
         .Field("UnlockOrder", &AnimalController::UnlockOrder);
-    Reflect<Merchand>("Merchand").Base<Behaviour>().Field("Crops", &Merchand::Crops);
+
+    Reflect<HumanSkin>("HumanSkin")
+        .Base<Behaviour>()
+        .Field("ID", &HumanSkin::ID)
+        .Field("Animator", &HumanSkin::Animator)
+        .Field("Bike", &HumanSkin::Bike)
+        .Field("BikeSpeed", &HumanSkin::BikeSpeed)
+        .Field("SMRenderer", &HumanSkin::SMRenderer)
+        .Field("Tools", &HumanSkin::Tools)
+        .Field("FX_Water", &HumanSkin::FX_Water)
+        .Field("FX_Seed", &HumanSkin::FX_Seed)
+        .Field("FX_Slash", &HumanSkin::FX_Slash)
+        .Field("WateringCanRoot", &HumanSkin::WateringCanRoot)
+        .Field("FX_SuperFarmer", &HumanSkin::FX_SuperFarmer)
+        .Field("RodTip", &HumanSkin::RodTip)
+        .Field("FishingRod", &HumanSkin::FishingRod)
+        .Field("LeftHand", &HumanSkin::LeftHand)
+        .Field("NormalColor", &HumanSkin::NormalColor)
+        .Field("NormalFarmerModer", &HumanSkin::NormalFarmerModer)
+        .Field("SuperFarmerMode", &HumanSkin::SuperFarmerMode)
+        .Field("FXTrigger", &HumanSkin::FXTrigger)
+        .Field("AnimatorCallingMethods", &HumanSkin::AnimatorCallingMethods)
+        .Field("UseSuperFarmerColor", &HumanSkin::UseSuperFarmerColor)
+        .Field("SyntheWaypointIdle", &HumanSkin::SyntheWaypointIdle)
+        .Field("SyntheWaypointBase", &HumanSkin::SyntheWaypointBase)
+        .Field("WorkerBag", &HumanSkin::WorkerBag);
+    Reflect<SkinsLoader>("SkinsLoader").Base<Behaviour>();
+    Reflect<SkinManager>("SkinManager").Base<Behaviour>().Field("skinItems", &SkinManager::skinItems);
+    Reflect<VehicleManager>("VehicleManager").Base<Behaviour>();
+    Reflect<FXTrigger>("FXTrigger").Base<Behaviour>();
+
+    Reflect<AnimatorPolling>("AnimatorPolling").Base<Behaviour>();
+    Reflect<AnimatorCallingMethods>("AnimatorCallingMethods")
+        .Base<Behaviour>()
+        .Field("isPlayer", &AnimatorCallingMethods::isPlayer)
+        .Field("animator", &AnimatorCallingMethods::animator);
+    Reflect<CropMover>("CropMover")
+        .Base<Behaviour>()
+        .Field("VisualRoot", &CropMover::VisualRoot)
+        .Field("mult", &CropMover::mult);
+    Reflect<StuffMover>("StuffMover").Base<Behaviour>().Field("mult", &StuffMover::mult);
+    Reflect<SlashRotation>("SlashRotation").Base<Behaviour>().Field("Sys", &SlashRotation::Sys);
+    engine::StateMachineBehaviour::Register<CallbackSMB>("CallbackSMB");
+
+    Reflect<Merchand>("Merchand")
+        .Base<Behaviour>()
+        .Field("MerchandPos", &Merchand::MerchandPos)
+        .Field("CoinDrop", &Merchand::CoinDrop)
+        .Field("Anim", &Merchand::Anim)
+        .Field("SignPrefab", &Merchand::SignPrefab)
+        .Field("Crops", &Merchand::Crops)
+        .Field("HappyDuration", &Merchand::HappyDuration);
     Reflect<FishemanPNJ>("FishemanPNJ").Base<Merchand>();
     Reflect<SpecialPNJ>("SpecialPNJ").Base<Behaviour>();
-    Reflect<StuffMover>("StuffMover").Base<Behaviour>().Field("mult", &StuffMover::mult);
+    Reflect<Hydravion>("Hydravion").Base<Behaviour>();
+    Reflect<FishingSpot>("FishingSpot").Base<Behaviour>();
+    Reflect<CropIcon>("CropIcon")
+        .Base<Behaviour>()
+        .Field("BG", &CropIcon::BG)
+        .Field("Icon", &CropIcon::Icon)
+        .Field("Text", &CropIcon::Text)
+        .Field("CropLevelText", &CropIcon::CropLevelText)
+        .Field("CropLevelRoot", &CropIcon::CropLevelRoot);
+    Reflect<MerchandBubble>("MerchandBubble")
+        .Base<Behaviour>()
+        .Field("StringAndIconRoot", &MerchandBubble::StringAndIconRoot)
+        .Field("Icons", &MerchandBubble::Icons)
+        .Field("IconsRoot", &MerchandBubble::IconsRoot)
+        .Field("StringOnlyRoot", &MerchandBubble::StringOnlyRoot)
+        .Field("MessageText", &MerchandBubble::MessageText)
+        .Field("SpecialPNJRoot", &MerchandBubble::SpecialPNJRoot)
+        .Field("StuffRoot", &MerchandBubble::StuffRoot)
+        .Field("SpecialPNJMessageText", &MerchandBubble::SpecialPNJMessageText)
+        .Field("StuffTextPrefab", &MerchandBubble::StuffTextPrefab)
+        .Field("StuffPictoPrefab", &MerchandBubble::StuffPictoPrefab)
+        .Field("CoinSprite", &MerchandBubble::CoinSprite)
+        .Field("BarnSprite", &MerchandBubble::BarnSprite)
+        .Field("TreeSprite", &MerchandBubble::TreeSprite)
+        .Field("ResourcesSprites", &MerchandBubble::ResourcesSprites);
+
     Reflect<CameraRig>("CameraRig")
         .Base<Behaviour>()
         .Field("Target", &CameraRig::Target)
-        .Field("Camera", &CameraRig::Camera);
+        .Field("Offset", &CameraRig::Offset)
+        .Field("YRotation", &CameraRig::YRotation)
+        .Field("xRotation", &CameraRig::xRotation)
+        .Field("Camera", &CameraRig::Camera)
+        .Field("SpeedLimit", &CameraRig::SpeedLimit);
     Reflect<CameraFacing>("CameraFacing").Base<Behaviour>();
-    Reflect<SkinManager>("SkinManager").Base<Behaviour>();
+    Reflect<BillboardFX>("BillboardFX").Base<Behaviour>();
 }

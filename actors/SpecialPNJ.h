@@ -1,6 +1,10 @@
 #pragma once
-// A service character standing on a parcel. Its video service, bubble and button come with
-// the actors; parcels only need to know it is there.
+// A service character standing on a parcel. So far it is something the farmer touches and
+// the tool bar can offer; its video service and bubble come with the service characters.
 #include "engine/scene/Component.h"
+#include "world/IDetectable.h"
 
-class SpecialPNJ : public engine::Behaviour {};
+class SpecialPNJ : public engine::Behaviour, public IDetectable {
+public:
+    void Interact(engine::Ref<engine::GameObject>) override {}
+};

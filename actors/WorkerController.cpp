@@ -22,3 +22,9 @@ float WorkerController::GetFillPerMinute() const {
 void WorkerController::IncreasePurseQuantity(int amount) {
     _purse = std::min(_purseCapacity, _purse + std::clamp(amount, 0, _purseCapacity));
 }
+
+float WorkerController::GetRunningSpeed() const {
+    const GameController* game = GameController::Instance();
+    if (!game) return 1;
+    return engine::Mathf::Lerp(game->WorkerSpeedMin, game->WorkerSpeedMax, engine::Mathf::InverseLerp(1, 1.5f, BaseSpeed));
+}

@@ -25,6 +25,10 @@ public:
     // A harvest drop reached the worker.
     void OnDropAddedToPurse() {}
     int Purse() const { return _purse; }
+    // The run's playback speed grows with the worker's walking speed.
+    float GetRunningSpeed() const override;
+    // Workers walk toward their own goals with the workers; until then they stand.
+    engine::Vector2 UpdateJoystick() override { return engine::Vector2::Zero(); }
 
 private:
     int _purse = 0;

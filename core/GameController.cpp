@@ -7,6 +7,7 @@
 #include "actors/CameraRig.h"
 #include "actors/PlayerController.h"
 #include "actors/SkinManager.h"
+#include "actors/SkinsLoader.h"
 #include "actors/Merchand.h"
 #include "core/DeferredCalls.h"
 #include "core/FarmSoundManager.h"
@@ -279,6 +280,7 @@ void GameController::CheckScene() {
     if (!TutoManager::Instance()) missing("TutoManager");
     if (!CameraRig::Instance()) missing("CameraRig");
     if (!SkinManager::instance()) missing("SkinManager");
+    if (!SkinsLoader::Instance()) missing("SkinsLoader");
     if (!ToolBox::Instance()) missing("ToolBox");
 }
 

@@ -133,6 +133,8 @@ public:
 
     // The normal follow view of the camera rig.
     CameraRig::CameraPreset GamePreset;
+    // Every human skin id the game ships besides the two base skins.
+    std::vector<std::string> HumanSkinsNames;
 
     // The loaded world's crops, in the order they were added.
     CropInventory Inventory;

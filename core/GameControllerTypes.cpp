@@ -82,6 +82,7 @@ void RegisterGameControllerTypes() {
         .Field("CatCoinMultiplier", &G::CatCoinMultiplier)
         .Field("NianShouCoinMultiplier", &G::NianShouCoinMultiplier)
         .Field("GamePreset", &G::GamePreset)
+        .Field("HumanSkinsNames", &G::HumanSkinsNames)
         .ScriptField("isInitialized", &G::isInitialized)
         .ScriptField("TweenCameraWhenLoaded", &G::TweenCameraWhenLoaded)
         .ScriptField("IsInMiniGame", &G::IsInMiniGame)

@@ -143,6 +143,7 @@ class Cell:
         self.price = BASE_PRICE
         self.land = 0
         self.tracking = ""
+        self.buys = []
 
     @property
     def name(self):
@@ -228,6 +229,19 @@ def price(cells, world):
     return to_buy
 
 
+def assign_merchant_crops(order, section_count):
+    """Each merchant buys what is grown, fruited and produced from its own section up to the
+    next merchant's; the first one also buys what lies before it."""
+    sellers = [c for c in order if c.kind == "merchant"]
+    starts = [0] + [m.section for m in sellers[1:]] + [section_count]
+    for i, m in enumerate(sellers):
+        buys = []
+        for c in order:
+            if c.crop and starts[i] <= c.section < starts[i + 1] and c.crop not in buys:
+                buys.append(c.crop)
+        m.buys = buys
+
+
 def content_node(cell, desc, crops):
     """The parcel's content object: a field with its component, or the stand-in of content that
     later parts of the game bring to life (named as its save record will be)."""
@@ -243,9 +257,11 @@ def content_node(cell, desc, crops):
     if cell.kind == "barn":
         return {"name": f"Barn_{cell.section + 1}", "template": "World/Barn"}, None
     if cell.kind == "merchant":
-        return {"name": f"Merchant_{x}_{y}", "template": "World/Merchant"}, None
+        return {"name": f"Merchant_{x}_{y}", "template": "World/Merchant",
+                "components": [{"type": "Merchand", "Crops": cell.buys}]}, "Merchant"
     if cell.kind == "fisherman":
-        return {"name": f"Fisherman_{x}_{y}", "template": "World/Fisherman"}, None
+        return {"name": f"Fisherman_{x}_{y}", "template": "World/Fisherman",
+                "components": [{"type": "FishemanPNJ", "Crops": FISH}]}, "Fisheman"
     if cell.kind == "service":
         return {"name": f"Service_{x}_{y}", "template": "World/Service"}, None
     if cell.kind == "dock":
@@ -269,6 +285,8 @@ def build_world(desc, world, index, crops):
         return "/".join([section_names[cell.section], cell.name] + list(rest))
 
     order = sorted(cells.values(), key=lambda c: (c.section, c.kind == "bridge", -c.y if c.kind != "bridge" else c.y, c.x))
+    assign_merchant_crops(order, len(sections))
+    merchants = []
     section_nodes = []
     for s, (name, x0) in enumerate(sections):
         section_nodes.append({"name": name,
@@ -299,12 +317,14 @@ def build_world(desc, world, index, crops):
                        "LockedSprite": path(c, "LockSign"),
                        "Bound": path(c, "Bound"),
                        "ParcelDrop": "World/ParcelIcon"})
-        content, field_name = content_node(c, desc, crops)
+        content, link = content_node(c, desc, crops)
         assets = {"name": "Assets"}
         if content:
             assets["children"] = [content]
-            if field_name:
-                parcel["Field"] = path(c, "VisualRoot", "Assets", content["name"])
+            if link:
+                parcel[link] = path(c, "VisualRoot", "Assets", content["name"])
+            if link in ("Merchant", "Fisheman"):
+                merchants.append(path(c, "VisualRoot", "Assets", content["name"]))
         node = {"name": c.name, "position": [c.x * CELL + 3, 0, c.y * CELL + 3],
                 "components": [parcel],
                 "children": [{"name": "VisualRoot", "children": [{"name": "Ground", "template": "World/Ground"}, assets]},
@@ -338,6 +358,7 @@ def build_world(desc, world, index, crops):
             "type": "World",
             "PlayerStartPos": world.get("PlayerStartPos", [3, 0, -15]),
             "Parcels": [path(c) for c in order],
+            "Merchants": merchants,
             "Sections": section_names,
             "SectionsInGameplayOrder": section_names,
             "FieldCellWetColor": world["FieldCellWetColor"],
@@ -405,6 +426,12 @@ def tree_template(fruit, crops):
         {"name": "Fruits", "children": fruits}]}
 
 
+def touch_volume(center, size):
+    """What the farmer touches to trade: a trigger in front of the character."""
+    return {"name": "Touch", "layer": "Interaction",
+            "components": [{"type": "Engine.BoxCollider", "IsTrigger": True, "Center": center, "Size": size}]}
+
+
 def prop_templates(crops, desc):
     out = {
         "World/Ground": drawn("Ground", mesh("Box", "#FFFFFFFF", Size=[5.96, 0.4, 5.96], Center=[0, -0.2, 0]),
@@ -431,13 +458,21 @@ def prop_templates(crops, desc):
             drawn("Walls", mesh("Box", "#B23A2EFF", Size=[4, 2.6, 3.6], Center=[0, 1.3, 0])),
             drawn("Roof", mesh("Cone", "#7A2A22FF", Radius=3, Height=1.4, Segments=4, Center=[0, 3.3, 0]), rotation=[0, 45, 0]),
             drawn("Door", mesh("Box", "#F1E4C8FF", Size=[1.4, 1.8, 0.1], Center=[0, 0.9, -1.85]))]},
-        "World/Merchant": {"name": "Merchant", "children": [
-            drawn("Stall", mesh("Box", "#C98B4AFF", Size=[3, 1, 1.4], Center=[0, 0.5, 0.6])),
+        "World/Merchant": {"name": "Merchant",
+                           "components": [{"type": "Merchand", "CoinDrop": "Drops/Coin", "Anim": "./Keeper",
+                                           "MerchandPos": "./Keeper"}],
+                           "children": [
+            drawn("Stall", mesh("Box", "#C98B4AFF", Size=[3, 1, 1.4], Center=[0, 0.5, 0.6]),
+                  extra=[{"type": "Engine.BoxCollider", "Center": [0, 0.5, 0.6], "Size": [3, 1, 1.4]}]),
             drawn("Awning", mesh("Box", "#E04F5FFF", Size=[3.2, 0.15, 1.8], Center=[0, 2.1, 0.5])),
-            drawn("Keeper", mesh("Capsule", "#3C6FD1FF", Radius=0.35, Height=1.7, Segments=8, Center=[0, 0.85, -0.5]), static=False)]},
+            {"name": "Keeper", "template": "Actors/MerchantKeeper", "position": [0, 0, -0.5]},
+            touch_volume([0, 0.5, -1.4], [3.2, 1, 1.8])]},
         "World/Fisherman": {"name": "Fisherman", "children": [
             drawn("Man", mesh("Capsule", "#2E86C1FF", Radius=0.35, Height=1.7, Segments=8, Center=[0, 0.85, 0]), static=False),
-            drawn("Rod", mesh("Cylinder", "#5A3A1EFF", Radius=0.04, Height=2.2, Segments=4, Center=[0.6, 1.6, 0.4]), static=False)]},
+            drawn("Rod", mesh("Cylinder", "#5A3A1EFF", Radius=0.04, Height=2.2, Segments=4, Center=[0.6, 1.6, 0.4]), static=False),
+            touch_volume([0, 0.5, -0.9], [2.4, 1, 1.6])]},
+        "Drops/Coin": drawn("Coin", mesh("Cylinder", "#F5C242FF", Radius=0.3, Height=0.08, Segments=14), rotation=[80, 0, 0],
+                            static=False, extra=[{"type": "CoinDrop"}]),
         "World/Service": {"name": "Service", "children": [
             drawn("Tent", mesh("Cone", "#8E5BC7FF", Radius=1.4, Height=2.2, Segments=6, Center=[0, 1.1, 0.8])),
             drawn("Keeper", mesh("Capsule", "#F2C94CFF", Radius=0.35, Height=1.7, Segments=8, Center=[0, 0.85, -0.8]), static=False)]},
@@ -455,8 +490,11 @@ def prop_templates(crops, desc):
             drawn("Hive", mesh("Cylinder", "#E8A317FF", Radius=0.45, Height=0.9, Segments=8, Center=[0, 0.95, 0]))]},
         "FieldCell": {
             "name": "FieldCell",
+            "layer": "Detection",
             "components": [{"type": "FieldCell", "FieldRoot": "./Ground", "PlantRoot": "./Plant",
-                            "ChangeStateParticles": "./Particles", "DryingDuration": 5}],
+                            "ChangeStateParticles": "./Particles", "DryingDuration": 5},
+                           {"type": "Engine.BoxCollider", "IsTrigger": True, "Center": [0, 0.15, 0],
+                            "Size": [1, 0.3, 1]}],
             "children": [
                 drawn("Ground", mesh("Box", "#FFFFFFFF", Size=[0.92, 0.12, 0.92], Center=[0, 0.06, 0]), "Materials/Soil",
                       static=False),
@@ -510,22 +548,18 @@ def build_all():
     return {path: dumps(value) + "\n" for path, value in files.items()}
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="compare with the committed files, write nothing")
-    parser.add_argument("--data", default=DATA, help="the content folder (default: data/)")
-    args = parser.parse_args()
-    out = build_all()
+def write_or_check(out, data, check, script):
+    """Writes the files that changed, or with `check` only names them; answers the exit code."""
     stale = []
     for rel, text in sorted(out.items()):
-        target = os.path.join(args.data, rel)
+        target = os.path.join(data, rel)
         current = None
         if os.path.exists(target):
             with open(target, encoding="utf-8") as f:
                 current = f.read()
         if current == text:
             continue
-        if args.check:
+        if check:
             stale.append(rel)
             continue
         os.makedirs(os.path.dirname(target), exist_ok=True)
@@ -533,11 +567,19 @@ def main():
             f.write(text)
         print(f"wrote {rel}")
     if stale:
-        print("make_worlds: these files differ from what scripts/worlds/worlds.json gives; run scripts/make_worlds.py:")
+        print(f"{script}: these files differ from what the script makes; run scripts/{script}.py:")
         for rel in stale:
             print("  " + rel)
         return 1
     return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="compare with the committed files, write nothing")
+    parser.add_argument("--data", default=DATA, help="the content folder (default: data/)")
+    args = parser.parse_args()
+    return write_or_check(build_all(), args.data, args.check, "make_worlds")
 
 
 if __name__ == "__main__":

@@ -55,3 +55,25 @@ bool UIController::IsShowingPopup() const {
     const MiniMapController* map = MiniMapController::Instance();
     return map && map->gameObject()->activeInHierarchy();
 }
+
+// ---- added by the actors work ----
+#include "actors/PlayerController.h"
+#include "core/GameController.h"
+#include "engine/ui/EventSystem.h"
+#include "world/ToolBox.h"
+
+void UIController::ProposeTool(engine::Object* detectable, int toolIndex) {
+    if (!detectable || toolIndex < 0) return;
+    GameController* game = GameController::Instance();
+    if (PlayerController* player = game ? game->Player.Get() : nullptr) player->TakeTool(toolIndex);
+}
+
+void UIController::Hidetool() {
+    if (::ToolBox* tools = ToolBox.Get()) tools->HideTools();
+}
+
+bool UIController::IsPointerOverUIObject() {
+    const engine::EventSystem* events = engine::EventSystem::current();
+    return events && events->IsPointerOverGameObject();
+}
+// ---- end of the actors work ----

@@ -77,4 +77,23 @@ public:
 
 private:
     static inline UIController* _instance = nullptr;
+
+    // ---- added by the actors work ----
+public:
+    // The shared speech bubble over whoever talks.
+    engine::Ref<class MerchandBubble> Bubble;
+    // The tool bar's offer for what the farmer stands at (a crop cell with its state, a tree
+    // with -1). Until the tool bar's buttons exist, an offered field tool goes straight into
+    // the farmer's hand, as pressing its button would.
+    void ProposeTool(engine::Object* detectable, int toolIndex);
+    void ProposeHydravion(class Hydravion* plane) {}
+    void TryProposePNJButton(class SpecialPNJ* pnj) {}
+    void TryProposeFishing(class FishingSpot* spot) {}
+    // Takes the tool bar's offers away.
+    void Hidetool();
+    // A text popping up over a world point (the gain labels come with the interface).
+    void SpawnPoppingText(const std::string& text, const engine::Vector3& worldPos) {}
+    // The pointer is over something of the interface, so a press there is not the world's.
+    static bool IsPointerOverUIObject();
+    // ---- end of the actors work ----
 };

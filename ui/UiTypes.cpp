@@ -14,6 +14,7 @@
 #include "ui/ShopPanel.h"
 #include "ui/TutoManager.h"
 #include "ui/UIController.h"
+#include "actors/MerchandBubble.h"  // added by the actors work
 #include "ui/UIRaycaster.h"
 #include "world/ToolBox.h"
 
@@ -52,7 +53,8 @@ void RegisterUiTypes() {
         .Field("PopupWorker", &UIController::PopupWorker)
         .Field("Sign", &UIController::Sign)
         .Field("SignRoot", &UIController::SignRoot)
-        .Field("CoinSprite", &UIController::CoinSprite);
+        .Field("CoinSprite", &UIController::CoinSprite)
+        .Field("Bubble", &UIController::Bubble);  // added by the actors work
     Reflect<TutoManager>("TutoManager").Base<engine::Behaviour>();
     Reflect<MiniMapController>("MiniMapController").Base<engine::Behaviour>();
     Reflect<ShopPanel>("ShopPanel").Base<engine::Behaviour>();

@@ -2,7 +2,10 @@
 
 #include "core/FarmSoundManager.h"
 #include "core/GameController.h"
+#include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "ui/UIController.h"
 
@@ -50,3 +53,17 @@ void Drop::Attract(engine::Ref<engine::Transform> target, std::function<void()> 
 }
 
 void Drop::Destroy() { engine::Object::Destroy(gameObject()); }
+
+void Drop::Bounce(engine::Transform* t, const engine::Vector3& landing, std::function<void()> onLanded) {
+    engine::GameObject* go = t->gameObject();
+    auto seq = engine::Sequence::Create();
+    seq.Append(engine::TransformTweens::MoveY(t, landing.y + 2, 0.3f).SetEase(engine::Ease::OutQuad))
+        .Append(engine::TransformTweens::MoveY(t, landing.y, 0.3f).SetEase(engine::Ease::InQuad))
+        .Append(engine::TransformTweens::MoveY(t, landing.y + 1, 0.2f).SetEase(engine::Ease::OutQuad))
+        .Append(engine::TransformTweens::MoveY(t, landing.y, 0.2f).SetEase(engine::Ease::InQuad))
+        .Insert(0, engine::TransformTweens::MoveX(t, landing.x, 1).SetEase(engine::Ease::Linear))
+        .Insert(0, engine::TransformTweens::MoveZ(t, landing.z, 1).SetEase(engine::Ease::Linear));
+    if (onLanded) seq.AppendCallback(std::move(onLanded));
+    seq.SetDelay(engine::Random::Range(0.0f, 0.2f));
+    seq.SetLink(go);
+}

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "world/CropData.h"
 
@@ -20,6 +21,10 @@ public:
     virtual void Destroy();
 
     const std::shared_ptr<CropData>& Type() const { return _type; }
+
+    // The bounce out of every pick-up: up 2 and down, up 1 and down, while it travels to its
+    // landing point in 1 s, after a random start of up to 0.2 s; tied to the pick-up's life.
+    static void Bounce(engine::Transform* t, const engine::Vector3& landing, std::function<void()> onLanded);
 
 protected:
     std::shared_ptr<CropData> _type;

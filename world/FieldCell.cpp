@@ -14,8 +14,6 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Sequence.h"
-#include "engine/tween/TransformTweens.h"
 #include "ui/TutoManager.h"
 #include "world/Drop.h"
 #include "world/Grower.h"
@@ -41,20 +39,6 @@ engine::Color WorldColor(bool wet) {
 Vector3 OnGround(float distance, float height) {
     const float yaw = engine::Random::Range(0.0f, 360.0f) * engine::Mathf::Deg2Rad;
     return Vector3(std::sin(yaw) * distance, height, std::cos(yaw) * distance);
-}
-
-void Bounce(engine::Transform* t, const Vector3& landing, std::function<void()> onLanded) {
-    engine::GameObject* go = t->gameObject();
-    auto seq = engine::Sequence::Create();
-    seq.Append(engine::TransformTweens::MoveY(t, landing.y + 2, 0.3f).SetEase(engine::Ease::OutQuad))
-        .Append(engine::TransformTweens::MoveY(t, landing.y, 0.3f).SetEase(engine::Ease::InQuad))
-        .Append(engine::TransformTweens::MoveY(t, landing.y + 1, 0.2f).SetEase(engine::Ease::OutQuad))
-        .Append(engine::TransformTweens::MoveY(t, landing.y, 0.2f).SetEase(engine::Ease::InQuad))
-        .Insert(0, engine::TransformTweens::MoveX(t, landing.x, 1).SetEase(engine::Ease::Linear))
-        .Insert(0, engine::TransformTweens::MoveZ(t, landing.z, 1).SetEase(engine::Ease::Linear));
-    if (onLanded) seq.AppendCallback(std::move(onLanded));
-    seq.SetDelay(engine::Random::Range(0.0f, 0.2f));
-    seq.SetLink(go);
 }
 
 // A light tap for the hand at work, at most one each tenth of a second across all cells.
@@ -261,7 +245,7 @@ void FieldCell::SpawnDrops(HumanController* entity) {
                 if (ground >= 0 && engine::Physics::Raycast(landing, Vector3(0, -1, 0), 1000, engine::LayerMask::Of(ground)))
                     break;
             }
-            Bounce(item->transform(), landing, nullptr);
+            Drop::Bounce(item->transform(), landing, nullptr);
             continue;
         }
         Drop* drop = nullptr;
@@ -280,7 +264,7 @@ void FieldCell::SpawnDrops(HumanController* entity) {
         const Vector3 landing = origin + OnGround(engine::Random::Range(1.75f, 3.25f), 0.25f);
         t->SetLocalScale(Vector3::One() * crop->DropSpriteScale);
         engine::Ref<Drop> dropRef(drop);
-        Bounce(t, landing, [dropRef, byWorker = worker != nullptr, collectRoot, workerRef] {
+        Drop::Bounce(t, landing, [dropRef, byWorker = worker != nullptr, collectRoot, workerRef] {
             Drop* d = dropRef.Get();
             if (!d) return;
             if (!byWorker) {

@@ -4,10 +4,16 @@
 #include "engine/scene/Component.h"
 
 class Field;
+class Merchand;
 
 class FieldSign : public engine::Behaviour {
 public:
+    // Height above a followed object (animals, merchants).
+    float AnimalOffset = 0;
+
     void Init(Field& field) {}
+    // The coin sign over a merchant, following it.
+    void Init(Merchand& merchant) {}
     // Hides the sign for good.
     void Destroy();
 };

@@ -5,5 +5,7 @@
 
 class Grower : public engine::Behaviour {
 public:
+    // The animated growth runs.
+    bool IsGrowing = false;
     virtual void Grow(bool instant) {}
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "actors/AnimalController.h"
 #include "actors/Merchand.h"
@@ -682,4 +683,31 @@ int Parcel::GetUnlockOrder() const {
     if (::Tree* t = Tree.Get()) return t->UnlockOrder;
     if (::Field* f = Field.Get()) return f->UnlockOrder;
     return -1;
+}
+
+// ---- walkable sides ----
+
+Parcel* Parcel::NeighborAt(Neighbor side) const {
+    const size_t i = static_cast<size_t>(side);
+    return i < Neighbors.size() ? Neighbors[i].Get() : nullptr;
+}
+
+bool Parcel::IsSideBlocked(Neighbor side, const Vector3& position) const {
+    const Parcel* next = NeighborAt(side);
+    if (!next || next->IsLocked) return true;
+    auto closed = [next](Neighbor s) {
+        const Parcel* p = next->NeighborAt(s);
+        return !p || p->IsLocked;
+    };
+    const Vector3 d = position - transform()->Position();
+    constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+    const bool sideways = side == Neighbor::RIGHT || side == Neighbor::LEFT;
+    // Entering sideways, the neighbour's closed top and bottom edges bound z; up or down, its
+    // closed left and right edges bound x.
+    const Neighbor low = sideways ? Neighbor::DOWN : Neighbor::LEFT;
+    const Neighbor high = sideways ? Neighbor::UP : Neighbor::RIGHT;
+    const float a = closed(low) ? next->Padding[static_cast<size_t>(low)] : kNoLimit;
+    const float b = closed(high) ? next->Padding[static_cast<size_t>(high)] : kNoLimit;
+    const float offset = sideways ? d.z : d.x;
+    return offset < -a || offset > b;
 }

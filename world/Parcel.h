@@ -131,12 +131,16 @@ public:
     // the same section and, unless connectToBarn, carries no barn.
     void ConnectNeighboringParcel(int dx, int dy, bool connectToBarn);
     const std::vector<engine::Ref<Parcel>>& ConnectedParcels() const { return _neighboringParcels; }
+    // Whether a walker standing at `position` on this parcel must not cross toward that side:
+    // no open land there, or the open neighbour is entered past its own closed edge.
+    bool IsSideBlocked(Neighbor side, const engine::Vector3& position) const;
 
     void Update() override;
     void LateUpdate() override;
 
 private:
     static int LandBalance();
+    Parcel* NeighborAt(Neighbor side) const;
     void EndUnlockAnimation();
     engine::GameObject* ContentObject(const engine::Object* content) const;
     void SetPOIVisible(bool visible);

@@ -23,4 +23,6 @@ public:
     float Fillratio() const { return 0; }
     // Enough fruit shows to shake the tree; never so far.
     bool IsShakeable() const { return false; }
+    // The instant regrowth plays; never so far.
+    bool IsInGrowingAnimation() const { return false; }
 };

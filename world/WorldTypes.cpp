@@ -168,7 +168,7 @@ void RegisterWorldTypes() {
     Reflect<SectionFinal>("SectionFinal").Base<engine::Behaviour>().Field("LockedParcels", &SectionFinal::LockedParcels);
     Reflect<Dock>("Dock").Base<engine::Behaviour>();
     Reflect<Grower>("Grower").Base<engine::Behaviour>();
-    Reflect<FieldSign>("FieldSign").Base<engine::Behaviour>();
+    Reflect<FieldSign>("FieldSign").Base<engine::Behaviour>().Field("AnimalOffset", &FieldSign::AnimalOffset);
     Reflect<ToolBox>("ToolBox").Base<engine::Behaviour>();
 
     Reflect<SmoothFXActivation>("SmoothFXActivation")

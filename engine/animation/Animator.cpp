@@ -72,6 +72,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         for (size_t si = 0; si < layer.States.size(); ++si) {
             const auto& s = layer.States[si];
             if (s.Clip && !s.Clip->Curves.empty()) _hasCurves = true;
+            for (const auto& m : s.BlendMotions)
+                if (m.Clip && !m.Clip->Curves.empty()) _hasCurves = true;
             for (const std::string& name : s.Behaviours) {
                 auto b = StateMachineBehaviour::Create(name);
                 if (!b) {
@@ -470,17 +472,39 @@ void Animator::Pose() {
         if (L.state < 0) continue;
         float fade = L.next >= 0 && L.fade > 0 ? Mathf::Clamp01(L.fadeElapsed / L.fade) : 0.0f;
         _mixer.BeginLayer();
-        auto add = [&](int state, float time, float weight) {
-            const AnimatorStateData& s = StateData(li, state);
+        auto addClip = [&](const AnimatorStateData& s, const AnimationClip* clip, float time, float weight) {
             if (!(weight > 0)) return;
-            if (!s.Clip) {
+            if (!clip) {
                 _mixer.AddEmpty(weight);
                 return;
             }
-            float len = s.Clip->Length;
-            float t = time * s.Length();
+            float len = clip->Length;
+            float t = s.BlendParameter >= 0 ? time * len : time * s.Length();
             float clipTime = len <= 0 ? 0 : (s.Loop ? Mathf::Repeat(t, len) : std::clamp(t, 0.0f, len));
-            _mixer.AddClip(*s.Clip, clipTime, weight);
+            _mixer.AddClip(*clip, clipTime, weight);
+        };
+        auto add = [&](int state, float time, float weight) {
+            const AnimatorStateData& s = StateData(li, state);
+            if (s.BlendParameter < 0) {
+                addClip(s, s.Clip.get(), time, weight);
+                return;
+            }
+            // The two motions around the parameter share the state's weight.
+            const auto& motions = s.BlendMotions;
+            const float v = _values[static_cast<size_t>(s.BlendParameter)].f;
+            size_t hi = 0;
+            while (hi < motions.size() && motions[hi].Threshold < v) ++hi;
+            if (hi == 0 || hi == motions.size()) {
+                const auto& m = motions[hi == 0 ? 0 : motions.size() - 1];
+                addClip(s, m.Clip.get(), time, weight);
+                return;
+            }
+            const auto& a = motions[hi - 1];
+            const auto& b = motions[hi];
+            const float span = b.Threshold - a.Threshold;
+            const float tb = span > 0 ? Mathf::Clamp01((v - a.Threshold) / span) : 1.0f;
+            addClip(s, a.Clip.get(), time, weight * (1 - tb));
+            addClip(s, b.Clip.get(), time, weight * tb);
         };
         add(L.state, L.time, 1 - fade);
         if (L.next >= 0) add(L.next, L.nextTime, fade);

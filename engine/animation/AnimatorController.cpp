@@ -1,5 +1,6 @@
 #include "engine/animation/AnimatorController.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/animation/Animator.h"
@@ -37,6 +38,34 @@ struct Reader {
         auto clip = Resources::Load<AnimationClip>(name);
         if (!clip) Log::Warningf("{}: no clip '{}'", ctx, name);
         return clip;
+    }
+
+    void Blend(const Json& b, AnimatorStateData& s, const std::string& ctx) {
+        std::string param;
+        JsonRead(b, "parameter", param, ctx);
+        s.BlendParameter = c.FindParameter(Animator::StringToHash(param));
+        if (s.BlendParameter < 0 ||
+            c.Parameters[static_cast<size_t>(s.BlendParameter)].Type != AnimatorParameterType::Float) {
+            Log::Warningf("{}: blend parameter '{}' is not a float parameter; the state plays its clip", ctx, param);
+            s.BlendParameter = -1;
+            return;
+        }
+        if (auto ms = b.find("motions"); ms != b.end() && ms->is_array())
+            for (const Json& m : *ms) {
+                AnimatorBlendMotion motion;
+                JsonRead(m, "threshold", motion.Threshold, ctx);
+                if (auto cl = m.find("clip"); cl != m.end() && !cl->is_null()) motion.Clip = Clip(*cl, ctx);
+                s.BlendMotions.push_back(std::move(motion));
+            }
+        std::stable_sort(s.BlendMotions.begin(), s.BlendMotions.end(),
+                         [](const auto& a, const auto& b) { return a.Threshold < b.Threshold; });
+        if (s.BlendMotions.empty()) {
+            Log::Warningf("{}: a blend without motions plays the state's clip", ctx);
+            s.BlendParameter = -1;
+            return;
+        }
+        if (auto first = s.BlendMotions.front().Clip) s.Loop = first->IsLooping();
+        if (!s.Clip) s.Clip = s.BlendMotions.front().Clip;
     }
 
     AnimatorTransition Transition(const Json& t, const AnimatorLayerData& layer, const std::string& ctx, bool& ok) {
@@ -178,6 +207,10 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const Json& j, std
                     }
                 }
                 JsonRead(sj, "behaviours", s.Behaviours, sctx);
+                if (auto bl = sj.find("blend"); bl != sj.end()) {
+                    r.Blend(*bl, s, sctx);
+                    JsonRead(sj, "loop", s.Loop, sctx);
+                }
                 layer.States.push_back(std::move(s));
                 stateJson.push_back(&sj);
             }

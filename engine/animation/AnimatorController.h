@@ -8,6 +8,9 @@
 //                "states": [{"name": "Idle", "clip": "Clips/FarmerIdle", "speed": 1,
 //                            "speedParameter": "SlashingSpeed", "loop": true,
 //                            "behaviours": ["SomeRegisteredBehaviour"],
+//                            "blend": {"parameter": "Speed",              // optional: a 1-D blend
+//                                      "motions": [{"threshold": 0, "clip": "Idle"},
+//                                                  {"threshold": 6, "clip": "Run"}]},
 //                            "transitions": [{"to": "Walk", "duration": 0.25,
 //                                             "hasExitTime": false, "exitTime": 0.9, "offset": 0,
 //                                             "conditions": [{"parameter": "Speed",
@@ -17,7 +20,9 @@
 //
 // A state's "clip" is a name in "clips", a resource path, or a clip written in place. A state
 // without a clip lasts one second. Durations and offsets: seconds and normalised time.
-// Condition modes: "If", "IfNot" (bool and trigger; "If" when left out), "Greater", "Less"
+// A blend state plays its two motions nearest the float parameter, weighted by where the value
+// lies between their thresholds (the first or last alone beyond them), all at the state's
+// normalised time; it lasts as long as its first motion's clip. Condition modes: "If", "IfNot" (bool and trigger; "If" when left out), "Greater", "Less"
 // (float and int), "Equals", "NotEqual" (int).
 #include <memory>
 #include <string>
@@ -57,6 +62,11 @@ struct AnimatorTransition {
     bool CanTransitionToSelf = false;  // any-state transitions only
 };
 
+struct AnimatorBlendMotion {
+    float Threshold = 0;
+    std::shared_ptr<const AnimationClip> Clip;
+};
+
 struct AnimatorStateData {
     std::string Name;
     int NameHash = 0;
@@ -67,8 +77,18 @@ struct AnimatorStateData {
     bool Loop = false;
     std::vector<std::string> Behaviours;
     std::vector<AnimatorTransition> Transitions;
+    // A 1-D blend over a float parameter (-1: a plain state); motions by threshold.
+    int BlendParameter = -1;
+    std::vector<AnimatorBlendMotion> BlendMotions;
 
-    float Length() const { return Clip && Clip->Length > 0 ? Clip->Length : 1.0f; }
+    const AnimationClip* TimingClip() const {
+        if (!BlendMotions.empty()) return BlendMotions.front().Clip.get();
+        return Clip.get();
+    }
+    float Length() const {
+        const AnimationClip* c = TimingClip();
+        return c && c->Length > 0 ? c->Length : 1.0f;
+    }
 };
 
 struct AnimatorLayerData {

@@ -371,3 +371,46 @@ TEST_F(AnimationTest, AStateSpeedParameterScalesItsPace) {
 
 }  // namespace
 }  // namespace pf::test
+
+namespace pf::test {
+namespace {
+
+TEST_F(AnimationTest, ABlendStateMixesTheTwoMotionsAroundItsParameter) {
+    // Constant poses, so the mix shows alone: the arm at height 0 standing, 2 walking, 6 running.
+    Animator* a = Animated(R"({
+      "parameters": [{"name": "Speed", "type": "float"}],
+      "clips": {"Stand": {"length": 1, "wrapMode": "Loop", "curves": [{"path": "Arm", "property": "position", "keys": [[0, 0, 0, 0], [1, 0, 0, 0]]}]},
+                "Walk": {"length": 2, "curves": [{"path": "Arm", "property": "position", "keys": [[0, 0, 2, 0], [2, 0, 2, 0]]}]},
+                "Run": {"length": 4, "curves": [{"path": "Arm", "property": "position", "keys": [[0, 0, 6, 0], [4, 0, 6, 0]]}]}},
+      "layers": [{"states": [{"name": "Blend Tree", "blend": {"parameter": "Speed", "motions": [
+        {"threshold": 6, "clip": "Run"}, {"threshold": 0, "clip": "Stand"}, {"threshold": 2, "clip": "Walk"}]}}]}]})");
+    Transform* arm = GameObject::Create("Arm", a->transform())->transform();
+    struct Case {
+        float speed;
+        float height;
+    } cases[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {4, 4}, {6, 6}, {9, 6}};
+    for (const auto& c : cases) {
+        a->SetFloat("Speed", c.speed);
+        a->Advance(0);
+        EXPECT_NEAR(arm->LocalPosition().y, c.height, 1e-4f) << "speed " << c.speed;
+    }
+    // The state keeps the pace of its first motion: a second here is a whole pass of "Stand".
+    a->Advance(0.5f);
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4f);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).loop);
+}
+
+TEST_F(AnimationTest, ABlendOverAParameterThatIsNoFloatPlaysTheStateClip) {
+    engine::ScopedLogCapture log;
+    Animator* a = Animated(R"({
+      "parameters": [{"name": "Kind", "type": "int"}],
+      "clips": {"Lift": {"curves": [{"path": "Arm", "property": "position", "keys": [[0, 0, 1, 0], [1, 0, 1, 0]]}]}},
+      "layers": [{"states": [{"name": "Mixed", "clip": "Lift", "blend": {"parameter": "Kind", "motions": []}}]}]})");
+    Transform* arm = GameObject::Create("Arm", a->transform())->transform();
+    a->Advance(0);
+    EXPECT_NEAR(arm->LocalPosition().y, 1, 1e-4f);
+    EXPECT_TRUE(log.Contains("blend parameter 'Kind' is not a float parameter"));
+}
+
+}  // namespace
+}  // namespace pf::test

@@ -5,6 +5,7 @@
 #include "actors/CameraRig.h"
 #include "actors/PlayerController.h"
 #include "actors/SkinManager.h"
+#include "actors/SkinsLoader.h"
 #include "core/CoreTypes.h"
 #include "core/GameController.h"
 #include "core/GameControllerTypes.h"
@@ -82,9 +83,12 @@ FarmScene BuildFarmScene(const std::vector<std::string>& worlds, const std::func
     s.ui->SignRoot = engine::GameObject::Create("Signs", canvas)->transform();
     s.ui->SpritesRoot = engine::GameObject::Create("Sprites", canvas)->transform();
 
-    s.player = Make<PlayerController>("Player");
+    // The farmer as the farm scene has it: body, collider and skin root.
+    engine::GameObject* farmer = engine::SceneFile::InstantiateTemplate("Actors/Player");
+    s.player = farmer ? farmer->GetComponent<PlayerController>() : nullptr;
     s.rig = Make<CameraRig>("CameraRig");
     s.skins = Make<SkinManager>("SkinManager");
+    s.skinsLoader = s.skins->gameObject()->AddComponent<SkinsLoader>();
 
     if (worlds.empty()) {
         engine::GameObject* go = engine::SceneFile::InstantiateTemplate("WorldController");
@@ -184,6 +188,8 @@ FarmSave& FarmTest::Seed() {
 
 FarmScene& FarmTest::Start(const std::vector<std::string>& travel, const std::function<void(FarmScene&)>& configure) {
     if (_seed) {
+        // A real save always holds the first world's record; one without it reads as damaged.
+        if (_seed->WorldSaves.empty()) _seed->WorldSaves.push_back(std::make_shared<WorldSave>());
         GenericGameSave<FarmSave> root;
         root.GameSave = _seed;
         EXPECT_TRUE(JSONUtils::SaveJson(root, "save.json"));

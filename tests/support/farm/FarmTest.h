@@ -26,6 +26,7 @@ class PlayerController;
 class PopUpPiggyBank;
 class PopupWorker;
 class SkinManager;
+class SkinsLoader;
 class ToolBox;
 class TutoManager;
 class UIController;
@@ -46,6 +47,7 @@ struct FarmScene {
     PlayerController* player = nullptr;
     CameraRig* rig = nullptr;
     SkinManager* skins = nullptr;
+    SkinsLoader* skinsLoader = nullptr;
 };
 
 // Builds the scene in one batch, so every reference is set before anything wakes; `configure`

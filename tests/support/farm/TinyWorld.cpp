@@ -93,7 +93,9 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
                 bought.push_back(crop);
                 crops.insert(crop);
             }
-            contents.push_back(Json{{"name", name}, {"components", Json::array({Json{{"type", "Merchand"}, {"Crops", bought}}})}});
+            contents.push_back(Json{{"name", name},
+                                    {"template", "World/Merchant"},
+                                    {"components", Json::array({Json{{"type", "Merchand"}, {"Crops", bought}}})}});
             parcel["Merchant"] = p + "/VisualRoot/Assets/" + name;
         }
         if (auto b = map.barns.find(xy); b != map.barns.end()) {
@@ -111,7 +113,9 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
         Json node{{"name", Key(x, y)},
                   {"position", Json::array({x * 6 + 3, 0, y * 6 + 3})},
                   {"components", Json::array({parcel})},
-                  {"children", Json::array({Json{{"name", "VisualRoot"}, {"children", Json::array({Drawn("Ground"), assets})}},
+                  {"children", Json::array({Json{{"name", "VisualRoot"},
+                                                 {"children", Json::array({Json{{"name", "Ground"}, {"template", "World/Ground"}},
+                                                                           assets})}},
                                             Drawn("LockSign"), Drawn("Bound")})}};
         sectionNodes[sectionOf(x)]["children"].push_back(node);
     }

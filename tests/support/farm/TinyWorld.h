@@ -1,7 +1,8 @@
 #pragma once
 // Small worlds drawn as text maps, built into world templates the way the shipped worlds are
 // (sections, parcels with their roots, fields, tuning), with merchants, barns and a final
-// bridge where a test asks for them.
+// bridge where a test asks for them. Parcels stand on the shipped ground, merchants are the
+// shipped merchant with their stall and touch volume.
 #include <map>
 #include <string>
 #include <utility>
