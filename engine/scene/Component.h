@@ -101,6 +101,7 @@ private:
     bool _startQueued = false;
     std::uint8_t _baseRan = 0;  // per-frame calls whose base body ran (bits as the hook lists)
     std::uint32_t _hookSlot[3] = {kNoSlot, kNoSlot, kNoSlot};  // place in each per-frame list
+    std::uint32_t _startSlot = kNoSlot;                        // place in the queue of starts
 };
 
 inline Behaviour* Component::AsBehaviour() { return _isBehaviour ? static_cast<Behaviour*>(this) : nullptr; }

@@ -130,22 +130,43 @@ GameObject* SceneManager::Find(std::string_view nameOrPath) const {
             if (GameObject* go = s->Find(nameOrPath, false)) return go;
             continue;
         }
-        for (GameObject* go : s->AllObjects())
-            if (go->activeInHierarchy() && !go->IsDestroying() && go->Name() == nameOrPath) return go;
+        GameObject* found = nullptr;
+        s->ForEachObject([&](GameObject* go) {
+            if (go->activeInHierarchy() && !go->IsDestroying() && go->Name() == nameOrPath) found = go;
+            return found == nullptr;
+        });
+        if (found) return found;
     }
     return nullptr;
 }
 
+namespace {
+// The running objects of both scenes with the tag, in lookup order, until `take` answers false.
+template <typename F>
+void ForEachTagged(Scene* active, Scene* persistent, const std::string& tag, F&& take) {
+    for (Scene* s : {active, persistent})
+        if (!s->ForEachObject([&](GameObject* go) {
+                return !(go->activeInHierarchy() && !go->IsDestroying() && go->CompareTag(tag)) || take(go);
+            }))
+            return;
+}
+}  // namespace
+
 GameObject* SceneManager::FindWithTag(const std::string& tag) const {
-    for (GameObject* go : AllObjects())
-        if (go->activeInHierarchy() && !go->IsDestroying() && go->CompareTag(tag)) return go;
-    return nullptr;
+    GameObject* found = nullptr;
+    ForEachTagged(_active.get(), _persistent.get(), tag, [&](GameObject* go) {
+        found = go;
+        return false;
+    });
+    return found;
 }
 
 std::vector<GameObject*> SceneManager::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    for (GameObject* go : AllObjects())
-        if (go->activeInHierarchy() && !go->IsDestroying() && go->CompareTag(tag)) out.push_back(go);
+    ForEachTagged(_active.get(), _persistent.get(), tag, [&](GameObject* go) {
+        out.push_back(go);
+        return true;
+    });
     return out;
 }
 
@@ -194,8 +215,7 @@ void SceneManager::Unlisten(Behaviour* b) {
     --_runningCount;
     for (int h = 0; h < kHookCount; ++h) Delist(b, h);
     if (b->_startQueued) {
-        auto st = std::find(_startQueue.begin(), _startQueue.end(), b);
-        if (st != _startQueue.end()) *st = nullptr;
+        if (b->_startSlot < _startQueue.size() && _startQueue[b->_startSlot] == b) _startQueue[b->_startSlot] = nullptr;
         b->_startQueued = false;
     }
 }
@@ -203,6 +223,7 @@ void SceneManager::Unlisten(Behaviour* b) {
 void SceneManager::QueueStart(Behaviour* b) {
     if (b->_startQueued || b->_started) return;
     b->_startQueued = true;
+    b->_startSlot = static_cast<std::uint32_t>(_startQueue.size());
     _startQueue.push_back(b);
 }
 

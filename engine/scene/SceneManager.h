@@ -123,18 +123,25 @@ GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr)
 namespace engine {
 template <typename T>
 T* SceneManager::FindObjectOfType(bool includeInactive) const {
-    for (GameObject* go : AllObjects())
-        if (includeInactive || go->activeInHierarchy())
-            if (auto* t = go->GetComponent<T>()) return t;
-    return nullptr;
+    T* found = nullptr;
+    for (Scene* s : {_active.get(), _persistent.get()})
+        if (!s->ForEachObject([&](GameObject* go) {
+                if (includeInactive || go->activeInHierarchy()) found = go->GetComponent<T>();
+                return found == nullptr;
+            }))
+            break;
+    return found;
 }
 template <typename T>
 std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (GameObject* go : AllObjects())
-        if (includeInactive || go->activeInHierarchy())
-            for (auto& c : go->Components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    for (Scene* s : {_active.get(), _persistent.get()})
+        s->ForEachObject([&](GameObject* go) {
+            if (includeInactive || go->activeInHierarchy())
+                for (auto& c : go->Components())
+                    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            return true;
+        });
     return out;
 }
 }  // namespace engine

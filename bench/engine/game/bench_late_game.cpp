@@ -1,12 +1,14 @@
 // The game with a late-game save (all seven worlds travelled, every parcel of each bought):
-// one headless frame, render pass included (aim: under 0.1 ms), and the whole program's start
-// to its first frame, from process start to exit with no further frames (aim: under 50 ms).
+// one headless frame, render pass included (aim: under 0.1 ms), and the program's start to its
+// first frame, from the process's start to the end of that frame (aim: under 50 ms); the whole
+// run to its exit, quit-time save included, is printed beside it.
 // The save is made first by playing: the program itself, run with its developer console, buys
 // every parcel of a world and travels on, seven times.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Options.h"
@@ -133,7 +136,42 @@ void BM_LateGameFrameCountingDevice(benchmark::State& state) {
 }
 BENCHMARK(BM_LateGameFrameCountingDevice)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_StartToFirstFrameWholeProcess(benchmark::State& state) {
+// Runs the program with `args` and answers the milliseconds from its start to the end of its
+// first frame (the console line it runs after that frame shows in its log) and to its exit;
+// negative when it failed.
+std::pair<double, double> TimeToFirstFrame(std::vector<std::string> args) {
+    args.insert(args.begin(), PF_APP_BINARY);
+    args.insert(args.end(), {"--console", "FirstFrame"});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) return {-1, -1};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, out[1], 1);
+    posix_spawn_file_actions_adddup2(&files, out[1], 2);
+    posix_spawn_file_actions_addclose(&files, out[0]);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    close(out[1]);
+    double firstFrame = -1;
+    std::string seen;
+    char buf[4096];
+    for (ssize_t n; rc == 0 && (n = read(out[0], buf, sizeof buf)) > 0;) {
+        seen.append(buf, static_cast<size_t>(n));
+        if (firstFrame < 0 && seen.find("> FirstFrame") != std::string::npos)
+            firstFrame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    close(out[0]);
+    int status = 0;
+    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {-1, -1};
+    return {firstFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()};
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
     if (LateGameSaveDir().empty()) {
         state.SkipWithError("the late-game save could not be made (developer tools off?)");
         return;
@@ -141,20 +179,28 @@ void BM_StartToFirstFrameWholeProcess(benchmark::State& state) {
     fs::path dir = FreshCopy("start");
     auto args = Headless(dir);
     args.insert(args.end(), {"--seconds", "0"});
-    std::vector<double> ms;
+    std::vector<double> first, whole;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        if (RunProgram(args) != 0) state.SkipWithError("the program failed");
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        auto [f, w] = TimeToFirstFrame(args);
+        if (f < 0) {
+            state.SkipWithError("the program failed or never reached its first frame");
+            break;
+        }
+        state.SetIterationTime(f / 1000.0);
+        first.push_back(f);
+        whole.push_back(w);
     }
-    // On a shared machine the mean wanders with the load; the best and the median less so.
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-        state.counters["best_ms"] = ms.front();
-        state.counters["median_ms"] = ms[ms.size() / 2];
-    }
+    // On a shared machine single runs wander with the load; the best and the median less so.
+    auto report = [&](std::vector<double>& ms, const char* prefix) {
+        if (ms.empty()) return;
+        std::sort(ms.begin(), ms.end());
+        state.counters[std::string(prefix) + "best_ms"] = ms.front();
+        state.counters[std::string(prefix) + "median_ms"] = ms[ms.size() / 2];
+    };
+    report(first, "");
+    report(whole, "whole_run_");
     state.counters["aim_ms"] = kStartAimMs;
 }
-BENCHMARK(BM_StartToFirstFrameWholeProcess)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
 }  // namespace
