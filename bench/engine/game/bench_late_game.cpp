@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/Options.h"
@@ -136,17 +136,22 @@ void BM_LateGameFrameCountingDevice(benchmark::State& state) {
 }
 BENCHMARK(BM_LateGameFrameCountingDevice)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Runs the program with `args` and answers the milliseconds from its start to the end of its
-// first frame (the console line it runs after that frame shows in its log) and to its exit;
-// negative when it failed.
-std::pair<double, double> TimeToFirstFrame(std::vector<std::string> args) {
+struct StartTimes {
+    double firstFrame = -1;  // from its start to the end of its first frame
+    double whole = -1;       // to its exit
+    double cpu = -1;         // the processor time of the whole run (steadier on a busy machine)
+};
+
+// Runs the program with `args` and times it to the end of its first frame (the console line it
+// runs after that frame shows in its log) and to its exit; negative when it failed.
+StartTimes TimeToFirstFrame(std::vector<std::string> args) {
     args.insert(args.begin(), PF_APP_BINARY);
     args.insert(args.end(), {"--console", "FirstFrame"});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     int out[2];
-    if (pipe(out) != 0) return {-1, -1};
+    if (pipe(out) != 0) return {};
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_adddup2(&files, out[1], 1);
@@ -167,8 +172,11 @@ std::pair<double, double> TimeToFirstFrame(std::vector<std::string> args) {
     }
     close(out[0]);
     int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {-1, -1};
-    return {firstFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()};
+    rusage usage{};
+    if (rc != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return {firstFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
@@ -179,16 +187,17 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     fs::path dir = FreshCopy("start");
     auto args = Headless(dir);
     args.insert(args.end(), {"--seconds", "0"});
-    std::vector<double> first, whole;
+    std::vector<double> first, whole, cpu;
     for (auto _ : state) {
-        auto [f, w] = TimeToFirstFrame(args);
-        if (f < 0) {
+        StartTimes t = TimeToFirstFrame(args);
+        if (t.firstFrame < 0) {
             state.SkipWithError("the program failed or never reached its first frame");
             break;
         }
-        state.SetIterationTime(f / 1000.0);
-        first.push_back(f);
-        whole.push_back(w);
+        state.SetIterationTime(t.firstFrame / 1000.0);
+        first.push_back(t.firstFrame);
+        whole.push_back(t.whole);
+        cpu.push_back(t.cpu);
     }
     // On a shared machine single runs wander with the load; the best and the median less so.
     auto report = [&](std::vector<double>& ms, const char* prefix) {
@@ -199,6 +208,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     };
     report(first, "");
     report(whole, "whole_run_");
+    report(cpu, "whole_run_cpu_");
     state.counters["aim_ms"] = kStartAimMs;
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
