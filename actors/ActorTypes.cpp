@@ -134,13 +134,6 @@ void RegisterActorTypes() {
     Reflect<SpecialPNJ>("SpecialPNJ").Base<Behaviour>();
     Reflect<Hydravion>("Hydravion").Base<Behaviour>();
     Reflect<FishingSpot>("FishingSpot").Base<Behaviour>();
-    Reflect<CropIcon>("CropIcon")
-        .Base<Behaviour>()
-        .Field("BG", &CropIcon::BG)
-        .Field("Icon", &CropIcon::Icon)
-        .Field("Text", &CropIcon::Text)
-        .Field("CropLevelText", &CropIcon::CropLevelText)
-        .Field("CropLevelRoot", &CropIcon::CropLevelRoot);
     Reflect<MerchandBubble>("MerchandBubble")
         .Base<Behaviour>()
         .Field("StringAndIconRoot", &MerchandBubble::StringAndIconRoot)

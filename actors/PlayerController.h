@@ -107,4 +107,8 @@ private:
     // The super-farmer show runs; an outside freeze arrived during it.
     bool _inShow = false;
     bool _frozenDuringShow = false;
+
+public:
+    bool IsStickHeld() const { return _down; }
+    bool IsOnBike() const { return _onBike; }
 };

@@ -315,6 +315,10 @@ def build_world(desc, world, index, crops):
                        "GroundRoot": path(c, "VisualRoot", "Ground"),
                        "AssetRooot": path(c, "VisualRoot", "Assets"),
                        "LockedSprite": path(c, "LockSign"),
+                       "AmountToUnlockText": path(c, "LockSign", "Sign", "Amount"),
+                       "Picto": path(c, "LockSign", "Sign", "Picto"),
+                       "CoinSprite": "Icons/Coin",
+                       "LandSprite": "Icons/Land",
                        "Bound": path(c, "Bound"),
                        "ParcelDrop": "World/ParcelIcon"})
         content, link = content_node(c, desc, crops)
@@ -432,6 +436,31 @@ def touch_volume(center, size):
             "components": [{"type": "Engine.BoxCollider", "IsTrigger": True, "Center": center, "Size": size}]}
 
 
+def ui_rect(size, position=(0, 0), anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return {"type": "Engine.RectTransform", "AnchorMin": list(anchor_min), "AnchorMax": list(anchor_max),
+            "Pivot": list(pivot), "SizeDelta": list(size), "AnchoredPosition": list(position)}
+
+
+def lock_sign():
+    """A world-space canvas of 340 x 110 units, 0.016 of a world unit each: a dark pill with the
+    coin (or land) picture and the amount still to pay."""
+    return {"name": "Sign", "scale": [0.016, 0.016, 0.016], "components": [
+        ui_rect([340, 110]),
+        {"type": "Engine.Canvas", "RenderMode": "WorldSpace", "FaceCamera": True}], "children": [
+        {"name": "Back", "components": [
+            ui_rect([0, 0], anchor_min=(0, 0), anchor_max=(1, 1)),
+            {"type": "Engine.Image", "Sprite": "Icons/Panel", "Type": "Sliced", "Border": [28, 28, 28, 28],
+             "Color": "#00000099", "RaycastTarget": False}]},
+        {"name": "Picto", "components": [
+            ui_rect([100, 100], position=(60, 0), anchor_min=(0, 0.5), anchor_max=(0, 0.5)),
+            {"type": "Engine.Image", "Sprite": "Icons/Coin", "RaycastTarget": False}]},
+        {"name": "Amount", "components": [
+            ui_rect([-130, 0], position=(55, 0), anchor_min=(0, 0), anchor_max=(1, 1)),
+            {"type": "Engine.Text", "FontSize": 64, "Alignment": "MiddleCenter", "Color": "#FFFFFFFF",
+             "HorizontalOverflow": "Overflow", "RaycastTarget": False},
+            {"type": "Engine.Shadow", "EffectColor": "#00000099", "EffectDistance": [3, -3]}]}]}
+
+
 def prop_templates(crops, desc):
     out = {
         "World/Ground": drawn("Ground", mesh("Box", "#FFFFFFFF", Size=[5.96, 0.4, 5.96], Center=[0, -0.2, 0]),
@@ -440,9 +469,8 @@ def prop_templates(crops, desc):
         "World/Bound": drawn("Bound", mesh("Box", "#FFFFFFFF", Size=[5.9, 0.3, 5.9], Center=[0, -0.25, 0]),
                              "Materials/LockedGround", layer="LockedParcel",
                              extra=[{"type": "Engine.BoxCollider", "IsTrigger": True, "Center": [0, 0.5, 0], "Size": [6, 1, 6]}]),
-        "World/LockSign": {"name": "LockSign", "position": [0, 2.4, 0], "children": [
-            drawn("Coin", mesh("Cylinder", "#F5C242FF", Radius=0.7, Height=0.18, Segments=16), rotation=[60, 0, 0], static=False),
-            drawn("Mark", mesh("Box", "#B8860BFF", Size=[0.18, 0.5, 0.05], Center=[0, 0, -0.12]), rotation=[60, 0, 0], static=False)]},
+        # The price over a locked parcel: a label hanging in the world, turned to the camera.
+        "World/LockSign": {"name": "LockSign", "position": [0, 2.4, 0], "children": [lock_sign()]},
         "World/ParcelIcon": drawn("ParcelIcon", mesh("Box", "#7BD36AFF", Size=[0.6, 0.15, 0.6]), static=False,
                                   extra=[{"type": "ParcelDrop"}]),
         "World/Bridge": {"name": "Bridge", "children": [

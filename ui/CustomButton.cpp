@@ -17,7 +17,8 @@ void CustomButton::Awake() {
     trigger->Triggers.clear();
     // The trigger may outlive this component (a button removed from its object).
     engine::Ref<CustomButton> self(this);
-    trigger->AddListener(engine::EventTriggerType::PointerUp, [self](engine::PointerEventData&) {
+    // A finger that slides off the button before lifting takes the press back.
+    trigger->AddListener(engine::EventTriggerType::PointerClick, [self](engine::PointerEventData&) {
         if (CustomButton* b = self.Get()) b->OnClick();
     });
     trigger->AddListener(engine::EventTriggerType::PointerDown, [self](engine::PointerEventData&) {

@@ -1,5 +1,6 @@
 #pragma once
-// The game's pointer button: a click is the release of a press that began on it. It recolours
+// The game's pointer button: a click is the release, over the button, of a press that began on
+// it (the event system's click, the one rule of every button). It recolours
 // its background, label and listed images with its clickable state, and a click that someone
 // listens to is followed by a save.
 #include <functional>
@@ -40,7 +41,7 @@ public:
     void SetIsClickable(bool clickable);
 
     virtual void Refresh();
-    // The pointer release.
+    // The click.
     virtual void OnClick();
     // The pointer press.
     virtual void OnButtonDown() {}

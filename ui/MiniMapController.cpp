@@ -11,3 +11,8 @@ void MiniMapController::SetVisible(bool visible, const std::string&) {
     _isActive = visible;
     gameObject()->SetActive(visible);
 }
+
+void MiniMapController::CloseInstant() {
+    _isActive = false;
+    gameObject()->SetActive(false);
+}

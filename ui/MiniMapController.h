@@ -15,6 +15,8 @@ public:
     void Init();
     // Opens or closes the map (its travel view and drawing come with the map).
     void SetVisible(bool visible, const std::string& trackingOrigin);
+    // Hides the map at once, reporting nothing.
+    void CloseInstant();
     // At a world change, before the next world loads: the map's cells and points go.
     void ClearMap() {}
 

@@ -1,9 +1,12 @@
 #include "ui/TutoManager.h"
 
+#include "ui/ButtonBike.h"
 #include "ui/UIController.h"
 #include "world/Parcel.h"
 
 void TutoManager::RefreshBtns() {
-    // The bike button refreshes with the interface.
-    if (UIController* ui = UIController::Instance()) ui->RefreshHC();
+    UIController* ui = UIController::Instance();
+    if (!ui) return;
+    ui->RefreshHC();
+    if (ButtonBike* bike = ui->BikeButton.Get()) bike->RefreshActive();
 }

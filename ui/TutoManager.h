@@ -2,6 +2,7 @@
 // The tutorial of the first world. So far it has what the game controller and the parcels
 // ask of it: whether a step is running, the hand's gesture and the button refresh. The world's
 // steps, the arrow and the hand overlay come with the interface.
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
 class Parcel;
@@ -16,6 +17,9 @@ public:
     // The current step; none when there is no tutorial.
     engine::Ref<Parcel> TutoTargetParcel;
     TutoState CurrentTutoState = TutoState::None;
+    // What the arrow aims at in this frame (the steps come with the tutorial).
+    bool TargetTree = false;
+    bool TargetField = false;
 
     bool IsInTutorial() const { return static_cast<bool>(TutoTargetParcel); }
     // Starts the world's steps (they come with the tutorial).
@@ -23,6 +27,11 @@ public:
     // Moves on to the first step still locked.
     void ChoseNextTarget() {}
     void ShowTutoHand(TutoState state) { CurrentTutoState = state; }
+    void HideTutoHand() { CurrentTutoState = TutoState::None; }
+    // The tap hand over an interface point, after `delay` seconds (its look comes with the
+    // tutorial); hiding it drops a pending showing.
+    void ShowUIHand(const engine::Vector3& position, float delay) {}
+    void HideUIHand() {}
     void RefreshBtns();
 
     void Awake() override { _instance = this; }

@@ -5,6 +5,8 @@
 #include "actors/WorkerController.h"
 #include "core/GameController.h"
 #include "engine/math/Mathf.h"
+#include "ui/BarnHUD.h"
+#include "ui/UIController.h"
 
 int Barn::GetCapacityAtLevel(int level) {
     const GameController* game = GameController::Instance();
@@ -22,10 +24,20 @@ bool Barn::IsWorkerOfCropTypeUnlocked(const CropData& crop) const {
     });
 }
 
+void Barn::Init(bool) {
+    if (!BarnHUD)
+        if (UIController* ui = UIController::Instance()) BarnHUD = ui->SpawnHUDForBarn(*this);
+    if (::BarnHUD* hud = BarnHUD.Get()) {
+        hud->UpdatePos();
+        hud->Refresh();
+    }
+}
+
 void Barn::AddToBarn(const std::shared_ptr<CropData>& crop, int amount) {
     if (!crop || amount <= 0 || !_purseDico.Contains(crop) || !IsWorkerOfCropTypeUnlocked(*crop)) return;
     const long long sum = static_cast<long long>(_purseDico.Count(crop)) + amount;
     _purseDico.Set(crop, static_cast<int>(std::min<long long>(Capacity(), sum)));
+    if (::BarnHUD* hud = BarnHUD.Get()) hud->Refresh();
 }
 
 float Barn::GetActualFullnessRatio() const {

@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "world/CropData.h"
 
+class BarnHUD;
 class WorkerController;
 
 class Barn : public engine::Behaviour {
@@ -23,9 +24,13 @@ public:
     std::vector<HugeNumber> Worker1Prices;
     std::vector<HugeNumber> Worker2Prices;
     std::vector<HugeNumber> Worker3Prices;
+    // Where its gauge floats.
+    engine::Ref<engine::Transform> UIPoint;
+    // Its gauge, made by the interface the first time the barn is set up.
+    engine::Ref<::BarnHUD> BarnHUD;
 
-    // Its parcel was set up as unlocked (at load: fromInit).
-    void Init(bool fromInit) {}
+    // Its parcel was set up as unlocked (at load: fromInit): its gauge shows its stock.
+    void Init(bool fromInit);
     // The stock table: one entry per crop of the workers, in worker order.
     const CropInventory& PurseDico() const { return _purseDico; }
     void SetPurseDico(CropInventory dico) { _purseDico = std::move(dico); }

@@ -1,5 +1,6 @@
 #pragma once
-// A small interface cell showing one crop with its price and level; its users fill it.
+// A small interface cell showing one crop: a background, its icon, a text (its price) and its
+// level. It has no behaviour: its users fill it.
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -5,6 +5,11 @@
 
 class Field;
 class Merchand;
+class Tree;
+
+namespace engine {
+class Transform;
+}
 
 class FieldSign : public engine::Behaviour {
 public:
@@ -14,6 +19,8 @@ public:
     void Init(Field& field) {}
     // The coin sign over a merchant, following it.
     void Init(Merchand& merchant) {}
+    // Over a tree, at the point given.
+    void Init(Tree& tree, engine::Transform* root) {}
     // Hides the sign for good.
     void Destroy();
 };

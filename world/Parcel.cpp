@@ -226,11 +226,13 @@ void Parcel::RefreshUI(bool) {
         _lockLabel = std::to_string(land) + "/" + std::to_string(LandUnlockPrice);
         _lockShowsLand = true;
         SetPOIVisible(false);
-        return;
+    } else {
+        _lockLabel = RemainingAmount().ToString(2, true);
+        _lockShowsLand = false;
+        SetPOIVisible(_visible);
     }
-    _lockLabel = RemainingAmount().ToString(2, true);
-    _lockShowsLand = false;
-    SetPOIVisible(_visible);
+    if (engine::Text* label = AmountToUnlockText.Get()) label->SetText(_lockLabel);
+    if (engine::Image* picto = Picto.Get()) picto->Sprite = _lockShowsLand ? LandSprite : CoinSprite;
 }
 
 bool Parcel::DependenciesAreUnlocked() const {

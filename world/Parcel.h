@@ -14,6 +14,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "world/CropData.h"
 #include "world/IDetectable.h"
 
@@ -48,6 +50,9 @@ public:
     engine::Ref<engine::Transform> GroundRoot;
     engine::Ref<engine::Transform> AssetRooot;
     engine::Ref<engine::GameObject> LockedSprite;
+    // The lock sign's price label and the picture beside it (coin or land).
+    engine::Ref<engine::Text> AmountToUnlockText;
+    engine::Ref<engine::Image> Picto;
     engine::Ref<engine::GameObject> Bound;
     // UP, RIGHT, DOWN, LEFT; none at the world's edge.
     std::vector<engine::Ref<Parcel>> Neighbors;

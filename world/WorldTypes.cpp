@@ -11,6 +11,7 @@
 #include "actors/WorkerController.h"
 #include "engine/scene/SceneTypes.h"
 #include "world/Barn.h"
+#include "world/CropIcon.h"
 #include "world/CoinDrop.h"
 #include "world/ColorPickerScript.h"
 #include "world/CropDrops.h"
@@ -97,6 +98,8 @@ void RegisterWorldTypes() {
         .Field("GroundRoot", &Parcel::GroundRoot)
         .Field("AssetRooot", &Parcel::AssetRooot)
         .Field("LockedSprite", &Parcel::LockedSprite)
+        .Field("AmountToUnlockText", &Parcel::AmountToUnlockText)
+        .Field("Picto", &Parcel::Picto)
         .Field("Bound", &Parcel::Bound)
         .Field("Neighbors", &Parcel::Neighbors)
         .Field("CoinSprite", &Parcel::CoinSprite)
@@ -159,17 +162,34 @@ void RegisterWorldTypes() {
         .Field("BarnPrices", &Barn::BarnPrices)
         .Field("Worker1Prices", &Barn::Worker1Prices)
         .Field("Worker2Prices", &Barn::Worker2Prices)
-        .Field("Worker3Prices", &Barn::Worker3Prices);
+        .Field("Worker3Prices", &Barn::Worker3Prices)
+        .Field("UIPoint", &Barn::UIPoint);
     Reflect<Tree>("Tree")
         .Base<engine::Behaviour>()
         .Field("Data", &Tree::Data)
         .Field("UnlockOrder", &Tree::UnlockOrder)
-        .Field("Fruits", &Tree::Fruits);
+        .Field("Fruits", &Tree::Fruits)
+        .Field("TreeSprite", &Tree::TreeSprite)
+        .Field("TreeEmptySprite", &Tree::TreeEmptySprite);
     Reflect<SectionFinal>("SectionFinal").Base<engine::Behaviour>().Field("LockedParcels", &SectionFinal::LockedParcels);
     Reflect<Dock>("Dock").Base<engine::Behaviour>();
     Reflect<Grower>("Grower").Base<engine::Behaviour>();
     Reflect<FieldSign>("FieldSign").Base<engine::Behaviour>().Field("AnimalOffset", &FieldSign::AnimalOffset);
-    Reflect<ToolBox>("ToolBox").Base<engine::Behaviour>();
+    Reflect<CropIcon>("CropIcon")
+        .Base<engine::Behaviour>()
+        .Field("BG", &CropIcon::BG)
+        .Field("Icon", &CropIcon::Icon)
+        .Field("Text", &CropIcon::Text)
+        .Field("CropLevelText", &CropIcon::CropLevelText)
+        .Field("CropLevelRoot", &CropIcon::CropLevelRoot);
+    Reflect<ToolBox>("ToolBox")
+        .Base<engine::Behaviour>()
+        .Field("InteractionButtonPrefab", &ToolBox::InteractionButtonPrefab)
+        .Field("InteractionButtonRVPrefab", &ToolBox::InteractionButtonRVPrefab)
+        .Field("FieldToolSprites", &ToolBox::FieldToolSprites)
+        .Field("GoldFieldToolSprites", &ToolBox::GoldFieldToolSprites)
+        .Field("InteractionButtonsRoot", &ToolBox::InteractionButtonsRoot)
+        .Field("SuperFarmerRoot", &ToolBox::SuperFarmerRoot);
 
     Reflect<SmoothFXActivation>("SmoothFXActivation")
         .Base<engine::Behaviour>()

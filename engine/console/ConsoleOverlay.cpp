@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
+#include <imgui_internal.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <mutex>
+#include <unordered_set>
 
 #include "engine/console/Console.h"
 #include "engine/console/DebugPanel.h"
@@ -30,6 +32,24 @@ constexpr size_t kMaxLines = 1000;
 
 void* SdlGetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
+// The code points of a UTF-8 text beyond ASCII (which the font always holds).
+template <class F>
+void ForEachWideCodepoint(std::string_view text, F&& f) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        if (static_cast<unsigned char>(*p) < 0x80) {
+            ++p;
+            continue;
+        }
+        unsigned int c = 0;
+        int n = ImTextCharFromUtf8(&c, p, end);
+        if (n <= 0) break;
+        p += n;
+        if (c >= 0x80 && c <= IM_UNICODE_CODEPOINT_MAX) f(static_cast<char32_t>(c));
+    }
+}
+
 class OverlaySink : public LogSink {
 public:
     void Write(LogLevel level, std::string_view line) override {
@@ -37,10 +57,17 @@ public:
         lines.push_back({level, std::string(line)});
         while (lines.size() > kMaxLines) lines.pop_front();
         ++version;
+        ForEachWideCodepoint(line, [&](char32_t c) {
+            if (!tried.count(c)) missing = true;
+        });
     }
     std::mutex mutex;
     std::deque<ConsoleOverlay::Line> lines;
     std::uint64_t version = 0;
+    // Code points the font was built with (or tried with: the files may lack some), and
+    // whether a line brought one that is not among them.
+    std::unordered_set<char32_t> tried;
+    bool missing = false;
 };
 
 struct OverlayState {
@@ -74,7 +101,9 @@ void EnsureContext() {
     ImGui::StyleColorsDark();
 }
 
-// The interface's Latin and Chinese fonts, so labels such as "UI设置" show.
+// The interface's Latin and Chinese fonts, with the glyphs of the common Chinese range and of
+// every text the console holds (the log, the debug pages, the lines typed), so labels such
+// as "UI设置" and log lines such as "视频图标开关" show whole.
 void BuildFonts() {
     auto& s = S();
     if (s.fontsBuilt) return;
@@ -86,18 +115,34 @@ void BuildFonts() {
         return;
     }
     static ImVector<ImWchar> ranges;
+    ranges.clear();
     ImFontGlyphRangesBuilder builder;
     builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
     builder.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
-    // Every text of the debug pages, whatever characters it uses.
+    auto add = [&](std::string_view text) {
+        ForEachWideCodepoint(text, [&](char32_t c) { builder.AddChar(static_cast<ImWchar>(c)); });
+    };
     for (DebugPage* p : DebugPanel::Pages()) {
-        builder.AddText(p->Title().c_str());
+        add(p->Title());
         for (const auto& o : p->Options()) {
-            builder.AddText(o.Category.c_str());
-            builder.AddText(o.Label.c_str());
+            add(o.Category);
+            add(o.Label);
         }
     }
+    for (const auto& h : s.history) add(h);
+    if (s.sink) {
+        std::lock_guard<std::mutex> lock(s.sink->mutex);
+        for (const auto& line : s.sink->lines) add(line.text);
+        s.sink->missing = false;
+    }
     builder.BuildRanges(&ranges);
+    if (s.sink) {
+        // Everything asked for counts as tried, found in the files or not, so a character no
+        // file has does not rebuild the font again and again.
+        std::lock_guard<std::mutex> lock(s.sink->mutex);
+        for (int i = 0; i + 1 < ranges.Size && ranges[i]; i += 2)
+            for (unsigned int c = ranges[i]; c <= ranges[i + 1]; ++c) s.sink->tried.insert(static_cast<char32_t>(c));
+    }
     ImFontConfig cfg;
     bool first = true;
     for (const auto& f : files) {
@@ -105,6 +150,20 @@ void BuildFonts() {
         if (io.Fonts->AddFontFromFileTTF(f.c_str(), 16.0f, &cfg, ranges.Data)) first = false;
     }
     if (first) io.Fonts->AddFontDefault();
+}
+
+// Builds the font again when the log brought characters it lacks; answers whether it did.
+bool RebuildFontsIfNeeded() {
+    auto& s = S();
+    if (!s.fontsBuilt || !s.sink) return false;
+    {
+        std::lock_guard<std::mutex> lock(s.sink->mutex);
+        if (!s.sink->missing) return false;
+    }
+    ImGui::GetIO().Fonts->Clear();
+    s.fontsBuilt = false;
+    BuildFonts();
+    return true;
 }
 
 // Lets go of the back ends made for a window and context that are gone. The OpenGL back
@@ -299,6 +358,13 @@ std::deque<ConsoleOverlay::Line> ConsoleOverlay::Lines() {
     return s.sink->lines;
 }
 
+bool ConsoleOverlay::FontHasGlyph(char32_t codepoint) {
+    if (!ImGui::GetCurrentContext()) return false;
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    if (atlas->Fonts.empty() || !atlas->IsBuilt()) return false;
+    return atlas->Fonts[0]->FindGlyphNoFallback(static_cast<ImWchar>(codepoint)) != nullptr;
+}
+
 bool ConsoleOverlay::WantsPointer() { return S().open && ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse; }
 bool ConsoleOverlay::WantsKeyboard() {
     return S().open && ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureKeyboard;
@@ -309,6 +375,10 @@ void ConsoleOverlay::Frame(RenderDevice& device) {
     if (!s.open) return;
     EnsureContext();
     if (!EnsureBackends(device)) return;
+    if (RebuildFontsIfNeeded()) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
     ImGui_ImplOpenGL3_NewFrame();
     if (s.sdlReady) {
         ImGui_ImplSDL2_NewFrame();
@@ -326,6 +396,7 @@ void ConsoleOverlay::Frame(RenderDevice& device) {
 void ConsoleOverlay::BuildFrame(float width, float height) {
     EnsureContext();
     BuildFonts();
+    RebuildFontsIfNeeded();
     ImGuiIO& io = ImGui::GetIO();
     if (!io.Fonts->IsBuilt()) {
         unsigned char* pixels = nullptr;

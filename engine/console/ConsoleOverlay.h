@@ -41,6 +41,10 @@ public:
     // The last log lines (up to a thousand).
     static std::deque<Line> Lines();
 
+    // Whether the overlay's font, as last built, draws the code point (it is built again
+    // when the log brings characters it lacks).
+    static bool FontHasGlyph(char32_t codepoint);
+
     // ImGui has the pointer or the keyboard (the game may leave them alone then).
     static bool WantsPointer();
     static bool WantsKeyboard();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
@@ -58,6 +59,36 @@ Canvas* Canvas::Of(const GameObject* go) {
 
 float Canvas::scaleFactor() const { return rootCanvas()->_scaleFactor; }
 
+Camera* Canvas::ViewCamera() const {
+    const Canvas* root = rootCanvas();
+    if (Camera* c = root->WorldCamera.Get(); c && c->isActiveAndEnabled()) return c;
+    return Camera::Main();
+}
+
+namespace {
+// Screen pixels per unit of a world-space canvas, in steps of a quarter octave so that texts
+// are laid out again only when the size they show at changes noticeably.
+float WorldPixelScale(const Canvas& canvas, const Camera* camera) {
+    if (!camera) return 1.0f;
+    const Transform* t = canvas.transform();
+    const Transform* ct = camera->transform();
+    float perUnit = 0.0f;
+    const float height = static_cast<float>(std::max(1, camera->PixelHeight()));
+    if (camera->Orthographic) {
+        perUnit = height / (2.0f * std::max(1e-4f, camera->OrthographicSize));
+    } else {
+        const float depth = Vector3::Dot(t->Position() - ct->Position(), ct->Forward());
+        if (depth <= 1e-3f) return canvas.scaleFactor();
+        const float fov = std::clamp(camera->FieldOfView, 1e-3f, 179.0f);
+        perUnit = height / (2.0f * depth * std::tan(fov * 0.5f * 3.14159265f / 180.0f));
+    }
+    const float scale = perUnit * std::abs(t->LossyScale().y);
+    if (!(scale > 0.0f)) return 1.0f;
+    const float stepped = std::exp2(std::round(std::log2(scale) * 4.0f) / 4.0f);
+    return std::clamp(stepped, 1.0f / 16.0f, 16.0f);
+}
+}  // namespace
+
 float CanvasScaler::ComputeScale(const Vector2& screen) const {
     if (UiScaleMode == ScaleMode::ConstantPixelSize) return ScaleFactor > 0.0f ? ScaleFactor : 1.0f;
     if (ReferenceResolution.x <= 0.0f || ReferenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
@@ -81,6 +112,15 @@ void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : Registry())
         if (c->isActiveAndEnabled() && !c->IsDestroying() && c->isRootCanvas()) roots.push_back(c);
     for (Canvas* c : roots) {
+        if (c->RenderMode == RenderMode::WorldSpace) {
+            Camera* camera = c->ViewCamera();
+            Transform* t = c->transform();
+            if (c->FaceCamera && camera) t->SetRotation(camera->transform()->Rotation());
+            c->_scaleFactor = WorldPixelScale(*c, camera);
+            c->rectTransform()->ApplyTree();
+            LayoutSystem::Run(t);
+            continue;
+        }
         CanvasScaler* scaler = nullptr;
         if (const auto* list = UiBehaviour::On(c->gameObject()))
             for (UiBehaviour* b : *list)

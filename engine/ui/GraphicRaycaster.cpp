@@ -31,6 +31,8 @@ void GraphicRaycaster::RaycastLayers(const std::vector<UiLayer>& layers, int lay
                                      const GraphicRaycaster* only, std::vector<RaycastResult>& results) {
     for (int li = layerCount - 1; li >= 0; --li) {
         const UiLayer& layer = layers[li];
+        // Labels hanging in the world never catch the pointer: a press there is the world's.
+        if (layer.worldSpace) continue;
         GraphicRaycaster* module = nullptr;
         for (GraphicRaycaster* r : Registry())
             if (r->isActiveAndEnabled() && r->canvas() == layer.root && (!only || r == only)) {

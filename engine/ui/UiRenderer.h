@@ -1,7 +1,10 @@
 #pragma once
 // Draws the interface over the 3-D frame: every layer's graphics in order, their triangles
-// placed in screen pixels, faded by their canvas groups, clipped by their masks, and joined
-// into one draw for each run of graphics that share a texture.
+// placed in screen pixels (those of world-space canvases projected through their camera),
+// faded by their canvas groups, clipped by their masks, and joined into one draw for each run
+// of graphics that share a texture. Graphics that overlap nothing of another texture drawn
+// before them move forward to join the run of their texture, so a screen of texts and
+// pictures takes a draw or two rather than one per change of texture.
 #include <cstdint>
 #include <vector>
 

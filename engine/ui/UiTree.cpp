@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,6 +30,13 @@ struct Walker {
         l.canvas = canvas;
         l.root = root;
         l.sortingOrder = canvas->SortingOrder;
+        l.worldSpace = root->RenderMode == RenderMode::WorldSpace;
+        l.camera = l.worldSpace ? root->ViewCamera() : nullptr;
+        l.distance = 0.0f;
+        if (l.camera) {
+            const Transform* ct = l.camera->transform();
+            l.distance = Vector3::Dot(canvas->transform()->Position() - ct->Position(), ct->Forward());
+        }
         l.items.clear();
         return l;
     }
@@ -110,12 +118,16 @@ void UiTree::Collect(std::vector<UiLayer>& layers, int& count) {
     Walker w{layers, count};
     for (Canvas* c : Canvas::All()) {
         if (!c->isActiveAndEnabled() || c->IsDestroying() || !c->isRootCanvas()) continue;
+        if (c->RenderMode == RenderMode::WorldSpace && !c->ViewCamera()) continue;
         int own = count;
         w.NewLayer(c, c);
         w.Walk(c->transform(), State{}, own, c, true);
     }
-    std::stable_sort(layers.begin(), layers.begin() + count,
-                     [](const UiLayer& a, const UiLayer& b) { return a.sortingOrder < b.sortingOrder; });
+    std::stable_sort(layers.begin(), layers.begin() + count, [](const UiLayer& a, const UiLayer& b) {
+        if (a.worldSpace != b.worldSpace) return a.worldSpace;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.worldSpace && a.distance > b.distance;
+    });
 }
 
 }  // namespace engine

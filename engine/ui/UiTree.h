@@ -21,17 +21,25 @@ struct UiDrawItem {
     int depth = 0;         // draw order within the layer
 };
 
+class Camera;
+
 // What one canvas draws: a root canvas, or a canvas below it that overrides the sorting.
 struct UiLayer {
     Canvas* canvas = nullptr;
     Canvas* root = nullptr;
     int sortingOrder = 0;
+    // A world-space canvas's layer: the camera it is seen through, and how far from it.
+    bool worldSpace = false;
+    Camera* camera = nullptr;
+    float distance = 0.0f;
     std::vector<UiDrawItem> items;
 };
 
 class UiTree {
 public:
-    // The layers in draw order: by sorting order, then in the order canvases were enabled.
+    // The layers in draw order: the world-space canvases first (by sorting order, then the
+    // farthest first), then the screen's by sorting order; otherwise in the order canvases
+    // were enabled. A world-space canvas with no camera to be seen through is left out.
     // `layers` keeps its storage between calls.
     static void Collect(std::vector<UiLayer>& layers, int& layerCount);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/json/MathJson.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderCodecs.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/RefCodec.h"
@@ -28,7 +29,8 @@
 
 namespace engine {
 
-NLOHMANN_JSON_SERIALIZE_ENUM(RenderMode, {{RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(RenderMode, {{RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+                                         {RenderMode::WorldSpace, "WorldSpace"}})
 NLOHMANN_JSON_SERIALIZE_ENUM(ScaleMode, {{ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
                                          {ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}})
 NLOHMANN_JSON_SERIALIZE_ENUM(ScreenMatchMode, {{ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
@@ -115,7 +117,9 @@ void RegisterUiTypes() {
         .Base<UiBehaviour>()
         .Field("RenderMode", &Canvas::RenderMode)
         .Field("SortingOrder", &Canvas::SortingOrder)
-        .Field("OverrideSorting", &Canvas::OverrideSorting);
+        .Field("OverrideSorting", &Canvas::OverrideSorting)
+        .Field("WorldCamera", &Canvas::WorldCamera)
+        .Field("FaceCamera", &Canvas::FaceCamera);
     Reflect<CanvasScaler>("Engine.CanvasScaler")
         .Base<UiBehaviour>()
         .Field("UiScaleMode", &CanvasScaler::UiScaleMode)

@@ -11,7 +11,13 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/farm/FarmTest.h"
+#include "monetisation/InteractionButtonRV.h"
+#include "ui/InteractionButton.h"
+#include "ui/UIController.h"
+#include "world/ToolBox.h"
 
 namespace pf::test {
 
@@ -69,6 +75,31 @@ protected:
         Press(inches);
         Step(frames);
         Release();
+    }
+
+    // Taps the tool bar's offer where the layout has put it, as the thumb does: the plain tool,
+    // or the free golden one standing alone in its place now and then; false when the bar offers
+    // nothing.
+    bool TapOfferedTool() {
+        UIController* ui = UIController::Instance();
+        ToolBox* tools = ui ? ui->ToolBox.Get() : nullptr;
+        if (!tools || !tools->IsShowingOffer()) return false;
+        engine::GameObject* button = nullptr;
+        for (engine::Component* b : {static_cast<engine::Component*>(tools->Button()),
+                                     static_cast<engine::Component*>(tools->RVButton())})
+            if (b && b->gameObject()->activeInHierarchy()) {
+                button = b->gameObject();
+                break;
+            }
+        if (!button) return false;
+        Step();
+        engine::Canvas::ForceUpdateCanvases();
+        engine::Vector3 c[4];
+        engine::RectTransform::Of(button)->GetWorldCorners(c);
+        const engine::Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+        touches->TouchDown(NextFrame(), 0, at).TouchUp(NextFrame() + 1, 0, at);
+        Step(3);
+        return true;
     }
 
     // Drags toward the point each frame until the farmer is within `near` of it (flat).

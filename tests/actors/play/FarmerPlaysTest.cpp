@@ -87,6 +87,8 @@ protected:
             if (c.z != lastRow && !WalkTo(*farmer, Vector3(3, 0, c.z))) return false;
             lastRow = c.z;
             if (!WalkTo(*farmer, Vector3(c.x - 1, 0, c.z), 0.15f)) return false;
+            // On the field the tool bar offers the tool for its state: the thumb takes it.
+            if (farmer->FieldTool != static_cast<int>(state) && !TapOfferedTool()) return false;
             const float timer = field.Crop->Timers[static_cast<size_t>(state)];
             StepWhile([&] { return cell->CurrentState() == state && field.FieldState() == state; }, timer + 2);
         }

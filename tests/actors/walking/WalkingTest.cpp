@@ -43,7 +43,8 @@ TEST_F(WalkingTest, AHeldDragMovesTheFarmerAtTheSpeedOfWhatItDoes) {
         {"working a field", {1, 0},
          [this] {
              Put({7.5f, 0, -15});
-             Step(3);  // the field's tool is offered and taken
+             Step(3);                 // the field's tool is offered on the tool bar
+             Farmer().TakeTool(0);    // and taken, as its button does
          },
          {6.0f / 60, 0, 0}, 2},
     };

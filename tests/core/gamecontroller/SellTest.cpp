@@ -184,13 +184,12 @@ TEST_F(SellTest, TheCropFliesToTheMerchantAndPlopsOnArrival) {
     auto& backend = static_cast<engine::NullAudioBackend&>(*engine::Audio::Backend());
     MakeFarmSounds({{"CropPlop", TestClip("plop", 0.1f, 0.5f)}});
     game->AddToInventory(wheat, 3, true);
-    engine::Time::SetTimeScale(0);
     Touch();
+    // The icon flies for 0.6 s from the merchant to the strip's cell.
     Step(33);
     EXPECT_EQ(backend.PlayCount("plop"), 0);
     Step(5);
     EXPECT_EQ(backend.PlayCount("plop"), 1);
-    engine::Time::SetTimeScale(1);
 }
 
 TEST_F(SellTest, WorkOnCropCellsIsSlower) {

@@ -104,3 +104,20 @@ TEST_F(ConsoleOverlayTest, AFrameWithTheDebugPanelBuildsWithoutAWindow) {
 }
 
 }  // namespace
+
+TEST_F(ConsoleOverlayTest, ItsFontDrawsEveryChineseCharacterTheLogBrings) {
+    // "频" lies outside the common Chinese range the font starts with.
+    const char32_t rare = U'频';
+    ConsoleOverlay::SetOpen(true);
+    ConsoleOverlay::BuildFrame(540, 960);
+    Log::Info("视频图标开关:True");
+    ConsoleOverlay::BuildFrame(540, 960);
+    EXPECT_TRUE(ConsoleOverlay::FontHasGlyph(U'视'));
+    EXPECT_TRUE(ConsoleOverlay::FontHasGlyph(rare));
+    // A character no font file has is tried once and leaves the font drawing what it drew.
+    Log::Info("开关");
+    Log::Info("\xF0\x9F\x90\x84");  // U+1F404, beyond the font's range
+    ConsoleOverlay::BuildFrame(540, 960);
+    ConsoleOverlay::BuildFrame(540, 960);
+    EXPECT_TRUE(ConsoleOverlay::FontHasGlyph(rare));
+}

@@ -225,3 +225,46 @@ TEST_F(RenderPassTest, MaterialsAndSpritesComeFromResourcesByPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderPassTest, SpritesWithoutAPictureOfTheirOwnAreRectanglesOfTheirFoldersSheet) {
+    namespace fs = std::filesystem;
+    fs::path root = TempDir() / "data";
+    fs::create_directories(root / "Icons");
+    // Four pixels in a row: red, green, blue, white.
+    const std::uint8_t sheet[4 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    ASSERT_TRUE(stbi_write_png((root / "Icons" / "sheet.png").string().c_str(), 4, 1, 4, sheet, 16));
+    std::ofstream(root / "Icons" / "sheet.json")
+        << R"({"sprites": {"Wheat": {"rect": [1, 0, 2, 1]}, "Coin": {"rect": [3, 0, 1, 1], "pivot": [0, 1]},
+                           "Bad": {"rect": [3, 0]}}})";
+    const std::uint8_t own[4] = {10, 20, 30, 255};
+    ASSERT_TRUE(stbi_write_png((root / "Icons" / "Diamond.png").string().c_str(), 1, 1, 4, own, 4));
+    std::string oldRoot = Resources::Root();
+    Resources::SetRoot(root.string());
+
+    auto wheat = Resources::Load<Sprite>("Icons/Wheat");
+    auto coin = Resources::Load<Sprite>("Icons/Coin");
+    ASSERT_TRUE(wheat && coin);
+    EXPECT_EQ(wheat->Tex, coin->Tex);  // one texture: drawn in one run
+    EXPECT_EQ(wheat->TextureRect, Rect(1, 0, 2, 1));
+    EXPECT_EQ(wheat->Tex->GetPixel(static_cast<int>(wheat->TextureRect.x), 0), Color32(0, 255, 0, 255));
+    EXPECT_EQ(coin->Pivot, Vector2(0, 1));
+    EXPECT_EQ(wheat->Pivot, Vector2(0.5f, 0.5f));
+    EXPECT_EQ(wheat->Name, "Icons/Wheat");
+    // A picture of its own wins over the sheet.
+    auto diamond = Resources::Load<Sprite>("Icons/Diamond");
+    ASSERT_TRUE(diamond);
+    EXPECT_NE(diamond->Tex, wheat->Tex);
+    {
+        ScopedLogCapture log;
+        EXPECT_FALSE(Resources::Load<Sprite>("Icons/Nothing"));
+        EXPECT_FALSE(Resources::Load<Sprite>("Icons/Bad"));
+        EXPECT_FALSE(Resources::Load<Sprite>("Elsewhere/Wheat"));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+    }
+    Resources::UnloadAll();
+    Resources::SetRoot(oldRoot);
+}
+
+}  // namespace

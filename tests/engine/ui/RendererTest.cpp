@@ -36,13 +36,34 @@ TEST_F(RendererTest, GraphicsSharingATextureDrawInOneBatchInHierarchyOrder) {
     // Red first, blue last: later siblings draw on top.
     EXPECT_EQ(batches[0].Vertices.front().Col, Color32(255, 0, 0, 255));
     EXPECT_EQ(batches[0].Vertices.back().Col, Color32(0, 0, 255, 255));
+}
 
-    // A texture in the middle splits the run.
+struct TextureRunCase {
+    const char* name;
+    float middleWidth;  // the textured panel between the two plain ones
+    size_t batches;
+};
+
+TEST_F(RendererTest, AGraphicOverlappingNothingOfAnotherTextureJoinsItsTexturesRun) {
     auto tex = std::make_shared<Texture>(2, 2, std::vector<std::uint8_t>(16, 255));
-    Image* mid = canvas->transform()->Find("B")->gameObject()->GetComponent<Image>();
-    mid->Sprite = Sprite::Create(tex);
-    EXPECT_EQ(Build().size(), 3u);
-    EXPECT_EQ(UiRenderer::LastFrame().Batches, 3);
+    for (const TextureRunCase& c : {TextureRunCase{"apart: the plain ones draw together", 10, 2},
+                                    TextureRunCase{"over both: drawn between them", 70, 3}}) {
+        Panel("A", canvas, {0, 0}, {10, 10}, Color::Red());
+        Image* mid = Panel("B", canvas, {20, 0}, {c.middleWidth, 10}, Color::Green());
+        mid->Sprite = Sprite::Create(tex);
+        Panel("C", canvas, {40, 0}, {10, 10}, Color::Blue());
+        auto batches = Build();
+        ASSERT_EQ(batches.size(), c.batches) << c.name;
+        EXPECT_EQ(UiRenderer::LastFrame().Batches, static_cast<int>(c.batches)) << c.name;
+        EXPECT_EQ(batches.front().Vertices.front().Col, Color32(255, 0, 0, 255)) << c.name;
+        if (c.batches == 3) {
+            // Overlapping both, the textured panel still draws over red and under blue.
+            EXPECT_EQ(batches[1].Tex, tex.get());
+            EXPECT_EQ(batches[2].Vertices.back().Col, Color32(0, 0, 255, 255));
+        }
+        const std::vector<Transform*> made = canvas->transform()->Children();
+        for (Transform* child : made) Object::DestroyImmediate(child->gameObject());
+    }
 }
 
 TEST_F(RendererTest, GroupsFadeAndMasksClip) {

@@ -22,12 +22,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "monetisation/MonetisationTypes.h"
 #include "monetisation/PopUpPiggyBank.h"
 #include "monetisation/SimulatedVornSdk.h"
+#include "monetisation/VornAdsManager.h"
 #include "ui/MiniMapController.h"
 #include "ui/PopupWorker.h"
 #include "ui/TutoManager.h"
+#include "ui/UIRaycaster.h"
 #include "ui/UIController.h"
 #include "ui/UiTypes.h"
 #include "ui/localization/LocalizationTypes.h"
@@ -65,23 +69,22 @@ FarmScene BuildFarmScene(const std::vector<std::string>& worlds, const std::func
     FarmScene s;
     auto& scenes = engine::SceneManager::Instance();
     scenes.BeginBatch();
-    s.ui = Make<UIController>("Canvas");
-    engine::Transform* canvas = s.ui->transform();
-    s.tools = Make<ToolBox>("ToolBox", canvas);
-    s.workerPopup = Make<PopupWorker>("PopupWorker", canvas);
-    s.workerPopup->gameObject()->SetActive(false);
-    s.piggyBank = Make<PopUpPiggyBank>("PopUpPiggyBank", canvas);
-    engine::GameObject* piggyRoot = engine::GameObject::Create("VisualRoot", s.piggyBank->transform());
-    piggyRoot->SetActive(false);
-    s.piggyBank->VisualRoot = piggyRoot;
-    s.map = Make<MiniMapController>("MiniMap", canvas);
-    s.tutorial = Make<TutoManager>("TutoManager", canvas);
-    s.ui->ToolBox = s.tools;
-    s.ui->PopupWorker = s.workerPopup;
-    s.ui->PopUpPiggyBank = s.piggyBank;
-    s.ui->ButtonRoot = engine::GameObject::Create("Buttons", canvas);
-    s.ui->SignRoot = engine::GameObject::Create("Signs", canvas)->transform();
-    s.ui->SpritesRoot = engine::GameObject::Create("Sprites", canvas)->transform();
+    // The interface as the game has it.
+    engine::GameObject* canvas = engine::SceneFile::InstantiateTemplate("Interface/GameCanvas");
+    s.ui = canvas ? canvas->GetComponent<UIController>() : nullptr;
+    if (s.ui) {
+        s.tools = s.ui->ToolBox.Get();
+        s.workerPopup = s.ui->PopupWorker.Get();
+        s.piggyBank = s.ui->PopUpPiggyBank.Get();
+        s.map = canvas->GetComponentInChildren<MiniMapController>(true);
+        s.tutorial = canvas->GetComponentInChildren<TutoManager>(true);
+    }
+    // The event system beside it, as in the first scene: presses on the interface stay there.
+    if (engine::GameObject* events = engine::SceneFile::InstantiateTemplate("ui/EventSystem")) {
+        auto* raycaster = events->AddComponent<UIRaycaster>();
+        raycaster->Raycaster = canvas ? canvas->GetComponent<engine::GraphicRaycaster>() : nullptr;
+        raycaster->EventSystem = events->GetComponent<engine::EventSystem>();
+    }
 
     // The farmer as the farm scene has it: body, collider and skin root.
     engine::GameObject* farmer = engine::SceneFile::InstantiateTemplate("Actors/Player");
@@ -174,6 +177,7 @@ void FarmTest::TearDown() {
     WorldController::WorldIsInitialized = false;
     ParcelPriceController::ResetCache();
     SimulatedVornSdk::Uninstall();
+    VornAdsManager::ResetState();  // its readiness cache would answer for the next test's SDK
     engine::Audio::Reset();
     engine::Console::Clear();
 }

@@ -27,6 +27,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "tests/core/sound/TestSounds.h"
+#include "tests/support/ScriptedTouches.h"
+#include "ui/UIController.h"
 #include "ui/UIUtility.h"
 
 namespace pf::test {
@@ -46,20 +48,25 @@ public:
     }
 };
 
+// The interface controller, counting the tap ripples the click feedback asks of it.
+class RippleCountingUI : public UIController {
+public:
+    int* Count = nullptr;
+    void TriggerRiddle(const engine::Vector3& position) override {
+        if (Count) ++*Count;
+        UIController::TriggerRiddle(position);
+    }
+};
+
 template <class Base>
 class WithButtons : public Base {
 protected:
     void SetUp() override {
         Base::SetUp();
-        engine::Ui::Install();
-        engine::Screen::SetSizeFromWindow(1080, 1920);
-        engine::Input::Reset();
-        Source = std::make_shared<engine::ScriptedInputSource>();
-        engine::Input::SetSource(Source);
-        engine::Input::Install();
+        Touches.Install();
+        Source = Touches.Source;
         Backend = &engine::Audio::InstallNull();
         Ripples = 0;
-        UIUtility::TriggerRiddle = [this] { ++Ripples; };
 
         engine::GameObject* canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
@@ -70,13 +77,13 @@ protected:
         Raycaster = canvas->AddComponent<engine::GraphicRaycaster>();
         Canvas = canvas->transform();
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        Ui = engine::GameObject::Create("Interface")->AddComponent<RippleCountingUI>();
+        Ui->Count = &Ripples;
     }
     void TearDown() override {
-        UIUtility::TriggerRiddle = nullptr;
         Base::TearDown();
         engine::Audio::Reset();
-        engine::Input::Reset();
-        engine::Screen::Reset();
+        ScriptedTouches::Uninstall();
     }
 
     // An image of `size` centred `pos` from the canvas centre (or from `parent`'s), whose
@@ -95,8 +102,7 @@ protected:
     }
     // A finger down at `press`, up at `release` a frame later, and the frames to see it through.
     void PressAndRelease(engine::Vector2 press, engine::Vector2 release) {
-        const int f = engine::Time::FrameCount() + 1;
-        Source->TouchDown(f, 0, press).TouchUp(f + 1, 0, release);
+        Touches.QueuePressAndRelease(press, release);
         this->Step(3);
     }
     void Tap(engine::Vector2 at) { PressAndRelease(at, at); }
@@ -108,11 +114,13 @@ protected:
     FarmSoundManager* AddClickSound() { return MakeFarmSounds({{"Click", TestClip("Click", 0.1f)}}); }
     int Clicks() const { return Backend->PlayCount("Click"); }
 
+    ScriptedTouches Touches;
     std::shared_ptr<engine::ScriptedInputSource> Source;
     engine::NullAudioBackend* Backend = nullptr;
     engine::GraphicRaycaster* Raycaster = nullptr;
     engine::Transform* Canvas = nullptr;
     int Ripples = 0;
+    RippleCountingUI* Ui = nullptr;
 };
 
 }  // namespace pf::test

@@ -12,6 +12,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/ui/buttons/ButtonTestSupport.h"
 #include "ui/CustomButton.h"
+#include "ui/InteractionButton.h"
 #include "ui/UIRaycaster.h"
 #include "ui/UIUtility.h"
 #include "ui/UiTypes.h"
@@ -83,24 +84,48 @@ struct PointerCase {
     int downs;
 };
 
-TEST_F(CustomButtonTest, AClickIsTheReleaseOfAPressBegunOnTheButton) {
+// One rule for every button of the game: a click is the release, over the button, of a press
+// that began on it; a finger sliding off before it lifts takes the press back.
+const PointerCase kPointerCases[] = {
+    {"press and release on it", {0, 0}, {0, 0}, 1, 1},
+    {"press on it, release away", {0, 0}, {0, 600}, 0, 1},
+    {"press away, release on it", {0, 600}, {0, 0}, 0, 0},
+    {"press and release away", {0, 600}, {0, 600}, 0, 0},
+};
+
+TEST_F(CustomButtonTest, AClickIsTheReleaseOverTheButtonOfAPressBegunOnIt) {
     ProbeButton* button = MakeButton();
     int clicks = 0;
     button->OnButtonClicked.Subscribe(nullptr, [&] { ++clicks; });
     const Vector2 centre = ScreenCentre(button);
-    const Vector2 away{0, 600};
-    const PointerCase cases[] = {
-        {"press and release on it", {0, 0}, {0, 0}, 1, 1},
-        {"press on it, release away", {0, 0}, away, 1, 1},
-        {"press away, release on it", away, {0, 0}, 0, 0},
-        {"press and release away", away, away, 0, 0},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kPointerCases) {
         clicks = 0;
         button->Downs = 0;
         PressAndRelease(centre + c.press, centre + c.release);
         EXPECT_EQ(clicks, c.clicks) << c.name;
         EXPECT_EQ(button->Downs, c.downs) << c.name;
+    }
+}
+
+TEST_F(CustomButtonTest, TheOtherButtonsOfTheGameClickByTheSameRule) {
+    auto& scenes = engine::SceneManager::Instance();
+    scenes.BeginBatch();
+    // The engine's plain button (the bike button, the tap-to-skip button).
+    auto* plain = Panel("Plain", Canvas, {-300, 0})->gameObject()->AddComponent<engine::Button>();
+    // The tool bar's button: its click runs its action, after the click feedback.
+    engine::Image* toolImage = Panel("Tool", Canvas, {300, 0});
+    auto* tool = toolImage->gameObject()->AddComponent<InteractionButton>();
+    scenes.EndBatch();
+    Step();
+    int plainClicks = 0;
+    plain->OnClick.AddListener([&] { ++plainClicks; });
+    for (const auto& c : kPointerCases) {
+        plainClicks = 0;
+        PressAndRelease(ScreenCentre(plain) + c.press, ScreenCentre(plain) + c.release);
+        EXPECT_EQ(plainClicks, c.clicks) << "plain button: " << c.name;
+        Ripples = 0;
+        PressAndRelease(ScreenCentre(tool) + c.press, ScreenCentre(tool) + c.release);
+        EXPECT_EQ(Ripples, c.clicks) << "tool button: " << c.name;
     }
 }
 
@@ -241,7 +266,7 @@ TEST_F(CustomButtonTest, AListenerDestroyedWithItsObjectNoLongerCausesASave) {
 }
 
 TEST_F(CustomButtonTest, FeedbackWithoutSoundManagerControllerOrRippleStillWorks) {
-    UIUtility::TriggerRiddle = nullptr;
+    engine::Object::DestroyImmediate(Ui->gameObject());
     engine::Transform* t = Panel("Button", Canvas, {0, 0})->transform();
     UIUtility::OnButtonClicked(t, true);
     UIUtility::OnButtonClicked(nullptr, true);
