@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <set>
 
@@ -60,12 +59,110 @@ void WarnOnce(const std::string& key, const std::string& line) {
     if (ReportedPaths().insert(key).second) Log::Warning(line);
 }
 
+// Reads `n` bytes at `offset` of the WAV into `out`; false past its end.
+using WavRead = bool (*)(const void* source, std::size_t offset, std::size_t n, std::uint8_t* out);
+
+// The layout of a WAV of `total` bytes, checked as fully as the samples' decoding needs.
+bool ReadLayout(const void* source, WavRead read, std::size_t total, AudioClip::WavLayout& w, std::string* error) {
+    std::uint8_t head[12];
+    if (total < 12 || !read(source, 0, 12, head) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
+        return Fail(error, "not a RIFF WAVE file");
+    bool haveFormat = false, haveData = false;
+    std::size_t pos = 12;
+    while (pos + 8 <= total) {
+        std::uint8_t chunk[8];
+        if (!read(source, pos, 8, chunk)) break;
+        std::size_t size = U32(chunk + 4);
+        std::size_t body = pos + 8;
+        std::size_t available = total - body;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16 || size > available) return Fail(error, "format chunk is cut short");
+            std::uint8_t f[40];
+            std::size_t want = size < 40 ? 16 : 40;
+            if (!read(source, body, want, f)) return Fail(error, "format chunk is cut short");
+            w.format = U16(f + 0);
+            w.channels = U16(f + 2);
+            w.rate = U32(f + 4);
+            w.blockAlign = U16(f + 12);
+            w.bits = U16(f + 14);
+            if (w.format == 0xFFFE) {
+                if (size < 40) return Fail(error, "extensible format chunk is cut short");
+                w.format = U16(f + 24);  // first two bytes of the sub-format GUID
+            }
+            haveFormat = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            w.dataOffset = body;
+            // Streamed files may leave the size unset or too large: take what is there.
+            w.dataSize = size > available ? available : size;
+            haveData = true;
+            if (haveFormat) break;
+        }
+        if (size > available) break;
+        pos = body + size + (size & 1);
+    }
+
+    if (!haveFormat) return Fail(error, "no format chunk");
+    if (!haveData) return Fail(error, "no data chunk");
+    if (w.format != 1 && w.format != 3) return Fail(error, "compressed WAV is not supported");
+    if (w.channels < 1 || w.channels > 16) return Fail(error, "bad channel count");
+    if (w.rate < 1 || w.rate > 768000) return Fail(error, "bad sample rate");
+    bool bitsOk = w.format == 1 ? (w.bits == 8 || w.bits == 16 || w.bits == 24 || w.bits == 32) : (w.bits == 32 || w.bits == 64);
+    if (!bitsOk) return Fail(error, "unsupported sample size");
+    if (w.blockAlign != w.bits / 8 * w.channels) return Fail(error, "block size does not match the format");
+    return true;
+}
+
+int KeptChannels(const AudioClip::WavLayout& w) { return w.channels > MaxChannelsKept ? MaxChannelsKept : w.channels; }
+std::size_t Frames(const AudioClip::WavLayout& w) { return w.dataSize / static_cast<std::size_t>(w.blockAlign); }
+
+// The frames of `data` (the data chunk's bytes) as floats, the first two channels kept.
+std::vector<float> DecodeFrames(const std::uint8_t* data, std::size_t frames, const AudioClip::WavLayout& w) {
+    const int kept = KeptChannels(w);
+    const int bytesPerSample = w.bits / 8;
+    std::vector<float> samples(frames * static_cast<std::size_t>(kept));
+    for (std::size_t f = 0; f < frames; ++f) {
+        const std::uint8_t* frame = data + f * static_cast<std::size_t>(w.blockAlign);
+        for (int c = 0; c < kept; ++c) samples[f * kept + c] = ReadSample(frame + c * bytesPerSample, w.format, w.bits);
+    }
+    return samples;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
     : _name(std::move(name)), _frequency(frequency), _channels(channels), _data(std::move(samples)) {
     if (_channels < 1) _channels = 1;
     _data.resize(_data.size() - _data.size() % _channels);
+    _frames = _data.size() / static_cast<std::size_t>(_channels);
+}
+
+AudioClip::AudioClip(std::string name, FileSamples source, std::size_t frames, int channels)
+    : _name(std::move(name)),
+      _frequency(static_cast<int>(source.layout.rate)),
+      _channels(channels),
+      _frames(frames),
+      _source(std::make_unique<FileSamples>(std::move(source))) {}
+
+const std::vector<float>& AudioClip::Data() const {
+    if (_source) std::call_once(_decodeOnce, [this] { Decode(); });
+    return _data;
+}
+
+bool AudioClip::IsDecoded() const { return !_source || _data.size() == _frames * static_cast<std::size_t>(_channels); }
+
+void AudioClip::Decode() const {
+    const WavLayout& w = _source->layout;
+    const std::size_t bytes = _frames * static_cast<std::size_t>(w.blockAlign);
+    std::vector<std::uint8_t> raw(bytes);
+    std::ifstream in(_source->file, std::ios::binary);
+    if (in) in.seekg(static_cast<std::streamoff>(w.dataOffset));
+    if (!in || !in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(bytes))) {
+        // The content changed under the running game: the clip keeps its length, in silence.
+        Log::Warningf("Audio clip {} could not be read again from {}; it plays silent", _name, _source->file);
+        _data.assign(_frames * static_cast<std::size_t>(_channels), 0.0f);
+        return;
+    }
+    _data = DecodeFrames(raw.data(), _frames, w);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int frequency, int channels,
@@ -86,79 +183,41 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int frequenc
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> bytes, std::string name, std::string* error) {
-    auto fail = [&](const char* why) -> std::shared_ptr<AudioClip> {
-        Fail(error, why);
-        return nullptr;
+    WavLayout w;
+    WavRead read = [](const void* src, std::size_t offset, std::size_t n, std::uint8_t* out) {
+        auto b = *static_cast<const std::span<const std::uint8_t>*>(src);
+        if (offset > b.size() || n > b.size() - offset) return false;
+        std::memcpy(out, b.data() + offset, n);
+        return true;
     };
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        return fail("not a RIFF WAVE file");
-
-    int format = 0, channels = 0, bits = 0, blockAlign = 0;
-    std::uint32_t rate = 0;
-    bool haveFormat = false;
-    const std::uint8_t* data = nullptr;
-    size_t dataSize = 0;
-
-    size_t pos = 12;
-    while (pos + 8 <= bytes.size()) {
-        const std::uint8_t* chunk = bytes.data() + pos;
-        size_t size = U32(chunk + 4);
-        size_t body = pos + 8;
-        size_t available = bytes.size() - body;
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16 || size > available) return fail("format chunk is cut short");
-            format = U16(chunk + 8);
-            channels = U16(chunk + 10);
-            rate = U32(chunk + 12);
-            blockAlign = U16(chunk + 20);
-            bits = U16(chunk + 22);
-            if (format == 0xFFFE) {
-                if (size < 40) return fail("extensible format chunk is cut short");
-                format = U16(chunk + 8 + 24);  // first two bytes of the sub-format GUID
-            }
-            haveFormat = true;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            data = bytes.data() + body;
-            // Streamed files may leave the size unset or too large: take what is there.
-            dataSize = size > available ? available : size;
-            if (haveFormat) break;
-        }
-        if (size > available) break;
-        pos = body + size + (size & 1);
-    }
-
-    if (!haveFormat) return fail("no format chunk");
-    if (!data) return fail("no data chunk");
-    if (format != 1 && format != 3) return fail("compressed WAV is not supported");
-    if (channels < 1 || channels > 16) return fail("bad channel count");
-    if (rate < 1 || rate > 768000) return fail("bad sample rate");
-    bool bitsOk = format == 1 ? (bits == 8 || bits == 16 || bits == 24 || bits == 32) : (bits == 32 || bits == 64);
-    if (!bitsOk) return fail("unsupported sample size");
-    int bytesPerSample = bits / 8;
-    if (blockAlign != bytesPerSample * channels) return fail("block size does not match the format");
-
-    size_t frames = dataSize / blockAlign;
-    int kept = channels > MaxChannelsKept ? MaxChannelsKept : channels;
-    std::vector<float> samples(frames * kept);
-    for (size_t f = 0; f < frames; ++f) {
-        const std::uint8_t* frame = data + f * blockAlign;
-        for (int c = 0; c < kept; ++c) samples[f * kept + c] = ReadSample(frame + c * bytesPerSample, format, bits);
-    }
-    return std::make_shared<AudioClip>(std::move(name), static_cast<int>(rate), kept, std::move(samples));
+    if (!ReadLayout(&bytes, read, bytes.size(), w, error)) return nullptr;
+    return std::make_shared<AudioClip>(std::move(name), static_cast<int>(w.rate), KeptChannels(w),
+                                       DecodeFrames(bytes.data() + w.dataOffset, Frames(w), w));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::string name) {
     if (name.empty()) name = file;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         WarnOnce(file, fmt::format("Audio clip file not found: {}", file));
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto end = in.tellg();
+    const std::size_t total = end > 0 ? static_cast<std::size_t>(end) : 0;
+    WavRead read = [](const void* src, std::size_t offset, std::size_t n, std::uint8_t* out) {
+        auto& s = *static_cast<std::ifstream*>(const_cast<void*>(src));
+        s.clear();
+        s.seekg(static_cast<std::streamoff>(offset));
+        return static_cast<bool>(s.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n)));
+    };
+    WavLayout w;
     std::string error;
-    auto clip = FromWav(bytes, std::move(name), &error);
-    if (!clip) WarnOnce(file, fmt::format("Audio clip could not be read: {} ({})", file, error));
-    return clip;
+    if (!ReadLayout(&in, read, total, w, &error)) {
+        WarnOnce(file, fmt::format("Audio clip could not be read: {} ({})", file, error));
+        return nullptr;
+    }
+    // Not std::make_shared: the constructor that takes the file's layout is private.
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), FileSamples{file, w}, Frames(w), KeptChannels(w)));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view path) {

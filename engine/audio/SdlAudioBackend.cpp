@@ -34,6 +34,7 @@ bool SdlAudioBackend::Open(SoftwareMixer& mixer) {
     }
     _rate = have.freq;
     mixer.SetSampleRate(have.freq);
+    mixer.SetRenders(true);
     SDL_PauseAudioDevice(_device, 0);
     Log::Infof("Sound: {} Hz through '{}'", have.freq, SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
     return true;
@@ -44,6 +45,7 @@ void SdlAudioBackend::Close() {
         SDL_CloseAudioDevice(_device);  // waits for a callback in progress
         _device = 0;
     }
+    if (_mixer) _mixer->SetRenders(false);
     _mixer = nullptr;
     if (_subsystem) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -36,6 +36,8 @@ const SoftwareMixer::Voice* SoftwareMixer::Find(VoiceId id) const {
 VoiceId SoftwareMixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceParams& params, double startSeconds,
                             bool oneShot) {
     if (!clip) return 0;
+    // A device that makes sound reads the samples from its own thread: read them now, here.
+    if (_renders) clip->Data();
     StartObserver observer;
     VoiceId id;
     {

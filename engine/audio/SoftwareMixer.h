@@ -64,6 +64,10 @@ public:
     // Moves every playing voice on by `seconds` without making sound (the silent back end).
     void Advance(double seconds);
 
+    // Whether a back end mixes sound from the voices (the silent one only moves them on): then
+    // a clip's samples are read when it starts playing.
+    void SetRenders(bool renders) { _renders = renders; }
+
     // Told of every voice started (main thread), for recording back ends.
     using StartObserver = std::function<void(const AudioClip& clip, const VoiceParams& params, bool oneShot)>;
     void SetStartObserver(StartObserver observer);
@@ -91,6 +95,7 @@ private:
     float _masterCutoff = 0.0f, _masterQ = 1.0f;
     LowPass _masterFilter;
     StartObserver _observer;
+    bool _renders = false;
 };
 
 }  // namespace engine

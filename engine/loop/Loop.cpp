@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
@@ -20,7 +21,8 @@ struct HookEntry {
     bool removed = false;
 };
 struct LoopState {
-    std::vector<HookEntry> stages[static_cast<int>(FrameStage::Count)];
+    // Entries are held by pointer, so a hook that adds hooks does not move the one running.
+    std::vector<std::unique_ptr<HookEntry>> stages[static_cast<int>(FrameStage::Count)];
     std::uint64_t nextId = 1;
     double fixedAccumulator = 0;
     int maxFixedSteps = 4;
@@ -33,11 +35,15 @@ LoopState& S() {
     return s;
 }
 
-void Insert(std::vector<HookEntry>& list, HookEntry e) {
-    auto it = std::upper_bound(list.begin(), list.end(), e, [](const HookEntry& a, const HookEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+void Insert(std::vector<std::unique_ptr<HookEntry>>& list, HookEntry e) {
+    auto it = std::upper_bound(list.begin(), list.end(), e, [](const HookEntry& a, const std::unique_ptr<HookEntry>& b) {
+        return a.order != b->order ? a.order < b->order : a.seq < b->seq;
     });
-    list.insert(it, std::move(e));
+    list.insert(it, std::make_unique<HookEntry>(std::move(e)));
+}
+
+void EraseRemoved(LoopState& s) {
+    for (auto& list : s.stages) std::erase_if(list, [](const std::unique_ptr<HookEntry>& e) { return e->removed; });
 }
 }  // namespace
 
@@ -60,23 +66,19 @@ void Loop::RemoveHook(HookId id) {
     auto& s = S();
     for (auto& list : s.stages)
         for (auto& e : list)
-            if (e.id == id.value) e.removed = true;
-    if (s.running == 0)
-        for (auto& list : s.stages)
-            list.erase(std::remove_if(list.begin(), list.end(), [](const HookEntry& e) { return e.removed; }),
-                       list.end());
+            if (e->id == id.value) e->removed = true;
+    if (s.running == 0) EraseRemoved(s);
 }
 
 void Loop::RunStage(FrameStage stage) {
     auto& list = S().stages[static_cast<int>(stage)];
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].removed) continue;
-        // Copy: a hook may add hooks.
-        Hook h = list[i].hook;
+        HookEntry& e = *list[i];
+        if (e.removed) continue;
         try {
-            h();
+            e.hook();
         } catch (const std::exception& ex) {
-            Log::Errorf("Frame step '{}' failed: {}", list[i].name, ex.what());
+            Log::Errorf("Frame step '{}' failed: {}", e.name, ex.what());
         }
     }
 }
@@ -129,10 +131,7 @@ void Loop::Step(double dt) {
     RoutineScheduler::Instance().RunEndOfFrame();
     RunStage(FrameStage::EndOfFrame);
     --s.running;
-    if (s.running == 0)
-        for (auto& list : s.stages)
-            list.erase(std::remove_if(list.begin(), list.end(), [](const HookEntry& e) { return e.removed; }),
-                       list.end());
+    if (s.running == 0) EraseRemoved(s);
 }
 
 void Loop::StepReal() {

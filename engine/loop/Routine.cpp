@@ -71,7 +71,7 @@ void RoutineScheduler::Resume(Entry& e) {
     while (!e.stopped && !e.root.done()) {
         Routine::Handle h = Leaf(e.root);
         auto& p = h.promise();
-        if (!first && p.started && p.wait.kind != RoutineWait::Kind::Child) return;
+        if (!first && p.started && p.wait.kind != RoutineWait::Kind::Child) break;
         first = false;
         p.started = true;
         h.resume();
@@ -83,11 +83,32 @@ void RoutineScheduler::Resume(Entry& e) {
             } catch (...) {
                 Log::Error("Routine failed");
             }
-            e.stopped = true;
+            MarkStopped(e);
             return;
         }
     }
-    if (e.root.done()) e.stopped = true;
+    if (e.root.done()) MarkStopped(e);
+    else if (!e.stopped) Remember(e);
+}
+
+void RoutineScheduler::Remember(Entry& e) {
+    if (e.kind == RoutineWait::Kind::FixedStep) --_waitingFixed;
+    if (e.kind == RoutineWait::Kind::EndOfFrame) --_waitingEndOfFrame;
+    const RoutineWait& w = Leaf(e.root).promise().wait;
+    e.kind = w.kind;
+    e.until = w.until;
+    e.frame = w.frame;
+    if (e.kind == RoutineWait::Kind::FixedStep) ++_waitingFixed;
+    if (e.kind == RoutineWait::Kind::EndOfFrame) ++_waitingEndOfFrame;
+}
+
+void RoutineScheduler::MarkStopped(Entry& e) {
+    if (e.stopped) return;
+    e.stopped = true;
+    if (e.kind == RoutineWait::Kind::FixedStep) --_waitingFixed;
+    if (e.kind == RoutineWait::Kind::EndOfFrame) --_waitingEndOfFrame;
+    e.kind = RoutineWait::Kind::NextFrame;
+    if (auto it = _perOwner.find(e.owner); it != _perOwner.end() && --it->second <= 0) _perOwner.erase(it);
 }
 
 RoutineId RoutineScheduler::Start(std::uint64_t owner, Routine routine) {
@@ -98,9 +119,11 @@ RoutineId RoutineScheduler::Start(std::uint64_t owner, Routine routine) {
     e.root = routine.Release();
     e.startedFrame = Time::FrameCount();
     RoutineId id = e.id;
+    ++_perOwner[owner];
     // Run to the first wait straight away.
     Resume(e);
     if (e.stopped || e.root.done()) {
+        MarkStopped(e);
         e.root.destroy();
         return id;
     }
@@ -111,16 +134,16 @@ RoutineId RoutineScheduler::Start(std::uint64_t owner, Routine routine) {
 void RoutineScheduler::Stop(RoutineId id) {
     for (auto* list : {&_entries, &_incoming})
         for (auto& e : *list)
-            if (e.id == id) e.stopped = true;
+            if (e.id == id) MarkStopped(e);
     if (!_running) Sweep();
 }
 
 void RoutineScheduler::StopAll(std::uint64_t owner) {
-    bool any = false;
+    if (!_perOwner.contains(owner)) return;
     for (auto* list : {&_entries, &_incoming})
         for (auto& e : *list)
-            if (e.owner == owner && !e.stopped) e.stopped = any = true;
-    if (any && !_running) Sweep();
+            if (e.owner == owner) MarkStopped(e);
+    if (!_running) Sweep();
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
@@ -144,29 +167,18 @@ void RoutineScheduler::Sweep() {
         if (e.root) e.root.destroy();
         return true;
     };
-    _entries.erase(std::remove_if(_entries.begin(), _entries.end(), dead), _entries.end());
-    _incoming.erase(std::remove_if(_incoming.begin(), _incoming.end(), dead), _incoming.end());
+    std::erase_if(_entries, dead);
+    std::erase_if(_incoming, dead);
 }
-
-namespace {
-bool Ready(const RoutineWait& w, int frame) {
-    switch (w.kind) {
-        case RoutineWait::Kind::NextFrame: return frame > w.frame;
-        case RoutineWait::Kind::Seconds: return Time::NowDouble() >= w.until && frame > w.frame;
-        case RoutineWait::Kind::RealSeconds: return Time::UnscaledTimeDouble() >= w.until && frame > w.frame;
-        case RoutineWait::Kind::Until: return !w.predicate || w.predicate();
-        default: return false;
-    }
-}
-}  // namespace
 
 template <typename Ready>
-void RoutineScheduler::RunWhere(Ready ready) {
+void RoutineScheduler::RunWhere(RoutineWait::Kind kind, Ready ready) {
     _running = true;
     // Index loop: a resumed routine may start new ones, which wait in _incoming.
     for (size_t i = 0; i < _entries.size(); ++i) {
-        if (_entries[i].stopped) continue;
-        if (ready(Leaf(_entries[i].root).promise().wait)) Resume(_entries[i]);
+        Entry& e = _entries[i];
+        if (e.stopped || e.kind != kind) continue;
+        if (ready(e)) Resume(_entries[i]);
     }
     _running = false;
     for (auto& e : _incoming) _entries.push_back(e);
@@ -175,21 +187,45 @@ void RoutineScheduler::RunWhere(Ready ready) {
 }
 
 void RoutineScheduler::RunFrame() {
-    int frame = Time::FrameCount();
-    RunWhere([frame](const RoutineWait& w) { return Ready(w, frame); });
+    const int frame = Time::FrameCount();
+    const double now = Time::NowDouble(), unscaled = Time::UnscaledTimeDouble();
+    _running = true;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        Entry& e = _entries[i];
+        if (e.stopped) continue;
+        bool ready = false;
+        switch (e.kind) {
+            case RoutineWait::Kind::NextFrame: ready = frame > e.frame; break;
+            case RoutineWait::Kind::Seconds: ready = now >= e.until && frame > e.frame; break;
+            case RoutineWait::Kind::RealSeconds: ready = unscaled >= e.until && frame > e.frame; break;
+            case RoutineWait::Kind::Until: {
+                const auto& pred = Leaf(e.root).promise().wait.predicate;
+                ready = !pred || pred();
+                break;
+            }
+            default: break;
+        }
+        if (ready) Resume(_entries[i]);
+    }
+    _running = false;
+    for (auto& e : _incoming) _entries.push_back(e);
+    _incoming.clear();
+    Sweep();
 }
 
 void RoutineScheduler::RunFixedStep() {
-    RunWhere([](const RoutineWait& w) { return w.kind == RoutineWait::Kind::FixedStep; });
+    if (_waitingFixed == 0) return;
+    RunWhere(RoutineWait::Kind::FixedStep, [](const Entry&) { return true; });
 }
 
 void RoutineScheduler::RunEndOfFrame() {
-    RunWhere([](const RoutineWait& w) { return w.kind == RoutineWait::Kind::EndOfFrame; });
+    if (_waitingEndOfFrame == 0) return;
+    RunWhere(RoutineWait::Kind::EndOfFrame, [](const Entry&) { return true; });
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& e : _entries) e.stopped = true;
-    for (auto& e : _incoming) e.stopped = true;
+    for (auto& e : _entries) MarkStopped(e);
+    for (auto& e : _incoming) MarkStopped(e);
     Sweep();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -120,20 +121,30 @@ public:
     void Clear();
 
 private:
+    // One started routine, with a copy of what its innermost step waits for, so a pass over
+    // the routines reads this list alone and wakes only those whose wait is over (a copy taken
+    // each time the routine runs, the only time its wait can change).
     struct Entry {
         RoutineId id;
         std::uint64_t owner = 0;
         Routine::Handle root;
         bool stopped = false;
         int startedFrame = 0;
+        RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
+        double until = 0;
+        int frame = 0;
     };
     void Resume(Entry& e);
+    void Remember(Entry& e);
     template <typename Ready>
-    void RunWhere(Ready ready);
+    void RunWhere(RoutineWait::Kind kind, Ready ready);
     static Routine::Handle Leaf(Routine::Handle root);
     void Sweep();
+    void MarkStopped(Entry& e);
     std::vector<Entry> _entries;
     std::vector<Entry> _incoming;
+    std::unordered_map<std::uint64_t, int> _perOwner;  // routines running per owner
+    int _waitingFixed = 0, _waitingEndOfFrame = 0;      // how many wait for those stages
     std::uint64_t _nextId = 1;
     bool _running = false;
 };

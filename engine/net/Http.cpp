@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 
-#include <curl/curl.h>
+#include "engine/net/CurlApi.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -29,16 +29,19 @@ namespace {
 constexpr double kDefaultTimeoutSeconds = 10.0;
 constexpr double kLongestTimeoutSeconds = 24 * 60 * 60;
 
+// Reached only once a transfer is being prepared, which first checks the library is there.
+const CurlApi& Curl() { return *CurlApi::Get(); }
+
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { Curl().url_cleanup(url); }
 };
 using UrlPtr = std::unique_ptr<CURLU, UrlDeleter>;
 
 std::string UrlPart(CURLU* url, CURLUPart part) {
     char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
+    if (Curl().url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
     std::string result(text);
-    curl_free(text);
+    Curl().free(text);
     return result;
 }
 
@@ -103,8 +106,8 @@ struct Transfer {
     bool addressRefused = false;
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) Curl().easy_cleanup(easy);
+        if (headers) Curl().slist_free_all(headers);
     }
 };
 
@@ -161,7 +164,7 @@ void Fail(HttpResponse& response, HttpError kind, std::string error) {
 void Finish(Transfer& t, CURLcode result) {
     HttpResponse& r = t.response;
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     r.StatusCode = status;
     if (result == CURLE_OK) {
         if (status >= 400)
@@ -170,7 +173,7 @@ void Finish(Transfer& t, CURLcode result) {
             r.Ok = true;
         return;
     }
-    std::string detail = t.errorText[0] ? std::string(Trim(t.errorText)) : curl_easy_strerror(result);
+    std::string detail = t.errorText[0] ? std::string(Trim(t.errorText)) : Curl().easy_strerror(result);
     if (t.addressRefused) {
         Fail(r, HttpError::Offline, "offline: the address is not this machine");
     } else if (t.bodyTooLarge || t.headersTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
@@ -216,7 +219,7 @@ public:
     // Caller holds the lock.
     bool EnsureWorker() {
         if (worker.joinable()) return true;
-        multi = curl_multi_init();
+        multi = Curl().multi_init();
         if (!multi) return false;
         stopping = false;
         worker = std::thread([this] { Run(); });
@@ -228,7 +231,7 @@ public:
         {
             std::lock_guard lock(mutex);
             stopping = true;
-            if (multi) curl_multi_wakeup(multi);
+            if (multi) Curl().multi_wakeup(multi);
             running = std::move(worker);
         }
         if (running.joinable()) running.join();
@@ -238,7 +241,7 @@ public:
         std::vector<std::unique_ptr<Transfer>> droppedIncoming;
         {
             std::lock_guard lock(mutex);
-            if (multi) curl_multi_cleanup(multi);
+            if (multi) Curl().multi_cleanup(multi);
             multi = nullptr;
             stopping = false;
             droppedPending.swap(pending);
@@ -251,7 +254,7 @@ public:
 private:
     void Run() {
         std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active;
-        auto remove = [&](Transfer& t) { curl_multi_remove_handle(multi, t.easy); };
+        auto remove = [&](Transfer& t) { Curl().multi_remove_handle(multi, t.easy); };
         for (;;) {
             std::vector<std::unique_ptr<Transfer>> arrived;
             std::vector<std::uint64_t> cancelled;
@@ -262,7 +265,7 @@ private:
                 cancelled.swap(cancels);
             }
             for (auto& t : arrived) {
-                if (curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+                if (Curl().multi_add_handle(multi, t->easy) != CURLM_OK) {
                     Fail(t->response, HttpError::Transfer, "could not start the transfer");
                     std::lock_guard lock(mutex);
                     completed.push_back({t->id, std::move(t->response)});
@@ -279,12 +282,12 @@ private:
             }
 
             int running = 0;
-            curl_multi_perform(multi, &running);
+            Curl().multi_perform(multi, &running);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* message = Curl().multi_info_read(multi, &left)) {
                 if (message->msg != CURLMSG_DONE) continue;
                 char* data = nullptr;
-                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &data);
+                Curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &data);
                 auto* t = reinterpret_cast<Transfer*>(data);
                 if (!t) continue;
                 CURLcode result = message->data.result;  // read before the handle is removed
@@ -296,7 +299,7 @@ private:
                 }
                 active.erase(t->id);
             }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            Curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
         for (auto& [id, t] : active) remove(*t);
     }
@@ -309,14 +312,20 @@ Client& TheClient() {
 
 void GlobalInit() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        if (const CurlApi* api = CurlApi::Get()) api->global_init(CURL_GLOBAL_DEFAULT);
+    });
 }
 
 // Builds the transfer, or fills `response` with the reason it cannot be made.
 std::unique_ptr<Transfer> Prepare(const HttpRequest& request, bool offline, std::string& target,
                                   HttpResponse& response) {
-    UrlPtr url(curl_url());
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, request.Url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+    if (!CurlApi::Get()) {
+        Fail(response, HttpError::Transfer, "the HTTP library is not available");
+        return nullptr;
+    }
+    UrlPtr url(Curl().url());
+    if (!url || Curl().url_set(url.get(), CURLUPART_URL, request.Url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
         Fail(response, HttpError::BadRequest, "malformed address");
         return nullptr;
     }
@@ -345,7 +354,7 @@ std::unique_ptr<Transfer> Prepare(const HttpRequest& request, bool offline, std:
             return nullptr;
         }
         std::string line = name + ": " + value;
-        curl_slist* grown = curl_slist_append(t->headers, line.c_str());
+        curl_slist* grown = Curl().slist_append(t->headers, line.c_str());
         if (!grown) {
             Fail(response, HttpError::Transfer, "out of memory");
             return nullptr;
@@ -353,7 +362,7 @@ std::unique_ptr<Transfer> Prepare(const HttpRequest& request, bool offline, std:
         t->headers = grown;
     }
 
-    t->easy = curl_easy_init();
+    t->easy = Curl().easy_init();
     if (!t->easy) {
         Fail(response, HttpError::Transfer, "could not start the transfer");
         return nullptr;
@@ -366,7 +375,7 @@ std::unique_ptr<Transfer> Prepare(const HttpRequest& request, bool offline, std:
     CURL* e = t->easy;
     CURLcode rc = CURLE_OK;
     auto set = [&](CURLoption option, auto value) {
-        if (rc == CURLE_OK) rc = curl_easy_setopt(e, option, value);
+        if (rc == CURLE_OK) rc = Curl().easy_setopt(e, option, value);
     };
     t->url = std::move(url);
     set(CURLOPT_CURLU, t->url.get());
@@ -399,7 +408,7 @@ std::unique_ptr<Transfer> Prepare(const HttpRequest& request, bool offline, std:
     set(CURLOPT_QUICK_EXIT, 1L);
 #endif
     if (rc != CURLE_OK) {
-        Fail(response, HttpError::Transfer, std::string("could not set up the transfer: ") + curl_easy_strerror(rc));
+        Fail(response, HttpError::Transfer, std::string("could not set up the transfer: ") + Curl().easy_strerror(rc));
         return nullptr;
     }
     return t;
@@ -428,7 +437,7 @@ HttpHandle Http::Send(HttpRequest request, HttpCallback callback) {
         return handle;
     }
     c.incoming.push_back(std::move(transfer));
-    curl_multi_wakeup(c.multi);
+    Curl().multi_wakeup(c.multi);
     return handle;
 }
 
@@ -448,7 +457,7 @@ bool Http::Cancel(HttpHandle handle) {
             c.incoming.erase(it);
         } else if (c.multi) {
             c.cancels.push_back(handle.Id);
-            curl_multi_wakeup(c.multi);
+            Curl().multi_wakeup(c.multi);
         }
     }
     return true;

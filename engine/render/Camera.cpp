@@ -26,16 +26,49 @@ float Camera::Aspect() const {
     return PixelHeight() > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()) : 1.0f;
 }
 
-Matrix4x4 Camera::CameraToWorldMatrix() const {
+const Camera::ViewCache& Camera::View() const {
+    ViewCache& v = _view;
+    bool changed = false;
     Transform* t = transform();
-    if (!t) return Matrix4x4::Identity();
-    return Matrix4x4::TRS(t->Position(), t->Rotation(), Vector3::One());
+    if (!t) {
+        if (v.placed || v.transformVersion != 0) changed = true;
+        v.placed = false;
+        v.transformVersion = 0;
+        v.cameraToWorld = v.worldToCamera = Matrix4x4::Identity();
+    } else if (!v.placed || v.transformVersion != t->Version()) {
+        v.placed = true;
+        v.transformVersion = t->Version();
+        v.cameraToWorld = Matrix4x4::TRS(t->Position(), t->Rotation(), Vector3::One());
+        v.worldToCamera = v.cameraToWorld.Inverse();
+        changed = true;
+    }
+    const float aspect = Aspect();
+    if (!v.projected || v.fov != FieldOfView || v.nearPlane != NearClipPlane || v.farPlane != FarClipPlane ||
+        v.ortho != Orthographic || v.orthoSize != OrthographicSize || v.aspect != aspect) {
+        v.projected = true;
+        v.fov = FieldOfView;
+        v.nearPlane = NearClipPlane;
+        v.farPlane = FarClipPlane;
+        v.ortho = Orthographic;
+        v.orthoSize = OrthographicSize;
+        v.aspect = aspect;
+        v.projection = MakeProjection(aspect);
+        changed = true;
+    }
+    if (changed) {
+        v.frustum = Frustum::FromMatrix(v.projection * v.worldToCamera);
+        ++v.frustumVersion;
+    }
+    return v;
 }
 
-Matrix4x4 Camera::WorldToCameraMatrix() const { return CameraToWorldMatrix().Inverse(); }
+Matrix4x4 Camera::CameraToWorldMatrix() const { return View().cameraToWorld; }
 
-Matrix4x4 Camera::ProjectionMatrix() const {
-    float aspect = Aspect();
+Matrix4x4 Camera::WorldToCameraMatrix() const { return View().worldToCamera; }
+
+Matrix4x4 Camera::ProjectionMatrix() const { return View().projection; }
+
+Matrix4x4 Camera::MakeProjection(float aspect) const {
     if (Orthographic) {
         float h = OrthographicSize, w = OrthographicSize * aspect;
         return Matrix4x4::Ortho(-w, w, -h, h, SafeNear(*this), SafeFar(*this));
@@ -92,8 +125,6 @@ Ray Camera::ViewportPointToRay(const Vector3& vp) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
-
-Frustum Camera::GetFrustum() const { return Frustum::FromMatrix(ProjectionMatrix() * WorldToCameraMatrix()); }
 
 bool Camera::IsVisible(const Vector3& point) const { return GetFrustum().Contains(point); }
 bool Camera::IsVisible(const Bounds& bounds) const { return GetFrustum().Intersects(bounds); }

@@ -6,6 +6,7 @@
 // Screen points are in pixels from the bottom left of the screen, with z the distance in
 // front of the camera plane in world units (negative behind it). Viewport points are the
 // same in 0..1.
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Bounds.h"
@@ -59,7 +60,9 @@ public:
     Ray ScreenPointToRay(const Vector3& screen) const;
     Ray ViewportPointToRay(const Vector3& viewport) const;
 
-    Frustum GetFrustum() const;
+    Frustum GetFrustum() const { return View().frustum; }
+    // Bumped whenever the view volume changes (the camera moves or its projection changes).
+    std::uint64_t FrustumVersion() const { return View().frustumVersion; }
     bool IsVisible(const Vector3& point) const;
     bool IsVisible(const Bounds& bounds) const;
     // Whether the camera draws this layer and the box is in its view.
@@ -71,6 +74,24 @@ public:
     static std::vector<Camera*> AllCameras();
 
 private:
+    // The matrices and the view volume, kept until the camera's placement, its projection
+    // settings or the screen's shape change (each compared on every use, so never stale).
+    struct ViewCache {
+        bool placed = false;
+        std::uint64_t transformVersion = 0;
+        Matrix4x4 cameraToWorld = Matrix4x4::Identity();
+        Matrix4x4 worldToCamera = Matrix4x4::Identity();
+        bool projected = false;
+        float fov = 0, nearPlane = 0, farPlane = 0, orthoSize = 0, aspect = 0;
+        bool ortho = false;
+        Matrix4x4 projection = Matrix4x4::Identity();
+        Frustum frustum;
+        std::uint64_t frustumVersion = 0;
+    };
+    const ViewCache& View() const;
+    Matrix4x4 MakeProjection(float aspect) const;
+    mutable ViewCache _view;
+
     // The view-space point under a viewport point at depth z.
     Vector3 ViewportToCamera(const Vector3& viewport) const;
     float HalfHeightAt(float depth) const;

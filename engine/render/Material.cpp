@@ -1,39 +1,28 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/json/MathJson.h"
 #include "engine/res/Resources.h"
 
 namespace engine {
 
+namespace {
+// A property list as JSON, its names in alphabetical order.
+template <typename V>
+Json ByName(const PropertyValues<V>& values) {
+    std::vector<std::pair<std::string, V>> named;
+    for (const auto& [id, v] : values.Items()) named.emplace_back(ShaderProperty::NameOf(id), v);
+    std::sort(named.begin(), named.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    Json j = Json::object();
+    for (const auto& [k, v] : named) j[k] = v;
+    return j;
+}
+}  // namespace
+
 Material::Material(std::string name, ShaderKind shader) : Name(std::move(name)), Shader(shader) {
-    _colors["_Color"] = Color::White();
-}
-
-bool Material::HasColor(std::string_view name) const { return _colors.find(name) != _colors.end(); }
-
-Color Material::GetColor(std::string_view name) const {
-    auto it = _colors.find(name);
-    return it == _colors.end() ? Color::Clear() : it->second;
-}
-
-void Material::SetColor(std::string_view name, const Color& c) {
-    auto it = _colors.find(name);
-    if (it == _colors.end()) _colors.emplace(std::string(name), c);
-    else it->second = c;
-}
-
-bool Material::HasFloat(std::string_view name) const { return _floats.find(name) != _floats.end(); }
-
-float Material::GetFloat(std::string_view name) const {
-    auto it = _floats.find(name);
-    return it == _floats.end() ? 0.0f : it->second;
-}
-
-void Material::SetFloat(std::string_view name, float v) {
-    auto it = _floats.find(name);
-    if (it == _floats.end()) _floats.emplace(std::string(name), v);
-    else it->second = v;
+    SetColor(ShaderProperty::kColor, Color::White());
 }
 
 std::shared_ptr<Material> Material::FromJson(const Json& j, std::string name) {
@@ -68,12 +57,8 @@ Json Material::ToJson() const {
     j["Shader"] = Shader == ShaderKind::Unlit ? "Unlit" : "Lit";
     j["Transparent"] = Transparent;
     if (MainTexture) j["Texture"] = MainTexture->Name;
-    Json colors = Json::object();
-    for (const auto& [k, v] : _colors) colors[k] = v;
-    j["Colors"] = colors;
-    Json floats = Json::object();
-    for (const auto& [k, v] : _floats) floats[k] = v;
-    j["Floats"] = floats;
+    j["Colors"] = ByName(Colors());
+    j["Floats"] = ByName(Floats());
     return j;
 }
 

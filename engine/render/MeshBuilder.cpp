@@ -1,7 +1,10 @@
 #include "engine/render/MeshBuilder.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "engine/math/Mathf.h"
@@ -199,16 +202,26 @@ std::shared_ptr<Mesh> MeshBuilder::Build(const MeshShape& s) {
 }
 
 namespace {
-std::map<std::string, std::shared_ptr<Mesh>>& SharedCache() {
-    static std::map<std::string, std::shared_ptr<Mesh>> cache;
+// A shape's identity: its measures bit for bit (a shape written twice the same way is one
+// mesh; 0 and -0 are two, as their text is).
+using ShapeKey = std::array<std::uint32_t, 15>;
+ShapeKey KeyOf(const MeshShape& s) {
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    return {static_cast<std::uint32_t>(s.Kind), bits(s.Size.x), bits(s.Size.y), bits(s.Size.z), bits(s.Radius),
+            bits(s.Height), static_cast<std::uint32_t>(s.Segments), static_cast<std::uint32_t>(s.Rings),
+            bits(s.VertexColor.r), bits(s.VertexColor.g), bits(s.VertexColor.b), bits(s.VertexColor.a),
+            bits(s.Center.x), bits(s.Center.y), bits(s.Center.z)};
+}
+
+std::map<ShapeKey, std::shared_ptr<Mesh>>& SharedCache() {
+    static std::map<ShapeKey, std::shared_ptr<Mesh>> cache;
     return cache;
 }
 }  // namespace
 
 std::shared_ptr<Mesh> MeshBuilder::Shared(const MeshShape& s) {
     if (s.Kind == MeshShapeKind::None) return nullptr;
-    Json j = s;
-    std::string key = j.dump();
+    ShapeKey key = KeyOf(s);
     auto& cache = SharedCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto mesh = Build(s);

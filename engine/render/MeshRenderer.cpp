@@ -2,6 +2,8 @@
 
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Render.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LiveObjects.h"
 
@@ -9,7 +11,10 @@ namespace engine {
 
 MeshRenderer::MeshRenderer() { LiveObjects<MeshRenderer>::Add(this); }
 
-MeshRenderer::~MeshRenderer() { LiveObjects<MeshRenderer>::Remove(this); }
+MeshRenderer::~MeshRenderer() {
+    Render::Batcher().Forget(this);
+    LiveObjects<MeshRenderer>::Remove(this);
+}
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() { return LiveObjects<MeshRenderer>::All(); }
 
@@ -33,13 +38,27 @@ Bounds MeshRenderer::WorldBounds() const {
     const Mesh* m = GetMesh();
     Transform* t = transform();
     if (!m || !t) return Bounds(t ? t->Position() : Vector3::Zero(), Vector3::Zero());
-    return TransformBounds(m->GetBounds(), t->LocalToWorldMatrix());
+    if (!_boundsKnown || _boundsMesh != m->Id() || _boundsMeshVersion != m->Version() ||
+        _boundsPlacement != t->Version()) {
+        _bounds = TransformBounds(m->GetBounds(), t->LocalToWorldMatrix());
+        _boundsMesh = m->Id();
+        _boundsMeshVersion = m->Version();
+        _boundsPlacement = t->Version();
+        _boundsKnown = true;
+    }
+    return _bounds;
 }
 
 void MeshRenderer::Draw(RenderContext& ctx) {
     const Mesh* m = GetMesh();
     if (!m || !transform()) return;
+    // Drawn alone though marked static (made static after it showed up): the batcher looks again.
+    if (Static) Render::Batcher().Notice(this);
     ctx.Device.DrawMesh(*m, transform()->LocalToWorldMatrix(), MakeState());
 }
+
+// Showing up (or losing a block) may make it a batch member.
+void MeshRenderer::OnEnable() { Render::Batcher().Notice(this); }
+void MeshRenderer::OnBlockChanged() { Render::Batcher().Notice(this); }
 
 }  // namespace engine

@@ -37,6 +37,7 @@ void ParticleSystem::Play(bool withChildren) {
     }
     _playing = true;
     _emitting = true;
+    SetStepping(true);
     if (withChildren && gameObject())
         for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
             if (p != this) p->Play(false);
@@ -81,6 +82,7 @@ void ParticleSystem::EmitOne() {
         p.Velocity = localDir * StartSpeed;
     }
     _particles.push_back(p);
+    SetStepping(true);
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -99,6 +101,8 @@ void ParticleSystem::Simulate(float dt) {
                      _particles.end());
     if (!_emitting) {
         if (_playing && _particles.empty() && !Looping) _playing = false;
+        // Nothing out and nothing to come: stepped again when it plays or emits.
+        if (!_playing && _particles.empty()) SetStepping(false);
         return;
     }
     float duration = std::max(1e-3f, Duration);

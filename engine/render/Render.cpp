@@ -18,20 +18,33 @@
 #include "engine/render/StaticBatcher.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveObjects.h"
 
 namespace engine {
 
 namespace {
+struct Queued {
+    Renderer* renderer;
+    const Material* material;  // the sort key of opaque draws
+    int order;                 // the sort keys of transparent draws
+    float distance;
+};
+
 struct RenderState {
     bool installed = false;
-    NullRenderDevice null;
+    NullRenderDevice null{NullRenderDevice::Mode::Discard};
     RenderDevice* device = nullptr;
     StaticBatcher batcher;
     RenderStats last;
+    // Kept from frame to frame so a frame allocates nothing once they have grown.
+    std::vector<Camera*> cameras;
+    std::vector<Queued> opaque, transparent;
+    std::vector<Renderer*> stepping;
 };
+// Never destroyed: renderers may still leave the batcher while statics are torn down at exit.
 RenderState& S() {
-    static RenderState s;
-    return s;
+    static auto* s = new RenderState();
+    return *s;
 }
 
 ViewState MakeView(const Camera& cam) {
@@ -53,11 +66,6 @@ ViewState MakeView(const Camera& cam) {
     return v;
 }
 
-struct Queued {
-    Renderer* renderer;
-    float distance;
-};
-
 void DrawCamera(RenderDevice& dev, const Camera& cam) {
     switch (cam.ClearFlags) {
         case CameraClearFlags::Skybox:
@@ -72,31 +80,38 @@ void DrawCamera(RenderDevice& dev, const Camera& cam) {
     Vector3 forward = ct->Forward();
     RenderContext ctx{dev, cam, camPos, forward, ct->Right(), ct->Up()};
 
-    for (const auto& b : S().batcher.Batches()) {
+    for (const StaticBatcher::Batch* b : S().batcher.Batches()) {
         if (!cam.CullingMask.Contains(b->Layer) || !frustum.Intersects(b->WorldBounds)) continue;
         DrawState s;
         s.Shader = b->Mat->Shader;
-        s.Tint = b->Mat->GetColor("_Color");
-        s.Emission = b->Mat->GetColor("_EmissionColor");
+        s.Tint = b->Mat->GetColor(ShaderProperty::kColor);
+        s.Emission = b->Mat->GetColor(ShaderProperty::kEmissionColor);
         s.Tex = b->Mat->MainTexture.get();
         dev.DrawMesh(b->Geometry, Matrix4x4::Identity(), s);
     }
 
-    std::vector<Queued> opaque, transparent;
+    auto& opaque = S().opaque;
+    auto& transparent = S().transparent;
+    opaque.clear();
+    transparent.clear();
     for (Renderer* r : Renderer::All()) {
-        if (r->DrawnByBatch() || !r->isActiveAndEnabled() || r->IsDestroying() || !r->HasGeometry()) continue;
+        // Most of those not drawn sleep with their section: told apart without reaching their objects.
+        if (!r->IsRunning() || r->DrawnByBatch() || !r->isActiveAndEnabled() || r->IsDestroying() || !r->HasGeometry())
+            continue;
         if (!cam.CullingMask.Contains(r->Layer())) continue;
         Bounds b = r->WorldBounds();
         if (!frustum.Intersects(b)) continue;
         float depth = Vector3::Dot(b.center - camPos, forward);
-        (r->IsTransparent() ? transparent : opaque).push_back({r, depth});
+        const Material& m = r->EffectiveMaterial();
+        (r->IsTransparent() ? transparent : opaque).push_back({r, &m, r->SortingOrder, depth});
     }
     // Opaque by material to keep state changes down; transparent by order, then far to near.
+    // Renderers come in the same order every frame, so an unchanged scene sorts the same way.
     std::stable_sort(opaque.begin(), opaque.end(), [](const Queued& a, const Queued& b) {
-        return std::less<const Material*>()(&a.renderer->EffectiveMaterial(), &b.renderer->EffectiveMaterial());
+        return std::less<const Material*>()(a.material, b.material);
     });
     std::stable_sort(transparent.begin(), transparent.end(), [](const Queued& a, const Queued& b) {
-        if (a.renderer->SortingOrder != b.renderer->SortingOrder) return a.renderer->SortingOrder < b.renderer->SortingOrder;
+        if (a.order != b.order) return a.order < b.order;
         return a.distance > b.distance;
     });
     for (auto& q : opaque) q.renderer->Draw(ctx);
@@ -151,8 +166,9 @@ const RenderStats& Render::LastFrame() { return S().last; }
 
 void Render::Simulate(float dt) {
     // A copy: an effect's callback may create or destroy renderers.
-    std::vector<Renderer*> all = Renderer::All();
-    for (Renderer* r : all)
+    auto& stepping = S().stepping;
+    stepping.assign(Renderer::Simulated().begin(), Renderer::Simulated().end());
+    for (Renderer* r : stepping)
         if (r->isActiveAndEnabled() && !r->IsDestroying()) r->Simulate(dt);
 }
 
@@ -160,9 +176,24 @@ void Render::RenderFrame() {
     RenderDevice& dev = Device();
     dev.Release(Mesh::TakeReleased(), Texture::TakeReleased());
     auto& batcher = S().batcher;
+    if (dev.DiscardsDraws()) {
+        // Nobody sees this frame: no batching, culling, sorting or interface. Renderers and
+        // cameras answer the game's visibility questions on their own.
+        if (batcher.IsTracking()) batcher.Clear();
+        dev.BeginFrame(Screen::Width(), Screen::Height());
+        dev.EndFrame();
+        RenderStats st;
+        for (Camera* c : LiveObjects<Camera>::All()) st.Cameras += c->isActiveAndEnabled() && !c->IsDestroying();
+        S().last = st;
+        Screenshots::AfterFrame();
+        return;
+    }
     batcher.Update();
 
-    std::vector<Camera*> cams = Camera::AllCameras();
+    auto& cams = S().cameras;
+    cams.clear();
+    for (Camera* c : LiveObjects<Camera>::All())
+        if (c->isActiveAndEnabled() && !c->IsDestroying()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
 
     dev.BeginFrame(Screen::Width(), Screen::Height());

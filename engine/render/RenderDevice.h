@@ -57,6 +57,8 @@ public:
     virtual ~RenderDevice() = default;
     virtual const char* Name() const = 0;
     virtual bool IsNull() const { return false; }
+    // Nothing it is given is ever seen: the render pass skips drawing for it.
+    virtual bool DiscardsDraws() const { return false; }
 
     // Starts a frame of the given size in pixels.
     void BeginFrame(int width, int height);

@@ -6,11 +6,27 @@
 
 namespace engine {
 
+namespace {
+// The renderers that step each frame: a list of their own, apart from every renderer's.
+struct SimulatedRenderer {};
+}  // namespace
+
 Renderer::Renderer() { LiveObjects<Renderer>::Add(this); }
 
-Renderer::~Renderer() { LiveObjects<Renderer>::Remove(this); }
+Renderer::~Renderer() {
+    LiveObjects<Renderer>::Remove(this);
+    SetStepping(false);
+}
+
+void Renderer::SetStepping(bool stepping) {
+    if (stepping == _simulated) return;
+    _simulated = stepping;
+    if (stepping) LiveObjects<Renderer, SimulatedRenderer>::Add(this);
+    else LiveObjects<Renderer, SimulatedRenderer>::Remove(this);
+}
 
 const std::vector<Renderer*>& Renderer::All() { return LiveObjects<Renderer>::All(); }
+const std::vector<Renderer*>& Renderer::Simulated() { return LiveObjects<Renderer, SimulatedRenderer>::All(); }
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
     bool was = HasPropertyBlock();
@@ -29,8 +45,8 @@ bool Renderer::IsVisible() const {
     if (!isActiveAndEnabled() || !HasGeometry()) return false;
     Bounds b = WorldBounds();
     int layer = Layer();
-    for (Camera* c : Camera::AllCameras())
-        if (c->Sees(layer, b)) return true;
+    for (Camera* c : LiveObjects<Camera>::All())
+        if (c->isActiveAndEnabled() && !c->IsDestroying() && c->Sees(layer, b)) return true;
     return false;
 }
 
@@ -48,8 +64,10 @@ DrawState Renderer::MakeState() const {
     DrawState s;
     s.Shader = m.Shader;
     s.Transparent = m.Transparent;
-    s.Tint = _block.HasColor("_Color") ? _block.GetColor("_Color") : m.GetColor("_Color");
-    s.Emission = _block.HasColor("_EmissionColor") ? _block.GetColor("_EmissionColor") : m.GetColor("_EmissionColor");
+    const Color* tint = _block.FindColor(ShaderProperty::kColor);
+    const Color* emission = _block.FindColor(ShaderProperty::kEmissionColor);
+    s.Tint = tint ? *tint : m.GetColor(ShaderProperty::kColor);
+    s.Emission = emission ? *emission : m.GetColor(ShaderProperty::kEmissionColor);
     s.Tex = m.MainTexture.get();
     return s;
 }

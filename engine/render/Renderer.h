@@ -61,14 +61,19 @@ public:
 
     // Every renderer in existence, in order of creation.
     static const std::vector<Renderer*>& All();
+    // Those the frame steps (trails, particle systems at work), in the order they began to.
+    static const std::vector<Renderer*>& Simulated();
 
 protected:
+    // Kinds that override Simulate ask to be stepped while they have something to do.
+    void SetStepping(bool stepping);
     virtual const Material& DefaultMaterial() const;
     // A block change may take a static object out of its batch.
     virtual void OnBlockChanged() {}
 
 private:
     MaterialPropertyBlock _block;
+    bool _simulated = false;
 };
 
 }  // namespace engine

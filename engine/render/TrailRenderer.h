@@ -11,6 +11,8 @@ namespace engine {
 
 class TrailRenderer : public Renderer {
 public:
+    TrailRenderer() { SetStepping(true); }
+
     float Time = 5.0f;
     float StartWidth = 1.0f;
     float EndWidth = 0.0f;

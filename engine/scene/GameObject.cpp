@@ -41,7 +41,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
 }
 
 void GameObject::WakeComponent(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = c->AsBehaviour();
     if (!b || b->IsDestroying()) return;
     auto& sm = SceneManager::Instance();
     if (!b->_awoken) {
@@ -82,7 +82,7 @@ void GameObject::RecomputeActive(bool parentActive) {
         }
     } else {
         for (size_t i = 0; i < _components.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(_components[i].get());
+            auto* b = _components[i]->AsBehaviour();
             if (!b) continue;
             RoutineScheduler::Instance().StopAll(b->GetInstanceID());
             if (b->_listed) {

@@ -65,6 +65,8 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <typename T>
     T* GetComponentInParent() const;
+    template <typename T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
@@ -102,13 +104,17 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !_activeInHierarchy) return out;
-    for (auto* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : _transform->Children()) {
-        auto sub = child->gameObject()->GetComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), sub.begin(), sub.end());
-    }
+    AppendComponentsInChildren(out, includeInactive);
     return out;
+}
+
+// Own components first, then each child's tree in order, into one list.
+template <typename T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    for (auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    for (Transform* child : _transform->Children()) child->gameObject()->AppendComponentsInChildren(out, includeInactive);
 }
 
 template <typename T>

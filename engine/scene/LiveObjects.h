@@ -1,13 +1,13 @@
 #pragma once
 // Every live object of one kind (cameras, lights, renderers, sound sources), in the order they
 // were made, for the systems that walk them each frame. A kind adds itself when constructed
-// and removes itself when destroyed.
+// and removes itself when destroyed. `Tag` tells apart several lists of one kind.
 #include <algorithm>
 #include <vector>
 
 namespace engine {
 
-template <typename T>
+template <typename T, typename Tag = T>
 class LiveObjects {
 public:
     static const std::vector<T*>& All() { return List(); }

@@ -14,7 +14,11 @@ Object::Object() : _id(g_nextId++), _handle(std::make_shared<ObjectHandle>()) { 
 
 Object::~Object() { _handle->target = nullptr; }
 
-const TypeInfo* Object::GetType() const { return TypeRegistry::Find(std::type_index(typeid(*this))); }
+const TypeInfo* Object::GetType() const {
+    // Kept once found: registered types never go away.
+    if (!_type) _type = TypeRegistry::Find(std::type_index(typeid(*this)));
+    return _type;
+}
 
 void Object::Destroy(Object* obj, float delay) {
     if (!obj) return;

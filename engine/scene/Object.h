@@ -3,7 +3,10 @@
 // read as none once the object is gone.
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
+
+#include "engine/scene/SlabAllocator.h"
 
 namespace engine {
 
@@ -21,6 +24,12 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Scene objects of one size are kept together (see SlabAllocator).
+    static void* operator new(std::size_t size) { return SlabAllocator::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { SlabAllocator::Free(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
     std::uint64_t GetInstanceID() const { return _id; }
     virtual const std::string& Name() const = 0;
@@ -46,6 +55,7 @@ protected:
 private:
     std::uint64_t _id;
     std::shared_ptr<ObjectHandle> _handle;
+    mutable const TypeInfo* _type = nullptr;
 };
 
 // Weak handle to a scene object (or an interface it implements).

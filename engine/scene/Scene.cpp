@@ -19,16 +19,10 @@ Scene::~Scene() {
 std::vector<GameObject*> Scene::AllObjects() const {
     std::vector<GameObject*> out;
     out.reserve(_objects.size());
-    // Hierarchy order: roots in order, each followed by its subtree.
-    std::vector<Transform*> stack;
-    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back((*it)->transform());
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        out.push_back(t->gameObject());
-        const auto& ch = t->Children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
-    }
+    ForEachObject([&out](GameObject* go) {
+        out.push_back(go);
+        return true;
+    });
     return out;
 }
 

@@ -21,6 +21,10 @@ public:
     const std::vector<GameObject*>& GetRootGameObjects() const { return _roots; }
     // Every object of the scene, in creation order is not guaranteed.
     std::vector<GameObject*> AllObjects() const;
+    // The same objects in the same order, handed to `visit` until it answers false (for walks
+    // that only look: nothing may be created, moved or destroyed meanwhile).
+    template <typename F>
+    bool ForEachObject(F&& visit) const;
     size_t ObjectCount() const { return _objects.size(); }
     // A root by name, or a "/"-path from a root ("Root/Child/Leaf").
     GameObject* Find(std::string_view path, bool includeInactive = true) const;
@@ -41,4 +45,23 @@ private:
     std::vector<GameObject*> _roots;
 };
 
+}  // namespace engine
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+template <typename F>
+bool Scene::ForEachObject(F&& visit) const {
+    // Hierarchy order: roots in order, each followed by its subtree.
+    std::vector<Transform*> stack;
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back((*it)->transform());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (!visit(t->gameObject())) return false;
+        const auto& ch = t->Children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+    return true;
+}
 }  // namespace engine

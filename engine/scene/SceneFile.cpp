@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/json/MathJson.h"
@@ -86,24 +87,44 @@ void ApplyTransform(GameObject* go, const Json& node, LoadContext& ctx) {
     if (node.contains("scale") && JsonGet(node["scale"], v, ctx.path + ".scale")) t->SetLocalScale(v);
 }
 
+// A component type's scene-data fields by name, the type's own before those it inherits (as
+// a lookup up the bases finds them), made once per type and again whenever the registry has
+// changed since (a field added or registered anew).
+struct SceneField {
+    const FieldInfo* field;
+    const TypeInfo* owner;
+};
+struct SceneFieldTable {
+    bool built = false;
+    std::uint64_t generation = 0;
+    std::unordered_map<std::string, SceneField> byName;
+};
+
+const SceneFieldTable& SceneFieldsOf(const TypeInfo* info) {
+    static auto* tables = new std::unordered_map<const TypeInfo*, SceneFieldTable>();
+    SceneFieldTable& table = (*tables)[info];
+    const std::uint64_t generation = TypeRegistry::Generation();
+    if (table.built && table.generation == generation) return table;
+    table.built = true;
+    table.generation = generation;
+    table.byName.clear();
+    for (const TypeInfo* t = info; t; t = t->Base())
+        for (const auto& f : t->OwnFields())
+            if (f.flags & SceneData) table.byName.emplace(f.name, SceneField{&f, t});
+    return table;
+}
+
 void ApplyFields(void* obj, const TypeInfo* info, const Json& comp, LoadContext& ctx) {
+    const SceneFieldTable& fields = SceneFieldsOf(info);
     for (auto it = comp.begin(); it != comp.end(); ++it) {
         if (it.key() == "type") continue;
-        const FieldInfo* field = nullptr;
-        const TypeInfo* owner = nullptr;
-        for (const TypeInfo* t = info; t && !field; t = t->Base())
-            for (const auto& f : t->OwnFields())
-                if (f.name == it.key() && (f.flags & SceneData)) {
-                    field = &f;
-                    owner = t;
-                    break;
-                }
-        if (!field) {
+        auto found = fields.byName.find(it.key());
+        if (found == fields.byName.end()) {
             ctx.Problem("unknown field '" + it.key() + "' of " + info->FullName());
             continue;
         }
-        void* target = info->CastTo(owner, obj);
-        if (target) field->read(target, it.value(), ctx);
+        void* target = info->CastTo(found->second.owner, obj);
+        if (target) found->second.field->read(target, it.value(), ctx);
     }
 }
 
@@ -189,7 +210,9 @@ GameObject* BuildNode(const Json& node, Transform* parent, Scene& scene, LoadCon
         ctx.Problem("an object must be a JSON object");
         return nullptr;
     }
-    std::string name = node.value("name", std::string("GameObject"));
+    // A name of another type keeps the default (the node's keys report it below).
+    auto named = node.find("name");
+    std::string name = named != node.end() && named->is_string() ? named->get<std::string>() : "GameObject";
     const std::string parentPath = ctx.path;
     ctx.path = parent ? ctx.path + "/" + name : name;
     GameObject* go = nullptr;

@@ -1,6 +1,8 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
@@ -49,8 +51,11 @@ void SceneManager::Reset(std::string sceneName) {
     _active->_loaded = true;
     _persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     _persistent->_loaded = true;
-    _running.clear();
-    _holes = 0;
+    for (auto& h : _hooks) {
+        h.list.clear();
+        h.holes = 0;
+    }
+    _runningCount = 0;
     _startQueue.clear();
     _destroyQueue.clear();
     _batchObjects.clear();
@@ -125,22 +130,43 @@ GameObject* SceneManager::Find(std::string_view nameOrPath) const {
             if (GameObject* go = s->Find(nameOrPath, false)) return go;
             continue;
         }
-        for (GameObject* go : s->AllObjects())
-            if (go->activeInHierarchy() && !go->IsDestroying() && go->Name() == nameOrPath) return go;
+        GameObject* found = nullptr;
+        s->ForEachObject([&](GameObject* go) {
+            if (go->activeInHierarchy() && !go->IsDestroying() && go->Name() == nameOrPath) found = go;
+            return found == nullptr;
+        });
+        if (found) return found;
     }
     return nullptr;
 }
 
+namespace {
+// The running objects of both scenes with the tag, in lookup order, until `take` answers false.
+template <typename F>
+void ForEachTagged(Scene* active, Scene* persistent, const std::string& tag, F&& take) {
+    for (Scene* s : {active, persistent})
+        if (!s->ForEachObject([&](GameObject* go) {
+                return !(go->activeInHierarchy() && !go->IsDestroying() && go->CompareTag(tag)) || take(go);
+            }))
+            return;
+}
+}  // namespace
+
 GameObject* SceneManager::FindWithTag(const std::string& tag) const {
-    for (GameObject* go : AllObjects())
-        if (go->activeInHierarchy() && !go->IsDestroying() && go->CompareTag(tag)) return go;
-    return nullptr;
+    GameObject* found = nullptr;
+    ForEachTagged(_active.get(), _persistent.get(), tag, [&](GameObject* go) {
+        found = go;
+        return false;
+    });
+    return found;
 }
 
 std::vector<GameObject*> SceneManager::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    for (GameObject* go : AllObjects())
-        if (go->activeInHierarchy() && !go->IsDestroying() && go->CompareTag(tag)) out.push_back(go);
+    ForEachTagged(_active.get(), _persistent.get(), tag, [&](GameObject* go) {
+        out.push_back(go);
+        return true;
+    });
     return out;
 }
 
@@ -153,41 +179,68 @@ std::vector<GameObject*> SceneManager::AllObjects() const {
 
 // ---- running behaviours ----
 
+namespace {
+// Per type, the per-frame calls it is known not to override (bits as the hook lists).
+std::unordered_map<std::type_index, std::uint8_t>& NotOverridden() {
+    static std::unordered_map<std::type_index, std::uint8_t> m;
+    return m;
+}
+}  // namespace
+
 void SceneManager::Listen(Behaviour* b) {
     if (b->_listed) return;
     b->_listed = true;
-    _running.push_back(b);
+    ++_runningCount;
+    std::uint8_t skip = 0;
+    auto& known = NotOverridden();
+    if (auto it = known.find(std::type_index(typeid(*b))); it != known.end()) skip = it->second;
+    for (int h = 0; h < kHookCount; ++h) {
+        if (skip & (1u << h)) continue;
+        b->_hookSlot[h] = static_cast<std::uint32_t>(_hooks[h].list.size());
+        _hooks[h].list.push_back(b);
+    }
+}
+
+void SceneManager::Delist(Behaviour* b, int h) {
+    std::uint32_t& slot = b->_hookSlot[h];
+    if (slot == Behaviour::kNoSlot) return;
+    _hooks[h].list[slot] = nullptr;
+    ++_hooks[h].holes;
+    slot = Behaviour::kNoSlot;
 }
 
 void SceneManager::Unlisten(Behaviour* b) {
     if (!b->_listed) return;
     b->_listed = false;
-    auto it = std::find(_running.begin(), _running.end(), b);
-    if (it != _running.end()) {
-        *it = nullptr;
-        ++_holes;
-    }
-    auto st = std::find(_startQueue.begin(), _startQueue.end(), b);
-    if (st != _startQueue.end()) {
-        *st = nullptr;
+    --_runningCount;
+    for (int h = 0; h < kHookCount; ++h) Delist(b, h);
+    if (b->_startQueued) {
+        if (b->_startSlot < _startQueue.size() && _startQueue[b->_startSlot] == b) _startQueue[b->_startSlot] = nullptr;
         b->_startQueued = false;
     }
-    if (_iterating == 0) Compact();
 }
 
 void SceneManager::QueueStart(Behaviour* b) {
     if (b->_startQueued || b->_started) return;
     b->_startQueued = true;
+    b->_startSlot = static_cast<std::uint32_t>(_startQueue.size());
     _startQueue.push_back(b);
 }
 
-void SceneManager::Compact() {
-    if (_holes == 0) return;
-    _running.erase(std::remove(_running.begin(), _running.end(), nullptr), _running.end());
-    _holes = 0;
+void SceneManager::CompactHook(int h) {
+    auto& hl = _hooks[h];
+    if (hl.holes == 0) return;
+    size_t w = 0;
+    for (Behaviour* b : hl.list)
+        if (b) {
+            b->_hookSlot[h] = static_cast<std::uint32_t>(w);
+            hl.list[w++] = b;
+        }
+    hl.list.resize(w);
+    hl.holes = 0;
 }
 
-int SceneManager::RunningBehaviourCount() const { return static_cast<int>(_running.size() - _holes); }
+int SceneManager::RunningBehaviourCount() const { return _runningCount; }
 
 void SceneManager::RunStarts() {
     // Starts queued while starting run in this pass too.
@@ -202,29 +255,59 @@ void SceneManager::RunStarts() {
     _startQueue.clear();
 }
 
-#define PF_RUN_ALL(call)                                       \
-    ++_iterating;                                              \
-    for (size_t i = 0, n = _running.size(); i < n; ++i) {      \
-        Behaviour* b = _running[i];                            \
-        if (b && b->_started) b->call();                       \
-    }                                                          \
-    if (--_iterating == 0) Compact();
+namespace {
+constexpr size_t kPrefetchAhead = 8;
+}  // namespace
 
-void SceneManager::RunFixedUpdate() { PF_RUN_ALL(FixedUpdate) }
-void SceneManager::RunUpdate() { PF_RUN_ALL(Update) }
-void SceneManager::RunLateUpdate() { PF_RUN_ALL(LateUpdate) }
-#undef PF_RUN_ALL
+template <int H>
+void SceneManager::RunHook() {
+    if (_iterating == 0) CompactHook(H);
+    auto& list = _hooks[H].list;
+    constexpr std::uint8_t bit = 1u << H;
+    ++_iterating;
+    // Behaviours that start running during the pass wait for the next one.
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        // Behaviours lie apart in memory: ask for the ones a few calls ahead early.
+        if (i + kPrefetchAhead < n) __builtin_prefetch(list[i + kPrefetchAhead]);
+        Behaviour* b = list[i];
+        if (!b || !b->_started) continue;
+        if constexpr (H == kFixedHook) b->FixedUpdate();
+        else if constexpr (H == kUpdateHook) b->Update();
+        else b->LateUpdate();
+        // Still in its place means still alive; the base body ran means its type has no such call.
+        if (list[i] == b && (b->_baseRan & bit)) {
+            NotOverridden()[std::type_index(typeid(*b))] |= bit;
+            Delist(b, H);
+        }
+    }
+    --_iterating;
+}
+
+void SceneManager::RunFixedUpdate() { RunHook<kFixedHook>(); }
+void SceneManager::RunUpdate() { RunHook<kUpdateHook>(); }
+void SceneManager::RunLateUpdate() { RunHook<kLateHook>(); }
+
+namespace {
+// Every awake, running behaviour of every object, as the objects were when it began.
+template <typename F>
+void ForEachAwakeBehaviour(const std::vector<GameObject*>& objects, F&& call) {
+    std::vector<Behaviour*> behaviours;
+    for (GameObject* go : objects) {
+        behaviours.clear();
+        for (const auto& c : go->Components())
+            if (Behaviour* b = c->AsBehaviour(); b && !b->IsDestroying()) behaviours.push_back(b);
+        for (Behaviour* b : behaviours)
+            if (b->HasAwoken() && b->isActiveAndEnabled()) call(b);
+    }
+}
+}  // namespace
 
 void SceneManager::BroadcastPause(bool paused) {
-    for (GameObject* go : AllObjects())
-        for (auto* b : go->GetComponents<Behaviour>())
-            if (b->_awoken && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+    ForEachAwakeBehaviour(AllObjects(), [paused](Behaviour* b) { b->OnApplicationPause(paused); });
 }
 
 void SceneManager::BroadcastQuit() {
-    for (GameObject* go : AllObjects())
-        for (auto* b : go->GetComponents<Behaviour>())
-            if (b->_awoken && b->isActiveAndEnabled()) b->OnApplicationQuit();
+    ForEachAwakeBehaviour(AllObjects(), [](Behaviour* b) { b->OnApplicationQuit(); });
 }
 
 // ---- destruction ----
@@ -286,7 +369,7 @@ void SceneManager::DestroyNow(Object* obj) {
         c->_destroying = false;
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->AsBehaviour()) {
         RoutineScheduler::Instance().StopAll(b->GetInstanceID());
         if (b->_listed) {
             Unlisten(b);
@@ -312,7 +395,7 @@ void SceneManager::DestroyTree(GameObject* go) {
     for (Transform* c : children) DestroyTree(c->gameObject());
     if (!ref) return;
     for (size_t i = 0; i < go->_components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(go->_components[i].get());
+        auto* b = go->_components[i]->AsBehaviour();
         if (!b) continue;
         RoutineScheduler::Instance().StopAll(b->GetInstanceID());
         if (b->_listed) Unlisten(b);

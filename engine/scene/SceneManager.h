@@ -80,7 +80,6 @@ public:
 private:
     SceneManager();
     void DestroyTree(GameObject* go);
-    void Compact();
     void SwapScene(std::unique_ptr<Scene> next);
 
     std::unique_ptr<Scene> _active;
@@ -89,8 +88,20 @@ private:
     std::vector<std::string> _buildScenes;
     std::string _pendingLoad;
 
-    std::vector<Behaviour*> _running;
-    size_t _holes = 0;
+    // The behaviours each per-frame call goes to (fixed update, update, late update), in the
+    // order they started running; a behaviour that leaves one leaves a hole, closed before the
+    // next pass. Only types that override the call are listed.
+    struct HookList {
+        std::vector<Behaviour*> list;
+        size_t holes = 0;
+    };
+    enum HookIndex { kFixedHook = 0, kUpdateHook = 1, kLateHook = 2, kHookCount = 3 };
+    template <int H>
+    void RunHook();
+    void CompactHook(int h);
+    void Delist(Behaviour* b, int h);
+    HookList _hooks[kHookCount];
+    int _runningCount = 0;
     int _iterating = 0;
     std::vector<Behaviour*> _startQueue;
     struct PendingDestroy {
@@ -112,17 +123,25 @@ GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr)
 namespace engine {
 template <typename T>
 T* SceneManager::FindObjectOfType(bool includeInactive) const {
-    for (GameObject* go : AllObjects())
-        if (includeInactive || go->activeInHierarchy())
-            if (auto* t = go->GetComponent<T>()) return t;
-    return nullptr;
+    T* found = nullptr;
+    for (Scene* s : {_active.get(), _persistent.get()})
+        if (!s->ForEachObject([&](GameObject* go) {
+                if (includeInactive || go->activeInHierarchy()) found = go->GetComponent<T>();
+                return found == nullptr;
+            }))
+            break;
+    return found;
 }
 template <typename T>
 std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (GameObject* go : AllObjects())
-        if (includeInactive || go->activeInHierarchy())
-            for (auto* t : go->GetComponents<T>()) out.push_back(t);
+    for (Scene* s : {_active.get(), _persistent.get()})
+        s->ForEachObject([&](GameObject* go) {
+            if (includeInactive || go->activeInHierarchy())
+                for (auto& c : go->Components())
+                    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            return true;
+        });
     return out;
 }
 }  // namespace engine

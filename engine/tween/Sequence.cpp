@@ -64,6 +64,7 @@ bool Sequence::Add(double start, Tween tween, const char* what) {
     }
     TweenManager::Instance().Detach(ch);
     ch->parent = seq;
+    ch->nested = true;
     ch->playing = true;
     ch->hasLink = false;
     ch->link.Reset();

@@ -205,6 +205,7 @@ Tween& Tween::SetTarget(const Object* target) {
         if (auto* comp = dynamic_cast<const Component*>(target); comp && comp->gameObject())
             c->ownerHandle = comp->gameObject()->Handle();
     }
+    c->hasTarget = c->targetHandle || c->ownerHandle;
     return *this;
 }
 
@@ -213,6 +214,7 @@ Tween& Tween::SetTarget(const void* target) {
         c->targetKey = target;
         c->targetHandle.reset();
         c->ownerHandle.reset();
+        c->hasTarget = false;
     }
     return *this;
 }
@@ -258,7 +260,10 @@ Tween& Tween::OnStart(std::function<void()> callback) {
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (TweenCore* c = Core()) c->onUpdate = std::move(callback);
+    if (TweenCore* c = Core()) {
+        c->onUpdate = std::move(callback);
+        c->hasOnUpdate = static_cast<bool>(c->onUpdate);
+    }
     return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> callback) {

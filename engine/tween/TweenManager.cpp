@@ -15,6 +15,7 @@ namespace {
 // Frame times are floats: a tween of 0.5 s stepped 30 times by 1/60 s must land on its end,
 // whichever way the sum rounds.
 constexpr double kEps = 1e-6;
+constexpr size_t kPrefetchAhead = 8;
 
 void ResetCore(TweenCore& c) {
     c.live = true;
@@ -41,8 +42,10 @@ void ResetCore(TweenCore& c) {
     c.plugin = nullptr;
     c.targetKey = nullptr;
     c.hasLink = false;
+    c.hasTarget = false;
     c.linkBehaviour = LinkBehaviour::KillOnDestroy;
     c.parent = nullptr;
+    c.nested = false;
     c.items.clear();
     c.seqTime = 0;
     c.lastStart = 0;
@@ -130,6 +133,8 @@ void TweenManager::UpdateList(bool fixedStep, float dt, float unscaledDt) {
     // Tweens made from callbacks wait in _pending, so this list keeps its size.
     const size_t n = _active.size();
     for (size_t i = 0; i < n; ++i) {
+        // The cores a few updates ahead are asked for early (a running tween reads one line).
+        if (i + kPrefetchAhead < n) __builtin_prefetch(_active[i + kPrefetchAhead]);
         TweenCore* c = _active[i];
         if (!c || c->killed || c->Nested()) continue;
         if ((c->updateType == UpdateType::Fixed) != fixedStep) continue;
@@ -172,12 +177,14 @@ void TweenManager::Recycle(TweenCore* c) {
     c->plugin = nullptr;
     c->onStart = nullptr;
     c->onUpdate = nullptr;
+    c->hasOnUpdate = false;
     c->onComplete = nullptr;
     c->onKill = nullptr;
     c->onStepComplete = nullptr;
     c->onWaypointChange = nullptr;
     c->targetHandle.reset();
     c->ownerHandle.reset();
+    c->hasTarget = false;
     c->link.Reset();
     c->live = false;
     c->killed = true;
@@ -215,13 +222,38 @@ void TweenManager::UpdateOne(TweenCore* c, float dt) {
     }
     if (!c->playing || c->complete) return;
     double step = dt > 0 ? dt : 0.0;
-    if (c->delayElapsed < c->delay) {
+    // (a tween without a delay never reads how much of it went by)
+    if (c->delay > 0 && c->delayElapsed < c->delay) {
         c->delayElapsed += step;
         if (c->delayElapsed < c->delay - kEps) return;
         step = std::max(0.0, c->delayElapsed - c->delay);
         c->delayElapsed = c->delay;
     }
-    Goto(c, c->total + step);
+    if (!Advance(c, c->total + step)) Goto(c, c->total + step);
+}
+
+// Most updates of a running tween stay inside its current loop: nothing starts, no loop ends
+// and only the update callback may run. This is Goto for that case, without its general steps
+// (the target was checked by the caller just before).
+bool TweenManager::Advance(TweenCore* c, double target) {
+    if (c->kind != TweenCore::Kind::Tweener || !c->started || !c->startFired || !c->plugin || c->duration <= 0)
+        return false;
+    const double duration = c->duration;
+    const int loop = c->completedLoops;
+    if (!(target < static_cast<double>(loop + 1) * duration - kEps)) return false;
+    const std::uint32_t stamp = ++c->stamp;
+    c->total = target;
+    const double pos = std::max(0.0, target - static_cast<double>(loop) * duration);
+    float u = static_cast<float>(pos / duration);
+    if (u > 1.0f) u = 1.0f;
+    if (c->loopType == LoopType::Yoyo && (loop % 2) == 1) u = 1.0f - u;
+    const float eased = Easing::Evaluate(c->ease, u, c->overshoot, c->period);
+    if (!c->plugin->Apply(*c, eased, c->loopType == LoopType::Incremental ? loop : 0) || c->killed ||
+        c->stamp != stamp)
+        return true;
+    if (c->hasOnUpdate && !FireUpdate(c, stamp)) return true;
+    c->complete = false;
+    return true;
 }
 
 // ---- moving through time ----
@@ -236,6 +268,13 @@ bool TweenManager::Fire(TweenCore* c, std::function<void()>& slot, std::uint32_t
         if (!slot) slot = std::move(run);
     }
     return !c->killed && c->stamp == stamp;
+}
+
+bool TweenManager::FireUpdate(TweenCore* c, std::uint32_t stamp) {
+    if (!c->hasOnUpdate) return !c->killed && c->stamp == stamp;
+    bool ok = Fire(c, c->onUpdate, stamp);
+    c->hasOnUpdate = static_cast<bool>(c->onUpdate);  // the callback may have set another, or none
+    return ok;
 }
 
 void TweenManager::Startup(TweenCore* c) {
@@ -298,7 +337,7 @@ bool TweenManager::Goto(TweenCore* c, double target) {
         c->completedLoops = loop;
     }
     if (!ApplyAt(c, loop, pos)) return false;
-    if (!Fire(c, c->onUpdate, stamp)) return false;
+    if (!FireUpdate(c, stamp)) return false;
     if (!atEnd) {
         c->complete = false;
         return true;

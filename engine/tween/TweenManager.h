@@ -59,6 +59,7 @@ private:
     void Compact();
     void Recycle(TweenCore* c);
     void UpdateOne(TweenCore* c, float dt);
+    bool Advance(TweenCore* c, double target);
     void Startup(TweenCore* c);
     bool ApplyAt(TweenCore* c, int loop, double position);
     bool MoveSequence(TweenCore* seq, double to);
@@ -66,6 +67,7 @@ private:
     void ResetChild(TweenCore* ch);
     void StartLoop(TweenCore* c, int loop);
     bool Fire(TweenCore* c, std::function<void()>& slot, std::uint32_t stamp);
+    bool FireUpdate(TweenCore* c, std::uint32_t stamp);
 
     void Grow(size_t count);
 

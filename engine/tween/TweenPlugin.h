@@ -9,7 +9,8 @@
 
 namespace engine {
 
-class TweenPlugin {
+// Each on its own cache lines: an update reads a plugin's first line and no neighbour's.
+class alignas(64) TweenPlugin {
 public:
     virtual ~TweenPlugin() = default;
     // Takes the start values (the first time the tween plays, or at From).

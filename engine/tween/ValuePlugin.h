@@ -13,12 +13,13 @@ class ValuePlugin final : public TweenPlugin {
 public:
     using Traits = TweenTraits<T>;
 
-    std::function<T()> getter;
+    // What every update reads first, the getter (read at the start only) last.
     std::function<void(T)> setter;
-    T givenEnd{};
     T start{};
     T end{};
     T change{};
+    T givenEnd{};
+    std::function<T()> getter;
 
     void Startup(TweenCore& core) override {
         start = getter ? getter() : T{};

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/log/Log.h"
@@ -39,6 +40,15 @@ RectTransform::~RectTransform() {
 }
 
 RectTransform* RectTransform::Of(const GameObject* go) {
+    // Most often the object's first component after its transform, and the one listed for it:
+    // found without the table (the layout asks for every element every frame).
+    if (go && go->Components().size() > 1) {
+        Component* c = go->Components()[1].get();
+        if (typeid(*c) == typeid(RectTransform)) {
+            auto* rt = static_cast<RectTransform*>(c);
+            if (rt->_listedOn == go && !rt->IsDestroying()) return rt;
+        }
+    }
     auto it = Table().find(go);
     return it == Table().end() || it->second->IsDestroying() ? nullptr : it->second;
 }

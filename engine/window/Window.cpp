@@ -33,7 +33,7 @@ struct WindowState {
     SDL_GLContext context = nullptr;
     std::unique_ptr<EglContext> egl;
     std::unique_ptr<GLRenderDevice> gl;
-    NullRenderDevice null;
+    NullRenderDevice null{NullRenderDevice::Mode::Discard};
     int nextListener = 1;
     std::vector<std::pair<int, Window::EventListener>> listeners;
 };

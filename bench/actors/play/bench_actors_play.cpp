@@ -111,6 +111,12 @@ void Hold(const Vector2& inches) {
     Loop::Step(1.0 / 60.0);
 }
 
+// The farmer's own physics step, reached as the frame reaches it (the call is the farmer's,
+// not open to other callers).
+struct FarmerStep : PlayerController {
+    static constexpr auto Run = &FarmerStep::FixedUpdate;
+};
+
 void BM_PlayerPhysicsStep(benchmark::State& state) {
     PlayerController* farmer = StartMain();
     WorldController* worlds = WorldController::Instance();
@@ -125,10 +131,9 @@ void BM_PlayerPhysicsStep(benchmark::State& state) {
     farmer->transform()->SetPosition(rowStart);
     Hold({1, 0});
     for (int i = 0; i < 5; ++i) Loop::Step(1.0 / 60.0);
-    auto* step = static_cast<Behaviour*>(farmer);
     int n = 0;
     for (auto _ : state) {
-        step->FixedUpdate();
+        (farmer->*FarmerStep::Run)();
         if (++n % 60 == 0) farmer->transform()->SetPosition(rowStart);
     }
     state.counters["working"] = farmer->IsWorking();

@@ -1,9 +1,11 @@
 // Cost of one frame of a scene of 10,000 active objects, each with one trivial per-frame
-// component (aim: under 0.2 ms).
+// component, beside a plain loop of the same 10,000 virtual calls measured in the same run
+// (aim: the frame under twice the plain loop).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "bench/engine/PlainLoop.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +18,8 @@ namespace {
 class Spinner : public Behaviour {
 public:
     float Angle = 0;
+
+private:
     void Update() override { Angle += 1.0f; }
 };
 
@@ -27,7 +31,8 @@ void BM_FrameOf10000Objects(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) GameObject::Create("Obj")->AddComponent<Spinner>();
     Loop::Step(1.0 / 60.0);  // starts
-    for (auto _ : state) Loop::Step(1.0 / 60.0);
+    double frame = pf::bench::TimedSecondsPerIteration(state, [] { Loop::Step(1.0 / 60.0); });
+    pf::bench::ReportAgainstPlainLoop(state, frame, pf::bench::PlainLoopSeconds<sizeof(Spinner)>(n), 2.0);
     state.counters["objects"] = n;
     SceneManager::Instance().Reset();
 }

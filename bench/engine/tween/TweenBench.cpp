@@ -1,5 +1,8 @@
 // Cost of one tween update with 10,000 running tweens, and the allocations it makes (none once
-// running: the records are pooled and nothing is copied per frame).
+// running: the records are pooled and nothing is copied per frame), beside a plain loop doing
+// the same animation by hand, measured in the same run: 10,000 virtual calls, each advancing
+// its own time, easing it and writing the value through its setter (aim: under three times
+// the plain loop).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -7,8 +10,10 @@
 #include <new>
 #include <vector>
 
+#include "bench/engine/PlainLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Easing.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -45,30 +50,59 @@ namespace {
 constexpr int kTweens = 10000;
 constexpr float kFrame = 1.0f / 60.0f;
 
-void Run(benchmark::State& state) {
+constexpr double kAimRatio = 3.0;
+
+// Back and forth over `duration`, eased, as a yoyo loop does.
+float Yoyo(float& time, float duration, float dt, Ease ease) {
+    time += dt;
+    if (time >= 2 * duration) time -= 2 * duration;
+    float u = time / duration;
+    return Easing::Evaluate(ease, u > 1 ? 2 - u : u);
+}
+
+struct HandFloat : pf::bench::PlainBase {
+    float time = 0, duration = 1;
+    std::function<void(float)> setter;
+    void Update(float dt) override { setter(Yoyo(time, duration, dt, Ease::InOutQuad)); }
+};
+
+struct HandMove : pf::bench::PlainBase {
+    Transform* target = nullptr;
+    Vector3 from, to;
+    float time = 0, duration = 1;
+    void Update(float dt) override {
+        target->SetPosition(Vector3::LerpUnclamped(from, to, Yoyo(time, duration, dt, Ease::OutQuad)));
+    }
+};
+
+void Run(benchmark::State& state, const std::vector<std::unique_ptr<pf::bench::PlainBase>>& byHand) {
     Tweens::Update(kFrame, kFrame);  // the new tweens start
     long before = g_allocations.load();
-    long frames = 0;
-    for (auto _ : state) {
-        Tweens::Update(kFrame, kFrame);
-        ++frames;
-    }
+    double seconds = pf::bench::TimedSecondsPerIteration(state, [] { Tweens::Update(kFrame, kFrame); });
     long allocations = g_allocations.load() - before;
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["tweens"] = static_cast<double>(Tweens::ActiveCount());
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    const int tweens = Tweens::ActiveCount();
+    state.counters["tweens"] = static_cast<double>(tweens);
+    if (!byHand.empty()) pf::bench::ReportAgainstPlainLoop(state, seconds, pf::bench::BestSecondsPerPass(byHand, kFrame), kAimRatio);
     Tweens::KillAll();
     Tweens::Update(0, 0);
 }
 
 void BM_UpdateFloatTweens(benchmark::State& state) {
-    static std::vector<float> values(kTweens);
+    static std::vector<float> values(kTweens), byHandValues(kTweens);
+    std::vector<std::unique_ptr<pf::bench::PlainBase>> byHand;
     for (int i = 0; i < kTweens; ++i) {
         float* v = &values[static_cast<size_t>(i)];
-        Tweens::Float(0, 1, 2.0f + static_cast<float>(i % 7), [v](float x) { *v = x; })
+        const float duration = 2.0f + static_cast<float>(i % 7);
+        Tweens::Float(0, 1, duration, [v](float x) { *v = x; })
             .SetLoops(-1, LoopType::Yoyo)
             .SetEase(Ease::InOutQuad);
+        auto h = std::make_unique<HandFloat>();
+        h->duration = duration;
+        h->setter = [v = &byHandValues[static_cast<size_t>(i)]](float x) { *v = x; };
+        byHand.push_back(std::move(h));
     }
-    Run(state);
+    Run(state, byHand);
 }
 BENCHMARK(BM_UpdateFloatTweens)->Unit(benchmark::kMicrosecond);
 
@@ -76,11 +110,19 @@ void BM_UpdateMoveTweens(benchmark::State& state) {
     SceneManager::Instance().Reset();
     std::vector<Transform*> boxes;
     for (int i = 0; i < kTweens; ++i) boxes.push_back(GameObject::Create("box")->transform());
-    for (int i = 0; i < kTweens; ++i)
-        TransformTweens::Move(boxes[static_cast<size_t>(i)], {static_cast<float>(i % 100), 1, 2}, 3.0f)
+    std::vector<std::unique_ptr<pf::bench::PlainBase>> byHand;
+    for (int i = 0; i < kTweens; ++i) {
+        const Vector3 to(static_cast<float>(i % 100), 1, 2);
+        TransformTweens::Move(boxes[static_cast<size_t>(i)], to, 3.0f)
             .SetLoops(-1, LoopType::Yoyo)
             .SetLink(boxes[static_cast<size_t>(i)]->gameObject());
-    Run(state);
+        auto h = std::make_unique<HandMove>();
+        h->target = GameObject::Create("by hand")->transform();
+        h->to = to;
+        h->duration = 3.0f;
+        byHand.push_back(std::move(h));
+    }
+    Run(state, byHand);
     SceneManager::Instance().Reset();
 }
 BENCHMARK(BM_UpdateMoveTweens)->Unit(benchmark::kMicrosecond);
@@ -98,7 +140,7 @@ void BM_UpdateSequences(benchmark::State& state) {
             .Insert(0, TransformTweens::MoveX(t, 3, 1.0f));
         seq.SetLoops(-1).SetLink(t->gameObject());
     }
-    Run(state);
+    Run(state, {});
     SceneManager::Instance().Reset();
 }
 BENCHMARK(BM_UpdateSequences)->Unit(benchmark::kMicrosecond);

@@ -42,6 +42,31 @@ TEST_P(WavFormats, ReadsEveryFrameAtItsLevel) {
                 << "frame " << f << " channel " << ch;
 }
 
+// The same clip read from a file: its format and length known at once, its samples read only
+// when asked for, and then the same as the bytes' own.
+TEST_P(WavFormats, AFileKnowsItsFormatAtOnceAndReadsItsSamplesWhenAsked) {
+    const FormatCase& c = GetParam();
+    std::vector<float> in;
+    for (int f = 0; f < 5; ++f)
+        for (int ch = 0; ch < c.spec.channels; ++ch) in.push_back((f % 2 ? -1.0f : 1.0f) * (f / 6.0f + ch / 10.0f));
+    const auto bytes = MakeWav(c.spec, in);
+    auto fromBytes = AudioClip::FromWav(bytes, c.label);
+    ASSERT_TRUE(fromBytes);
+    auto file = std::filesystem::temp_directory_path() / (std::string("pf-audio-") + c.label + ".wav");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    auto fromFile = AudioClip::LoadFile(file.string(), c.label);
+    ASSERT_TRUE(fromFile);
+    EXPECT_FALSE(fromFile->IsDecoded());
+    EXPECT_EQ(fromFile->frequency(), fromBytes->frequency());
+    EXPECT_EQ(fromFile->channels(), fromBytes->channels());
+    EXPECT_EQ(fromFile->samples(), fromBytes->samples());
+    EXPECT_EQ(fromFile->length(), fromBytes->length());
+    EXPECT_FALSE(fromFile->IsDecoded()) << "asking for the format reads no samples";
+    EXPECT_EQ(fromFile->Data(), fromBytes->Data());
+    EXPECT_TRUE(fromFile->IsDecoded());
+    std::filesystem::remove(file);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, WavFormats,
     ::testing::Values(FormatCase{"pcm8_mono", {1, 1, 8000, 8}, 1, 0.01f},
@@ -53,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"pcm16_three_channels_keeps_two", {1, 3, 8000, 16}, 2, 1e-4f}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(WavParse, RefusesWhatIsNoUsableWav) {
+struct UnusableWav {
+    const char* label;
+    std::vector<std::uint8_t> bytes;
+};
+std::vector<UnusableWav> UnusableWavs() {
     auto good = MakeWav({1, 1, 8000, 16}, {0.1f, 0.2f});
-    struct Case {
-        const char* label;
-        std::vector<std::uint8_t> bytes;
-    };
-    std::vector<Case> cases;
+    std::vector<UnusableWav> cases;
     cases.push_back({"empty", {}});
     auto notRiff = good;
     notRiff[0] = 'X';
@@ -74,7 +99,11 @@ TEST(WavParse, RefusesWhatIsNoUsableWav) {
     cases.push_back({"no data chunk", noData});
     auto shortFormat = std::vector<std::uint8_t>(good.begin(), good.begin() + 24);
     cases.push_back({"format cut short", shortFormat});
-    for (auto& c : cases) {
+    return cases;
+}
+
+TEST(WavParse, RefusesWhatIsNoUsableWav) {
+    for (auto& c : UnusableWavs()) {
         std::string error;
         EXPECT_EQ(AudioClip::FromWav(c.bytes, "bad", &error), nullptr) << c.label;
         EXPECT_FALSE(error.empty()) << c.label;
@@ -100,6 +129,38 @@ TEST(AudioClipFiles, TheFixtureLoadsByResourcePath) {
     EXPECT_EQ(clip->samples(), 400);
     EXPECT_FLOAT_EQ(clip->length(), 0.05f);
     EXPECT_EQ(Resources::Load<AudioClip>("audio/tone"), clip);  // one instance a path
+}
+
+TEST(AudioClipFiles, AFileIsRefusedForTheSameReasonsAsItsBytes) {
+    ScopedLogCapture log;
+    auto file = std::filesystem::temp_directory_path() / "pf-audio-unusable.wav";
+    for (auto& c : UnusableWavs()) {
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        EXPECT_EQ(AudioClip::LoadFile(file.string(), c.label), nullptr) << c.label;
+    }
+    std::filesystem::remove(file);
+    // A file cut inside its data keeps the whole frames there, as its bytes do.
+    auto cut = MakeWav({1, 2, 8000, 16}, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f});
+    cut.resize(cut.size() - 3);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(cut.data()), static_cast<std::streamsize>(cut.size()));
+    auto clip = AudioClip::LoadFile(file.string());
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->samples(), 2);
+    EXPECT_EQ(clip->Data().size(), 4u);
+    std::filesystem::remove(file);
+}
+
+TEST(AudioClipFiles, AFileGoneBeforeItsSamplesAreReadPlaysSilentForItsLength) {
+    ScopedLogCapture log;
+    auto file = std::filesystem::temp_directory_path() / "pf-audio-vanishing.wav";
+    auto bytes = MakeWav({1, 1, 8000, 16}, {0.5f, 0.5f, 0.5f});
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    auto clip = AudioClip::LoadFile(file.string(), "vanishing");
+    ASSERT_TRUE(clip);
+    std::filesystem::remove(file);
+    EXPECT_EQ(clip->Data(), std::vector<float>(3, 0.0f));
+    EXPECT_TRUE(log.Contains("plays silent", LogLevel::Warning));
 }
 
 TEST(AudioClipFiles, MissingAndDamagedClipsAreLoggedAndGiveNone) {

@@ -80,6 +80,25 @@ TEST_F(AudioSourceTest, ASourceWithAMissingClipLogsAndPlaysNothing) {
     EXPECT_EQ(Audio::Mixer().ActiveVoiceCount(), 0);
 }
 
+TEST_F(AudioSourceTest, TheSilentBackEndNeverReadsAFilesSamplesAndASoundingOneDoes) {
+    auto clip = Resources::Load<AudioClip>("audio/tone");
+    ASSERT_TRUE(clip);
+    AudioSource* s = MakeSource("Tone");
+    s->clip = clip;
+    s->Play();
+    Step(2);
+    EXPECT_TRUE(s->isPlaying());
+    Step(5);
+    EXPECT_FALSE(s->isPlaying()) << "it still lasts its length";
+    EXPECT_FALSE(clip->IsDecoded());
+
+    // A back end that makes sound has the samples read as the sound starts, on this thread.
+    Audio::Mixer().SetRenders(true);
+    s->Play();
+    EXPECT_TRUE(clip->IsDecoded());
+    Audio::Mixer().SetRenders(false);
+}
+
 TEST_F(AudioSourceTest, AOneShotPlaysItsClipForItsLength) {
     AudioSource* s = MakeSource("Coin");
     s->volume = 0.8f;

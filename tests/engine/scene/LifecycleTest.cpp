@@ -100,6 +100,49 @@ TEST_F(SceneTest, UnknownTypesAndFieldsAreReportedAndLoadingGoesOn) {
     EXPECT_EQ(a->GetComponent<Probe>()->Label, "a");
 }
 
+TEST_F(SceneTest, ANameThatIsNoTextIsReportedAndTheObjectKeepsTheDefault) {
+    ScopedLogCapture log;
+    Json doc = Json::parse(R"({"objects": [{"name": [6, 49, -42]}, {"name": "B"}]})");
+    ASSERT_TRUE(SceneFile::BuildScene(*SceneManager::Instance().ActiveScene(), doc, "odd.json"));
+    EXPECT_NE(SceneManager::Instance().Find("GameObject"), nullptr);
+    EXPECT_NE(SceneManager::Instance().Find("B"), nullptr);
+    EXPECT_GE(log.Count(LogLevel::Warning), 1);
+}
+
+// Scene data reaches fields through a table kept per type: a field registered after the
+// type's first load is found by the next one, and one no longer scene data is refused.
+class Grower : public Behaviour {
+public:
+    int Seeds = 0;
+    float Water = 0;
+};
+
+TEST_F(SceneTest, FieldsRegisteredAfterALoadAreSeenByTheNext) {
+    Reflect<Grower>("Test.Grower").Base<Behaviour>().Field("Seeds", &Grower::Seeds);
+    auto build = [](const char* json) {
+        GameObject* go = SceneFile::Build(Json::parse(json), nullptr, "grower.json");
+        return go ? go->GetComponent<Grower>() : nullptr;
+    };
+    Grower* first = build(R"({"name": "G", "components": [{"type": "Test.Grower", "Seeds": 4}]})");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Seeds, 4);
+    EXPECT_EQ(SceneFile::LastProblemCount(), 0);
+
+    Reflect<Grower>("Test.Grower").Field("Water", &Grower::Water);
+    Grower* second = build(R"({"name": "G", "components": [{"type": "Test.Grower", "Seeds": 5, "Water": 0.5}]})");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(SceneFile::LastProblemCount(), 0);
+    EXPECT_EQ(second->Seeds, 5);
+    EXPECT_EQ(second->Water, 0.5f);
+
+    Reflect<Grower>("Test.Grower").Field("Water", &Grower::Water, Scripts);
+    ScopedLogCapture log;
+    Grower* third = build(R"({"name": "G", "components": [{"type": "Test.Grower", "Water": 0.25}]})");
+    ASSERT_TRUE(third);
+    EXPECT_EQ(SceneFile::LastProblemCount(), 1);
+    EXPECT_EQ(third->Water, 0.0f);
+}
+
 TEST_F(SceneTest, DestroyHappensAtEndOfFrameWithDisableThenDestroy) {
     GameObject* parent = GameObject::Create("P");
     parent->AddComponent<Probe>()->Label = "p";

@@ -131,3 +131,85 @@ TEST_F(RoutineTest, OneFixedStepPerFrameAtSixtyFramesASecond) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each step waits for a different kind of moment, so what the scheduler keeps of a routine's
+// wait must follow it from stage to stage.
+Routine Stages(std::vector<std::string>* log, bool* flag) {
+    log->push_back("start");
+    co_await WaitForFixedUpdate();
+    log->push_back("fixed");
+    co_await WaitForEndOfFrame();
+    log->push_back("end of frame");
+    co_await NextFrame();
+    log->push_back("next frame");
+    co_await WaitUntil([flag] { return *flag; });
+    log->push_back("until");
+    co_await WaitForSeconds(0.05);
+    log->push_back("seconds");
+    co_await Routine(Child(log));
+    log->push_back("after child");
+    co_await WaitForFixedUpdate();
+    log->push_back("fixed again");
+}
+
+Routine FixedForever(int* hits) {
+    while (true) {
+        co_await WaitForFixedUpdate();
+        ++*hits;
+    }
+}
+
+}  // namespace
+
+TEST_F(RoutineTest, ARoutineMovesThroughEveryKindOfWaitInOrder) {
+    Host* host = GameObject::Create("Host")->AddComponent<Host>();
+    std::vector<std::string> log;
+    bool flag = false;
+    host->StartCoroutine(Stages(&log, &flag));
+    EXPECT_EQ(log, (std::vector<std::string>{"start"}));
+    Step();  // fixed step, then the end of this frame
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "fixed", "end of frame"}));
+    Step();
+    EXPECT_EQ(log.back(), "next frame");
+    Step(3);
+    EXPECT_EQ(log.back(), "next frame") << "still waiting for the condition";
+    flag = true;
+    Step();
+    EXPECT_EQ(log.back(), "until");
+    Step(2);
+    EXPECT_EQ(log.back(), "until") << "0.05 s are three frames";
+    Step();
+    // The child starts as its parent reaches it.
+    EXPECT_EQ((std::vector<std::string>(log.end() - 2, log.end())), (std::vector<std::string>{"seconds", "child begins"}));
+    Step();
+    EXPECT_EQ((std::vector<std::string>(log.end() - 2, log.end())), (std::vector<std::string>{"child ends", "after child"}));
+    Step();
+    EXPECT_EQ(log.back(), "fixed again");
+    EXPECT_EQ(RoutineScheduler::Instance().Count(), 0);
+}
+
+TEST_F(RoutineTest, StoppingTheOnlyFixedStepWaiterLeavesLaterOnesRunning) {
+    Host* a = GameObject::Create("A")->AddComponent<Host>();
+    Host* b = GameObject::Create("B")->AddComponent<Host>();
+    int first = 0, second = 0;
+    RoutineId id = a->StartCoroutine(FixedForever(&first));
+    Step(2);
+    EXPECT_EQ(first, 2);
+    a->StopCoroutine(id);
+    Step();
+    EXPECT_EQ(first, 2);
+    b->StartCoroutine(FixedForever(&second));
+    Step(3);
+    EXPECT_EQ(second, 3);
+    // An owner with nothing running stops nothing of another's.
+    a->StopAllCoroutines();
+    a->gameObject()->SetActive(false);
+    Step();
+    EXPECT_EQ(second, 4);
+    b->gameObject()->SetActive(false);
+    Step();
+    EXPECT_EQ(second, 4);
+    EXPECT_EQ(RoutineScheduler::Instance().Count(), 0);
+}

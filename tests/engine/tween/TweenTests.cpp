@@ -345,3 +345,71 @@ TEST_F(TweenTest, ActiveCountAndKillAll) {
     Frames(5);
     EXPECT_EQ(a.writes, before);
 }
+
+// A tween stepped frame by frame writes, at every frame, what a twin moved straight to the same
+// time writes: the per-frame path and the general one agree through loops, legs and eases.
+TEST_F(TweenTest, SteppedFramesAgreeWithJumpsToTheSameTime) {
+    struct Case {
+        LoopType type;
+        int loops;
+        Ease ease;
+        float delay;
+    };
+    const Case cases[] = {{LoopType::Restart, 3, Ease::OutQuad, 0.0f},
+                          {LoopType::Yoyo, 4, Ease::InOutQuad, 0.1f},
+                          {LoopType::Incremental, 3, Ease::OutBack, 0.0f},
+                          {LoopType::Yoyo, -1, Ease::InSine, 0.25f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Probe stepped, jumped;
+        int updates = 0;
+        Tween a = stepped.To(10.0f, 0.35f).SetLoops(c.loops, c.type).SetEase(c.ease).SetDelay(c.delay).OnUpdate([&] {
+            ++updates;
+        });
+        Tween b = jumped.To(10.0f, 0.35f).SetLoops(c.loops, c.type).SetEase(c.ease).SetAutoKill(false);
+        b.Pause();
+        Frames(1);
+        const int before = updates;
+        int moving = 0;
+        for (int f = 0; f < 90 && a.IsActive(); ++f) {
+            Frames(1);
+            if (a.Elapsed() <= 0) continue;
+            ++moving;
+            b.Goto(a.Elapsed());
+            EXPECT_NEAR(stepped.v, jumped.v, 1e-4f) << "frame " << f;
+        }
+        EXPECT_GT(moving, 40);
+        // One update callback a frame it moved (the last frame, once it ended, is not counted above).
+        EXPECT_GE(updates - before, moving);
+        EXPECT_LE(updates - before, moving + 1);
+        a.Kill();
+        b.Kill();
+    }
+}
+
+// An update callback that ends or moves its own tween stops that frame's work at once.
+TEST_F(TweenTest, AnUpdateCallbackThatEndsOrMovesItsTweenIsObeyed) {
+    Probe killed, moved;
+    Tween k;
+    int afterKill = 0;
+    k = killed.To(1.0f, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
+        if (killed.v > 0.25f) k.Kill();
+    }).OnKill([&] { ++afterKill; });
+    Tween m;
+    bool jumpedBack = false;
+    m = moved.To(1.0f, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
+        if (!jumpedBack && moved.v > 0.5f) {
+            jumpedBack = true;
+            m.Goto(0.1f, true);
+        }
+    });
+    Frames(60);
+    EXPECT_FALSE(k.IsActive());
+    EXPECT_EQ(afterKill, 1);
+    EXPECT_LT(killed.v, 0.3f);
+    EXPECT_TRUE(jumpedBack);
+    EXPECT_TRUE(m.IsActive()) << "went back 0.4 s, so it runs on past a second";
+    Frames(30);
+    EXPECT_FALSE(m.IsActive());
+    EXPECT_EQ(moved.v, 1.0f);
+}

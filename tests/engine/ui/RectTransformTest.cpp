@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
@@ -111,6 +112,39 @@ TEST_F(RectTransformTest, InsetFromAParentEdge) {
     EXPECT_NEAR(topLeft.x, -200 + 5, 1e-3f);
     EXPECT_NEAR(topLeft.y, 100 - 10, 1e-3f);
     EXPECT_FLOAT_EQ(rt->GetRect().height, 50);
+}
+
+}  // namespace
+
+namespace {
+
+// An object's rect transform is the first one it was given while that one lasts, wherever it
+// stands among the object's components.
+TEST_F(RectTransformTest, AnObjectsRectTransformIsItsFirstWhileItLasts) {
+    GameObject* plain = GameObject::Create("Plain");
+    EXPECT_EQ(RectTransform::Of(plain), nullptr);
+
+    GameObject* late = GameObject::Create("Late");
+    late->AddComponent<CanvasGroup>();
+    RectTransform* third = late->AddComponent<RectTransform>();
+    EXPECT_EQ(RectTransform::Of(late), third);
+
+    GameObject* twice = GameObject::Create("Twice");
+    RectTransform* first = twice->AddComponent<RectTransform>();
+    RectTransform* second = twice->AddComponent<RectTransform>();  // refused, with a warning
+    EXPECT_EQ(RectTransform::Of(twice), first);
+    Object::Destroy(first);
+    EXPECT_EQ(RectTransform::Of(twice), nullptr) << "going: no longer answered, and the refused one never was";
+    (void)second;
+    Step();
+    RectTransform* again = twice->AddComponent<RectTransform>();
+    EXPECT_EQ(RectTransform::Of(twice), again);
+
+    GameObject* replaced = GameObject::Create("Replaced");
+    RectTransform* old = replaced->AddComponent<RectTransform>();
+    Object::Destroy(old);
+    RectTransform* fresh = replaced->AddComponent<RectTransform>();  // listed at once in the old one's place
+    EXPECT_EQ(RectTransform::Of(replaced), fresh);
 }
 
 }  // namespace

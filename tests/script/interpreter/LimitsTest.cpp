@@ -50,6 +50,7 @@ TEST_F(LimitsTest, DeepNativeRecursionIsStoppedBeforeTheStackRunsOut) {
 
 TEST_F(LimitsTest, AllocationIsBounded) {
     RunGuard::Limits().maxAllocationBytes = 1u << 20;
+    RunGuard::Limits().maxMilliseconds = 60000;  // the allocation limit is what must stop them, even on a slow build
     engine::ScopedLogCapture log;
     EXPECT_EQ(Failure("string s = \"x\"; while (true) s = s + s;"), "Script allocation limit exceeded (1048576 bytes)");
     EXPECT_EQ(Failure("var a = new int[100000000];"), "Script allocation limit exceeded (1048576 bytes)");
@@ -59,6 +60,7 @@ TEST_F(LimitsTest, AllocationIsBounded) {
 
 TEST_F(LimitsTest, TheCopiesTextMethodsMakeCountAgainstTheAllocationLimit) {
     RunGuard::Limits().maxAllocationBytes = 1u << 20;
+    RunGuard::Limits().maxMilliseconds = 60000;  // the allocation limit is what must stop them, even on a slow build
     engine::ScopedLogCapture log;
     const char* copies[] = {"s.ToUpper()", "s.ToLower()", "s.Trim()", "s.Substring(0)", "s.Substring(1, 4000)",
                             "s.Replace(\"x\", \"y\")", "s.ToString()", "(string)(object)s + \"\""};

@@ -1,0 +1,70 @@
+#pragma once
+// The references the per-object frame benchmarks are measured against, in the same run: plain
+// loops of virtual calls over objects made one by one. The programs that use them are built
+// without speculative devirtualisation (see CMakeLists.txt), so the loops' calls stay real
+// indirect calls, as the engine's are.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace pf::bench {
+
+struct PlainBase {
+    virtual ~PlainBase() = default;
+    virtual void Update(float dt) = 0;
+};
+
+// A trivial per-frame call: adds to a number it holds. Bytes: the object's size, so the loop
+// touches as much memory as the components it stands for.
+template <std::size_t Bytes>
+struct PlainObject : PlainBase {
+    char body[Bytes > sizeof(void*) + sizeof(float) ? Bytes - sizeof(void*) - sizeof(float) : 1];
+    float value = 0;
+    void Update(float) override { value += 1.0f; }
+};
+
+// Seconds for one pass over the objects: the best of a few timed runs of many passes.
+inline double BestSecondsPerPass(const std::vector<std::unique_ptr<PlainBase>>& objects, float dt) {
+    std::vector<PlainBase*> list;
+    for (const auto& o : objects) list.push_back(o.get());
+    constexpr int kPasses = 50;
+    double best = 1e9;
+    for (int run = 0; run < 20; ++run) {
+        auto start = std::chrono::steady_clock::now();
+        for (int p = 0; p < kPasses; ++p) {
+            for (PlainBase* o : list) o->Update(dt);
+            benchmark::ClobberMemory();
+        }
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kPasses);
+    }
+    return best;
+}
+
+template <std::size_t Bytes>
+double PlainLoopSeconds(int n) {
+    std::vector<std::unique_ptr<PlainBase>> objects;
+    for (int i = 0; i < n; ++i) objects.push_back(std::make_unique<PlainObject<Bytes>>());
+    return BestSecondsPerPass(objects, 0.0f);
+}
+
+// Times the benchmark's loop itself, for a ratio printed beside the reference.
+template <typename F>
+double TimedSecondsPerIteration(benchmark::State& state, F&& body) {
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) body();
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return state.iterations() ? s / static_cast<double>(state.iterations()) : 0;
+}
+
+// Prints the figure beside its reference and the ratio, with the aim.
+inline void ReportAgainstPlainLoop(benchmark::State& state, double seconds, double plainSeconds, double aimRatio) {
+    state.counters["plain_loop_us"] = plainSeconds * 1e6;
+    state.counters["ratio"] = plainSeconds > 0 ? seconds / plainSeconds : 0;
+    state.counters["aim_ratio"] = aimRatio;
+}
+
+}  // namespace pf::bench
