@@ -19,6 +19,7 @@
 #include "actors/SpecialPNJ.h"
 #include "actors/StuffMover.h"
 #include "actors/VehicleManager.h"
+#include "actors/PetController.h"
 #include "actors/WorkerController.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/StateMachineBehaviour.h"
@@ -73,7 +74,13 @@ void RegisterActorTypes() {
         .Base<HumanController>()
         .Field("Fields", &WorkerController::Fields)
         .Field("Level", &WorkerController::Level)
-        .Field("CollectRoot", &WorkerController::CollectRoot);
+        .Field("CollectRoot", &WorkerController::CollectRoot)
+        .Field("MinRunningAnimSpeed", &WorkerController::MinRunningAnimSpeed)
+        .Field("MaxRunningAnimSpeed", &WorkerController::MaxRunningAnimSpeed)
+        .Method("ContinueWorking", &WorkerController::ContinueWorking)
+        .Method("SetSpeed", &WorkerController::SetSpeed, {"newSpeed"});
+    Reflect<WorkerPrison>("WorkerPrison").Base<Behaviour>().Field("Worker", &WorkerPrison::Worker);
+    Reflect<PetController>("PetController").Base<Behaviour>().Method("Celebrate", &PetController::Celebrate);
     Reflect<AnimalController>("AnimalController")
         .Base<Behaviour>()
         .Field("Loot", &AnimalController::Loot)

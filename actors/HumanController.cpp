@@ -1,15 +1,21 @@
 #include "actors/HumanController.h"
 
+#include <algorithm>
+
 #include "actors/AnimatorCallingMethods.h"
 #include "actors/HumanSkin.h"
 #include "actors/PlayerController.h"
 #include "actors/SkinsLoader.h"
 #include "actors/VehicleManager.h"
 #include "core/ExtensionMethods.h"
+#include "core/GameController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "world/FXTrigger.h"
 #include "world/Field.h"
+#include "world/FieldCell.h"
 #include "world/WorldLayers.h"
 
 const char* HumanController::AnimStateName(AnimState state) {
@@ -210,4 +216,73 @@ void HumanController::ChangeSkin(const std::string& skinID) {
     if (::AnimatorCallingMethods* calls = skin->AnimatorCallingMethods.Get()) calls->Target = this;
     ExtensionMethods::SetLayerRecursively(root->gameObject(), WorldLayers::Skin);
     _currentFarmerMode.Patch(skin->NormalFarmerModer);
+}
+
+// ---- touching ----
+
+IDetectable* HumanController::DetectableOf(engine::Collider* c) {
+    for (engine::Transform* t = c ? c->transform() : nullptr; t; t = t->parent())
+        if (auto* d = t->gameObject()->GetComponent<IDetectable>()) return d;
+    return nullptr;
+}
+
+engine::LayerMask HumanController::Detection() { return engine::LayerMask::Of(WorldLayers::Detection); }
+
+std::vector<engine::Collider*> HumanController::Around(const engine::Vector3& at, float radius, engine::LayerMask mask) {
+    return engine::Physics::OverlapSphere(at, radius, mask, engine::QueryTriggerInteraction::Collide);
+}
+
+std::vector<engine::Collider*> HumanController::NormalToolArea(float canRadiusScale) const {
+    const GameController* game = GameController::Instance();
+    if (!game) return {};
+    const engine::Vector3 pos = transform()->Position();
+    const engine::Transform* visual = VisualRoot ? VisualRoot.Get() : transform();
+    const engine::Vector3 ahead = visual->Forward();
+    const auto q = engine::QueryTriggerInteraction::Collide;
+    if (FieldTool == static_cast<int>(Field::State::Water)) {
+        const HumanSkin* skin = SkinInstance.Get();
+        const engine::Transform* can = skin && skin->WateringCanRoot ? skin->WateringCanRoot.Get() : visual;
+        const engine::Vector3 w = game->WaterBoundingBox;
+        const engine::Vector3 middle = can->Position() + can->Forward() * w.x;
+        return engine::Physics::OverlapCapsule(middle - can->Right() * w.y, middle + can->Right() * w.y,
+                                               w.z * canRadiusScale, Detection(), q);
+    }
+    if (FieldTool == static_cast<int>(Field::State::Harvest))
+        return engine::Physics::OverlapBox(pos + ahead, game->HarvestBoundingBox, transform()->Rotation(), Detection(), q);
+    return Around(pos + ahead * 1.2f, game->SeedBoundingBox.x, Detection());
+}
+
+bool HumanController::CutRipeCell() {
+    for (engine::Collider* c : Around(transform()->Position() + engine::Vector3(0, 1, 0), 1.75f, Detection())) {
+        auto* cell = dynamic_cast<FieldCell*>(DetectableOf(c));
+        if (!cell || cell->CurrentState() != Field::State::Harvest) continue;
+        PlayAnimationForTask(static_cast<int>(Field::State::Harvest));
+        SetAnimState(AnimState::Harvesting);
+        _lastHarvestTime = engine::Time::Now();
+        return true;
+    }
+    if (_curAnimState == AnimState::Harvesting && engine::Time::Now() - _lastHarvestTime > 1) {
+        _taskInt = NoTask;
+        SetAnimState(AnimState::Idle);
+    }
+    return false;
+}
+
+void HumanController::WorkArea(const std::vector<engine::Collider*>& area, bool cutting) {
+    const bool working = IsWorking();
+    const bool slows = working && (FieldTool != static_cast<int>(Field::State::Harvest) || cutting);
+    float multiplier = 1;
+    std::vector<IDetectable*> touched;
+    for (engine::Collider* c : area) {
+        IDetectable* d = DetectableOf(c);
+        if (slows)
+            multiplier = std::min(multiplier, GameController::GetSpeedMultiplierForDetectableType(
+                                                  d ? dynamic_cast<engine::Object*>(d) : nullptr));
+        if (!d || std::find(touched.begin(), touched.end(), d) != touched.end()) continue;
+        touched.push_back(d);
+        if (auto* cell = dynamic_cast<FieldCell*>(d); cell && static_cast<int>(cell->CurrentState()) != FieldTool)
+            continue;
+        d->Interact(gameObject());
+    }
+    _speedMultiplier = multiplier;
 }

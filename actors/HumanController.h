@@ -4,13 +4,19 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/EntityController.h"
 #include "core/FarmerMode.h"
+#include "engine/scene/Layers.h"
 #include "world/CropData.h"
 
 class Field;
 class FishingSpot;
+class IDetectable;
+namespace engine {
+class Collider;
+}
 class HumanSkin;
 class SpecialPNJ;
 
@@ -63,6 +69,21 @@ protected:
     // The skin's effect switches and slash objects for the state table.
     void FadeWorkEffects();
     void ShowEveryTool(bool shown);
+
+    // ---- touching, shared by the farmer and the workers ----
+    // The nearest touchable in the collider's object or above it.
+    static IDetectable* DetectableOf(engine::Collider* c);
+    static engine::LayerMask Detection();
+    static std::vector<engine::Collider*> Around(const engine::Vector3& at, float radius, engine::LayerMask mask);
+    // What the tool in hand reaches on "Detection": the seed bag's sphere ahead, the can's
+    // capsule (its radius scaled) or the scythe's box ahead.
+    std::vector<engine::Collider*> NormalToolArea(float canRadiusScale) const;
+    // With the scythe: a ripe cell in reach plays the cut; 1 s after the last one the cut ends.
+    bool CutRipeCell();
+    // Touches each touchable of the area once; a crop cell only in the state of the tool in
+    // hand. The work multiplier slows the walk over crop cells while working (with the scythe
+    // only while it cuts).
+    void WorkArea(const std::vector<engine::Collider*>& area, bool cutting);
 
     AnimState _curAnimState = AnimState::Idle;
     std::shared_ptr<CropData> _prevCrop;

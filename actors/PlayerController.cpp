@@ -42,19 +42,6 @@ constexpr int kScythe = static_cast<int>(Field::State::Harvest);
 constexpr int kCan = static_cast<int>(Field::State::Water);
 const Vector3 kUp(0, 1, 0);
 
-// The nearest touchable in the collider's object or above it.
-IDetectable* DetectableOf(Collider* c) {
-    for (engine::Transform* t = c ? c->transform() : nullptr; t; t = t->parent())
-        if (auto* d = t->gameObject()->GetComponent<IDetectable>()) return d;
-    return nullptr;
-}
-
-engine::LayerMask Detection() { return engine::LayerMask::Of(WorldLayers::Detection); }
-
-std::vector<Collider*> Around(const Vector3& at, float radius, engine::LayerMask mask) {
-    return engine::Physics::OverlapSphere(at, radius, mask, engine::QueryTriggerInteraction::Collide);
-}
-
 void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (engine::GameObject* o = go.Get()) o->SetActive(shown);
 }
@@ -444,17 +431,13 @@ std::vector<Collider*> PlayerController::ToolArea() const {
     const Vector3 ahead = visual->Forward();
     const auto q = engine::QueryTriggerInteraction::Collide;
     const HumanSkin* skin = SkinInstance.Get();
+    if (!IsSuperFarmer) return NormalToolArea(1);
     if (FieldTool == kCan) {
         const engine::Transform* can = skin && skin->WateringCanRoot ? skin->WateringCanRoot.Get() : visual;
-        if (IsSuperFarmer)
-            return engine::Physics::OverlapBox(pos + ahead * 2, SuperFarmerMode.BoundWater, can->Rotation(), Detection(), q);
-        const Vector3 w = game->WaterBoundingBox;
-        const Vector3 middle = can->Position() + can->Forward() * w.x;
-        return engine::Physics::OverlapCapsule(middle - can->Right() * w.y, middle + can->Right() * w.y, w.z,
-                                               Detection(), q);
+        return engine::Physics::OverlapBox(pos + ahead * 2, SuperFarmerMode.BoundWater, can->Rotation(), Detection(), q);
     }
     if (FieldTool == kScythe) {
-        if (IsSuperFarmer && skin && skin->Tools.size() > 2 && !skin->Tools[2].Objs.empty())
+        if (skin && skin->Tools.size() > 2 && !skin->Tools[2].Objs.empty())
             if (engine::GameObject* scythe = skin->Tools[2].Objs[0].Get())
                 if (auto* r = scythe->GetComponentInChildren<engine::Renderer>(true)) {
                     const engine::Bounds b = r->WorldBounds();
@@ -463,8 +446,7 @@ std::vector<Collider*> PlayerController::ToolArea() const {
                 }
         return engine::Physics::OverlapBox(pos + ahead, game->HarvestBoundingBox, transform()->Rotation(), Detection(), q);
     }
-    if (IsSuperFarmer) return Around(pos + ahead * 2, SuperFarmerMode.BoundSeed.x, Detection());
-    return Around(pos + ahead * 1.2f, game->SeedBoundingBox.x, Detection());
+    return Around(pos + ahead * 2, SuperFarmerMode.BoundSeed.x, Detection());
 }
 
 PlayerController::Proposal PlayerController::ScanProposals(std::shared_ptr<CropData>& crop) {
@@ -543,38 +525,7 @@ bool PlayerController::Work() {
         FieldTool = -1;
         return false;
     }
-    if (FieldTool != kScythe) return false;
-    for (Collider* c : Around(transform()->Position() + kUp, 1.75f, Detection())) {
-        auto* cell = dynamic_cast<FieldCell*>(DetectableOf(c));
-        if (!cell || cell->CurrentState() != Field::State::Harvest) continue;
-        PlayAnimationForTask(kScythe);
-        SetAnimState(AnimState::Harvesting);
-        _lastHarvestTime = engine::Time::Now();
-        return true;
-    }
-    if (_curAnimState == AnimState::Harvesting && engine::Time::Now() - _lastHarvestTime > 1) {
-        _taskInt = NoTask;
-        SetAnimState(AnimState::Idle);
-    }
-    return false;
-}
-
-void PlayerController::WorkArea(const std::vector<Collider*>& area, bool cutting) {
-    const bool working = IsWorking();
-    const bool slows = working && (FieldTool != kScythe || cutting);
-    float multiplier = 1;
-    std::vector<IDetectable*> touched;
-    for (Collider* c : area) {
-        IDetectable* d = DetectableOf(c);
-        if (slows) multiplier = std::min(multiplier, GameController::GetSpeedMultiplierForDetectableType(
-                                                         d ? dynamic_cast<engine::Object*>(d) : nullptr));
-        if (!d || std::find(touched.begin(), touched.end(), d) != touched.end()) continue;
-        touched.push_back(d);
-        if (auto* cell = dynamic_cast<FieldCell*>(d); cell && static_cast<int>(cell->CurrentState()) != FieldTool)
-            continue;
-        d->Interact(gameObject());
-    }
-    _speedMultiplier = multiplier;
+    return FieldTool == kScythe && CutRipeCell();
 }
 
 void PlayerController::OfferTools() {

@@ -92,7 +92,6 @@ private:
     Proposal ScanProposals(std::shared_ptr<CropData>& crop);
     void Leave(Proposal decided, const std::shared_ptr<CropData>& crop);
     bool Work();
-    void WorkArea(const std::vector<engine::Collider*>& area, bool cutting);
     void OfferTools();
     void TweenBodyColor(const engine::Color& to, float duration);
 

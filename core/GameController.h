@@ -32,6 +32,7 @@
 class Merchand;
 class MiniMapController;
 class Parcel;
+class PetController;
 class PlayerController;
 class SpriteDrop;
 class SuperFarmerManager;
@@ -92,6 +93,8 @@ public:
     int BarnNbUpgrades = 100;
     int BarnMinCapacity = 100;
     int BarnMaxCapacity = 10000;
+    // The barn add-on raises every capacity by this much.
+    float BigBarnMultiplier = 1.5f;
     float WorkerSpeedMin = 1;
     float WorkerSpeedMax = 1.5f;
     float WorkerFillSpeedMin = 20;
@@ -130,6 +133,9 @@ public:
     // The pets' coin bonuses on sales.
     float CatCoinMultiplier = 1.25f;
     float NianShouCoinMultiplier = 1.15f;
+    // ... and on what barns hand over.
+    float DogBarnMultiplier = 1.3f;
+    float NianShouBarnMultiplier = 1.2f;
 
     // The normal follow view of the camera rig.
     CameraRig::CameraPreset GamePreset;
@@ -245,6 +251,8 @@ public:
     void SetPet2(const std::string& id, bool force) {}
     void SetPet3(const std::string& id, bool force) {}
     void SetFlyingPet(const std::string& id) {}
+    // The pet of that id following the farmer; none until the pets come.
+    PetController* TryGetPet(std::string_view id) const { return nullptr; }
     // A rental seen running ran out.
     void OnAnimalTrialEnded(const std::string& id) {}
     void OnBikeTrialEnded();

@@ -356,6 +356,16 @@ def player():
                 {"type": "Engine.CapsuleCollider", "Radius": 0.35, "Height": 1.8, "Center": [0, 0.9, 0]}]}]}
 
 
+def worker():
+    """A barn's farm hand: the skin goes under its visual root; the object is turned half a
+    turn, so its stick (away from its target) walks it straight at the target."""
+    return {"name": "Worker", "rotation": [0, 180, 0], "components": [
+        {"type": "Engine.Rigidbody", "IsKinematic": True, "UseGravity": False, "Constraints": 112},
+        {"type": "WorkerController", "Rigidbody": ".", "SkinRoot": "./VisualRoot", "VisualRoot": "./VisualRoot",
+         "CollectRoot": "./Collect", "MinRunningAnimSpeed": 0.8, "MaxRunningAnimSpeed": 1.2}],
+            "children": [{"name": "VisualRoot"}, {"name": "Collect", "position": [0, 1.2, 0]}]}
+
+
 def camera_rig():
     return {"name": "CameraRig", "components": [
         {"type": "CameraRig", "Offset": "./Offset", "YRotation": "./Offset/YRotation",
@@ -443,6 +453,7 @@ def build_all():
     files["Animators/Merchant.json"] = merchant_animator()
     files["templates/Actors/MerchantKeeper.json"] = merchant_keeper()
     files["templates/Actors/Player.json"] = player()
+    files["templates/Actors/Worker.json"] = worker()
     files["templates/Actors/CameraRig.json"] = camera_rig()
     files["templates/Actors/MerchandBubble.json"] = bubble()
     number, picture = bubble_row_entries()

@@ -144,6 +144,8 @@ class Cell:
         self.land = 0
         self.tracking = ""
         self.buys = []
+        self.barn = {}
+        self.tutorial_barn = False
 
     @property
     def name(self):
@@ -242,6 +244,60 @@ def assign_merchant_crops(order, section_count):
         m.buys = buys
 
 
+WORKER_HIRE = [1.5, 4, 10]   # each slot's hire price, in barn-parcel prices
+WORKER_STEP = 1.18           # each upgrade dearer than the last
+BARN_STEP = 1.06
+BARN_LEVELS = 100            # the game controller's BarnNbUpgrades
+WORKER_LEVELS = 20           # its WorkersNbUpgrades
+
+
+def patches(cells, section):
+    """The section's fields joined into patches of one crop (grid neighbours), in reading order."""
+    fields = sorted((c for c in cells.values() if c.section == section and c.kind == "field"), key=lambda c: (-c.y, c.x))
+    seen, out = set(), []
+    for f in fields:
+        if (f.x, f.y) in seen:
+            continue
+        patch, todo = [], [f]
+        seen.add((f.x, f.y))
+        while todo:
+            c = todo.pop(0)
+            patch.append(c)
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                n = cells.get((c.x + dx, c.y + dy))
+                if n and n.kind == "field" and n.crop == f.crop and n.section == section and (n.x, n.y) not in seen:
+                    seen.add((n.x, n.y))
+                    todo.append(n)
+        out.append(patch)
+    return out
+
+
+def barn_tuning(barn, cells, field_path, worker_path):
+    """A barn's price lists and its three workers: one per patch of the section, the first
+    opened first (several slots share a patch when there are fewer), each serving that patch's
+    fields from the one nearest the barn on."""
+    base = barn.price
+    tuning = {
+        "BarnPrices": [hugenumber(nice_price(base * 0.8 * BARN_STEP ** i)) for i in range(BARN_LEVELS)],
+    }
+    for k in range(3):
+        hire = base * WORKER_HIRE[k]
+        tuning[f"Worker{k + 1}Prices"] = [hugenumber(nice_price(hire if i == 0 else hire * 0.5 * WORKER_STEP ** (i - 1)))
+                                          for i in range(WORKER_LEVELS + 1)]
+    near = lambda c: abs(c.x - barn.x) + abs(c.y - barn.y)
+    # The patch the player opens first comes first (the start land, then by price rank).
+    opened = lambda c: 0 if not c.locked else c.rank + 1
+    ordered = sorted(patches(cells, barn.section), key=lambda p: (min(opened(c) for c in p), min(near(c) for c in p)))
+    workers = []
+    for k in range(3):
+        if not ordered:
+            break
+        patch = sorted(ordered[k % len(ordered)], key=lambda c: (near(c), -c.y, c.x))
+        workers.append({"slot": k, "fields": [field_path(c) for c in patch], "crop": patch[0].crop})
+    tuning["Workers"] = [worker_path(w["slot"]) for w in workers]
+    return tuning, workers
+
+
 def content_node(cell, desc, crops):
     """The parcel's content object: a field with its component, or the stand-in of content that
     later parts of the game bring to life (named as its save record will be)."""
@@ -255,7 +311,11 @@ def content_node(cell, desc, crops):
         animal = desc["Animals"][cell.crop]
         return {"name": f"{animal}_{x}_{y}", "template": f"World/{animal}"}, None
     if cell.kind == "barn":
-        return {"name": f"Barn_{cell.section + 1}", "template": "World/Barn"}, None
+        barn = {"type": "Barn", **cell.barn}
+        node = {"name": f"Barn_{cell.section + 1}", "template": "World/Barn", "components": [barn]}
+        if cell.tutorial_barn:
+            node["components"].append({"type": "BarnTutoPatcher"})
+        return node, "Barn"
     if cell.kind == "merchant":
         return {"name": f"Merchant_{x}_{y}", "template": "World/Merchant",
                 "components": [{"type": "Merchand", "Crops": cell.buys}]}, "Merchant"
@@ -286,6 +346,19 @@ def build_world(desc, world, index, crops):
 
     order = sorted(cells.values(), key=lambda c: (c.section, c.kind == "bridge", -c.y if c.kind != "bridge" else c.y, c.x))
     assign_merchant_crops(order, len(sections))
+
+    def field_path(c):
+        return path(c, "VisualRoot", "Assets", f"Field_{c.crop}_{c.x}_{c.y}")
+
+    barn_workers = {}
+    for c in order:
+        if c.kind != "barn":
+            continue
+        barn_name = f"Barn_{c.section + 1}"
+        c.barn, workers = barn_tuning(c, cells, field_path,
+                                      lambda k, s=c.section, b=barn_name: f"{section_names[s]}/{b}_Worker{k + 1}")
+        c.tutorial_barn = bool(tutorial) and [c.x, c.y] == tutorial["Barn"]
+        barn_workers[c.section] = (c, barn_name, workers)
     merchants = []
     section_nodes = []
     for s, (name, x0) in enumerate(sections):
@@ -335,6 +408,15 @@ def build_world(desc, world, index, crops):
                              {"name": "LockSign", "template": "World/LockSign"},
                              {"name": "Bound", "template": "World/Bound"}]}
         section_nodes[c.section]["children"].append(node)
+
+    # The workers stand hidden beside their barn's docking spot until they are hired.
+    for section, (barn, barn_name, workers) in sorted(barn_workers.items()):
+        for w in workers:
+            k = w["slot"]
+            section_nodes[section]["children"].append({
+                "name": f"{barn_name}_Worker{k + 1}", "template": "Actors/Worker", "active": False,
+                "position": [barn.x * CELL + 3 + 1.6 - 0.8 * k, 0, barn.y * CELL + 3 - 2.4],
+                "components": [{"type": "WorkerController", "Fields": w["fields"]}]})
 
     # Tuning for every crop grown, fruited, produced, fished or bought here.
     used = []
@@ -461,6 +543,42 @@ def lock_sign():
             {"type": "Engine.Shadow", "EffectColor": "#00000099", "EffectDistance": [3, -3]}]}]}
 
 
+def barn_template():
+    """The barn on its parcel: its look (normal, or big with the add-on), the walls the walkers
+    go round, the sacks beside the door, the docking spot where workers unload, the point its
+    gauge floats over and the volume the farmer touches from the parcel below."""
+    def look(name, scale, active=True):
+        node = {"name": name, "scale": [scale, scale, scale], "children": [
+            drawn("Walls", mesh("Box", "#B23A2EFF", Size=[4, 2.6, 3.6], Center=[0, 1.3, 0])),
+            drawn("Roof", mesh("Cone", "#7A2A22FF", Radius=3, Height=1.4, Segments=4, Center=[0, 3.3, 0]),
+                  rotation=[0, 45, 0]),
+            drawn("Door", mesh("Box", "#F1E4C8FF", Size=[1.4, 1.8, 0.1], Center=[0, 0.9, -1.85]))]}
+        if not active:
+            node["active"] = False
+        return node
+    bags = [[-2.3, 0, -2.1], [-1.7, 0, -2.4], [-2.5, 0, -1.4], [-2.0, 0.45, -2.2]]
+    return {"name": "Barn", "components": [{
+        "type": "Barn", "DockingSpot": "./DockingSpot", "RootMesh": "./Look",
+        "NormalBarn": "./Look/Normal", "BigBarn": "./Look/Big", "BarnFX": "./FX", "UIPoint": "./UIPoint",
+        "Bags": [f"./Bags/Bag{i}" for i in range(len(bags))],
+        "BarnPreset": {"HorrizontalRotation": {"Value": 0, "Duration": 1}, "VerticalRotation": {"Value": 35, "Duration": 1},
+                       "CameraHeight": {"Value": 1, "Duration": 1}, "CameraDistance": {"Value": 16, "Duration": 1},
+                       "Offset": {"Value": [0, 2, 0], "Duration": 1}}}],
+        "children": [
+            {"name": "Look", "children": [look("Normal", 1), look("Big", 1.25, active=False)]},
+            {"name": "Walls", "components": [{"type": "Engine.BoxCollider", "Center": [0, 1.3, 0], "Size": [4, 2.6, 3.6]}]},
+            {"name": "Bags", "children": [
+                drawn(f"Bag{i}", mesh("Sphere", "#C9A66BFF", Radius=0.32, Segments=7, Center=[0, 0.3, 0]), position=p,
+                      static=False) for i, p in enumerate(bags)]},
+            {"name": "DockingSpot", "position": [1.6, 0, -2.5]},
+            {"name": "UIPoint", "position": [0, 4.6, 0]},
+            {"name": "FX", "position": [0, 1.5, 0], "rotation": [-90, 0, 0], "components": [
+                {"type": "Engine.ParticleSystem", "Duration": 0.6, "Looping": False, "PlayOnAwake": False,
+                 "StartLifetime": 0.8, "StartSpeed": 4, "StartSize": 0.25, "StartColor": "#FFE27AFF",
+                 "GravityModifier": 0.4, "MaxParticles": 30, "EmissionRate": 0, "Bursts": [{"Time": 0, "Count": 24}]}]},
+            touch_volume([0, 0.5, -3.2], [3.6, 1, 1.6])]}
+
+
 def prop_templates(crops, desc):
     out = {
         "World/Ground": drawn("Ground", mesh("Box", "#FFFFFFFF", Size=[5.96, 0.4, 5.96], Center=[0, -0.2, 0]),
@@ -482,10 +600,7 @@ def prop_templates(crops, desc):
             drawn("Deck", mesh("Box", "#FFFFFFFF", Size=[5.6, 0.25, 5.6], Center=[0, -0.05, 0]), "Materials/Wood",
                   layer="Ground", extra=[{"type": "Engine.BoxCollider", "Center": [0, -0.05, 0], "Size": [5.6, 0.25, 5.6]}]),
             drawn("Post", mesh("Cylinder", "#6B4A2BFF", Radius=0.2, Height=1.6, Segments=6, Center=[2.4, 0.4, 2.4]))]},
-        "World/Barn": {"name": "Barn", "children": [
-            drawn("Walls", mesh("Box", "#B23A2EFF", Size=[4, 2.6, 3.6], Center=[0, 1.3, 0])),
-            drawn("Roof", mesh("Cone", "#7A2A22FF", Radius=3, Height=1.4, Segments=4, Center=[0, 3.3, 0]), rotation=[0, 45, 0]),
-            drawn("Door", mesh("Box", "#F1E4C8FF", Size=[1.4, 1.8, 0.1], Center=[0, 0.9, -1.85]))]},
+        "World/Barn": barn_template(),
         "World/Merchant": {"name": "Merchant",
                            "components": [{"type": "Merchand", "CoinDrop": "Drops/Coin", "Anim": "./Keeper",
                                            "MerchandPos": "./Keeper"}],

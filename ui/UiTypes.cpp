@@ -46,6 +46,8 @@
 #include "ui/PopUpTravelInfo.h"
 #include "ui/PoppingTextGain.h"
 #include "ui/PopupRain.h"
+#include "ui/BarnUpgradeLine.h"
+#include "ui/PopUpNewSkin.h"
 #include "ui/PopupWorker.h"
 #include "ui/RainbowOutline.h"
 #include "ui/Rotator.h"
@@ -274,7 +276,48 @@ void RegisterScreens() {
     Reflect<TutoManager>("TutoManager").Base<engine::Behaviour>();
     Reflect<MiniMapController>("MiniMapController").Base<engine::Behaviour>();
     Reflect<ShopPanel>("ShopPanel").Base<engine::Behaviour>();
-    Reflect<PopupWorker>("PopupWorker").Base<Popup>();
+    Reflect<PopupWorker>("PopupWorker")
+        .Base<Popup>()
+        .Field("Lines", &PopupWorker::Lines)
+        .Field("CloseButton", &PopupWorker::CloseButton)
+        .Field("Panel", &PopupWorker::Panel)
+        .Method("RefreshLinesVisuals", &PopupWorker::RefreshLinesVisuals)
+        .Method("OnUpgradeButtonClicked", &PopupWorker::OnUpgradeButtonClicked, {"index"})
+        .Method("OnSkinButtonClicked", &PopupWorker::OnSkinButtonClicked, {"index"})
+        .Method("OnCloseButtonClicked", &PopupWorker::OnCloseButtonClicked);
+    Reflect<BarnUpgradeLine::ColorPair>("BarnUpgradeLine.ColorPair")
+        .Field("Background", &BarnUpgradeLine::ColorPair::Background)
+        .Field("PlayButton", &BarnUpgradeLine::ColorPair::PlayButton);
+    Reflect<BarnUpgradeLine>("BarnUpgradeLine")
+        .Base<engine::Behaviour>()
+        .Field("Title", &BarnUpgradeLine::Title)
+        .Field("CostText", &BarnUpgradeLine::CostText)
+        .Field("LevelText", &BarnUpgradeLine::LevelText)
+        .Field("ButtonText", &BarnUpgradeLine::ButtonText)
+        .Field("CropUpgradeText", &BarnUpgradeLine::CropUpgradeText)
+        .Field("CropIcon", &BarnUpgradeLine::CropIcon)
+        .Field("UpgradeLineIcon", &BarnUpgradeLine::UpgradeLineIcon)
+        .Field("Crop", &BarnUpgradeLine::Crop)
+        .Field("MaxedText", &BarnUpgradeLine::MaxedText)
+        .Field("Background", &BarnUpgradeLine::Background)
+        .Field("PlayIcon", &BarnUpgradeLine::PlayIcon)
+        .Field("UnlockColor", &BarnUpgradeLine::UnlockColor)
+        .Field("UpgradeColor", &BarnUpgradeLine::UpgradeColor)
+        .Field("GrayedButtonColor", &BarnUpgradeLine::GrayedButtonColor)
+        .Field("AdGateColors", &BarnUpgradeLine::AdGateColors)
+        .Field("AdGateNoAdColors", &BarnUpgradeLine::AdGateNoAdColors)
+        .Field("PopupBackgroundColor", &BarnUpgradeLine::PopupBackgroundColor)
+        .Field("PopupLockedBackgroundColor", &BarnUpgradeLine::PopupLockedBackgroundColor)
+        .Field("PictoLockedColor", &BarnUpgradeLine::PictoLockedColor)
+        .Field("HCGainRoot", &BarnUpgradeLine::HCGainRoot)
+        .Field("HCGainText", &BarnUpgradeLine::HCGainText)
+        .Field("UpgradeButton", &BarnUpgradeLine::UpgradeButton)
+        .Field("PriceRoot", &BarnUpgradeLine::PriceRoot)
+        .Field("SkinButtonRoot", &BarnUpgradeLine::SkinButtonRoot)
+        .Field("SkinButton", &BarnUpgradeLine::SkinButton)
+        .Method("OnButtonClicked", &BarnUpgradeLine::OnButtonClicked)
+        .Method("OnSKinButtonClicked", &BarnUpgradeLine::OnSKinButtonClicked);
+    Reflect<PopUpNewSkin>("PopUpNewSkin").Base<engine::Behaviour>();
     Reflect<PopupRain>("PopupRain").Base<Popup>();
     Reflect<PopUpRecap>("PopUpRecap").Base<Popup>();
     Reflect<PopUpSettings>("PopUpSettings").Base<PopUp>();

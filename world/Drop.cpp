@@ -8,6 +8,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "ui/UIController.h"
+#include "world/SpriteDrop.h"
+#include "world/WorldController.h"
 
 void Drop::Init(const std::shared_ptr<CropData>& type, bool) { _type = type; }
 
@@ -53,6 +55,24 @@ void Drop::Attract(engine::Ref<engine::Transform> target, std::function<void()> 
 }
 
 void Drop::Destroy() { engine::Object::Destroy(gameObject()); }
+
+Drop* Drop::Spawn(const std::shared_ptr<CropData>& crop, const engine::Vector3& position, bool bonusDrop) {
+    GameController* game = GameController::Instance();
+    if (!crop || !game) return nullptr;
+    Drop* drop = nullptr;
+    if (!game->Use3DDrops && crop->HasSpriteVersion && game->SpriteDropsPool) drop = game->SpriteDropsPool->Grab().Get();
+    if (!drop && crop->Drop.IsSet()) {
+        WorldController* worlds = WorldController::Instance();
+        if (engine::GameObject* go = crop->Drop.Instantiate(worlds ? worlds->transform() : nullptr)) {
+            drop = go->GetComponent<Drop>();
+            if (!drop) engine::Object::Destroy(go);
+        }
+    }
+    if (!drop) return nullptr;
+    drop->transform()->SetPosition(position);
+    drop->Init(crop, bonusDrop);
+    return drop;
+}
 
 void Drop::Bounce(engine::Transform* t, const engine::Vector3& landing, std::function<void()> onLanded) {
     engine::GameObject* go = t->gameObject();

@@ -22,6 +22,11 @@ public:
 
     const std::shared_ptr<CropData>& Type() const { return _type; }
 
+    // A pick-up of the crop at `position`, initialised: flat from the shared pool while 3-D
+    // pick-ups are off and the crop has a flat form, else a copy of the crop's template under
+    // the world; none when neither can be made.
+    static Drop* Spawn(const std::shared_ptr<CropData>& crop, const engine::Vector3& position, bool bonusDrop = false);
+
     // The bounce out of every pick-up: up 2 and down, up 1 and down, while it travels to its
     // landing point in 1 s, after a random start of up to 0.2 s; tied to the pick-up's life.
     static void Bounce(engine::Transform* t, const engine::Vector3& landing, std::function<void()> onLanded);

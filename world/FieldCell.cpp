@@ -248,19 +248,9 @@ void FieldCell::SpawnDrops(HumanController* entity) {
             Drop::Bounce(item->transform(), landing, nullptr);
             continue;
         }
-        Drop* drop = nullptr;
-        if (!game->Use3DDrops && crop->HasSpriteVersion && game->SpriteDropsPool)
-            drop = game->SpriteDropsPool->Grab().Get();
-        if (!drop && crop->Drop.IsSet()) {
-            if (engine::GameObject* go = crop->Drop.Instantiate(DropParent())) {
-                drop = go->GetComponent<Drop>();
-                if (!drop) engine::Object::Destroy(go);
-            }
-        }
+        Drop* drop = Drop::Spawn(crop, origin);
         if (!drop) continue;
         engine::Transform* t = drop->transform();
-        t->SetPosition(origin);
-        drop->Init(crop, false);
         const Vector3 landing = origin + OnGround(engine::Random::Range(1.75f, 3.25f), 0.25f);
         t->SetLocalScale(Vector3::One() * crop->DropSpriteScale);
         engine::Ref<Drop> dropRef(drop);

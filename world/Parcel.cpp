@@ -127,6 +127,12 @@ void Parcel::InitPathFinding() {
     ConnectNeighboringParcel(0, -1, false);
 }
 
+std::optional<std::vector<Parcel*>> Parcel::FindPathTo(Parcel& target) {
+    WorldSection* section = Section();
+    if (!section || _PathFindingId < 0 || target._PathFindingId < 0 || target.Section() != section) return std::nullopt;
+    return section->FindPathTo(*this, target);
+}
+
 void Parcel::ConnectNeighboringParcel(int dx, int dy, bool connectToBarn) {
     WorldController* wc = WorldController::Instance();
     Parcel* other = wc ? wc->GetParcelAtIndex(Index().x + dx, Index().y + dy) : nullptr;

@@ -4,6 +4,7 @@
 // wallet each physics step; at its price it unlocks and reveals its content.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,9 @@ public:
     // the same section and, unless connectToBarn, carries no barn.
     void ConnectNeighboringParcel(int dx, int dy, bool connectToBarn);
     const std::vector<engine::Ref<Parcel>>& ConnectedParcels() const { return _neighboringParcels; }
+    // The parcels to walk after this one up to the target; none across sections, outside the
+    // graph or when the target cannot be reached.
+    std::optional<std::vector<Parcel*>> FindPathTo(Parcel& target);
     // Whether a walker standing at `position` on this parcel must not cross toward that side:
     // no open land there, or the open neighbour is entered past its own closed edge.
     bool IsSideBlocked(Neighbor side, const engine::Vector3& position) const;

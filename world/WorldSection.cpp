@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "monetisation/AnalysticController.h"
 #include "world/Barn.h"
+#include "world/Dijkstra.h"
 #include "world/Parcel.h"
 
 bool WorldSection::IsAwake() const { return gameObject() && gameObject()->activeSelf(); }
@@ -61,4 +62,26 @@ int WorldSection::AddToPathFinding(Parcel& parcel) {
     _unlockedParcels.emplace_back(&parcel);
     _pathFindingCache.clear();
     return static_cast<int>(_unlockedParcels.size()) - 1;
+}
+
+std::optional<std::vector<Parcel*>> WorldSection::FindPathTo(Parcel& from, Parcel& to) {
+    std::vector<Parcel*> nodes;
+    nodes.reserve(_unlockedParcels.size());
+    for (const auto& p : _unlockedParcels)
+        if (Parcel* parcel = p.Get()) nodes.push_back(parcel);
+    const int source = from.PathFindingId();
+    const int target = to.PathFindingId();
+    // A parcel that went away leaves the ids unmatched: no path rather than a wrong one.
+    if (nodes.size() != _unlockedParcels.size() || source < 0 || target < 0 ||
+        static_cast<size_t>(source) >= nodes.size() || static_cast<size_t>(target) >= nodes.size())
+        return std::nullopt;
+    auto cached = _pathFindingCache.find(source);
+    if (cached == _pathFindingCache.end()) {
+        std::vector<int> pi(nodes.size(), -1);
+        Dijkstra::DijkstraAlgorithm::Dijkstra(pi, nodes, source);
+        cached = _pathFindingCache.emplace(source, std::move(pi)).first;
+    }
+    const std::vector<int>& pi = cached->second;
+    if (&to != &from && pi[static_cast<size_t>(target)] == -1) return std::nullopt;
+    return Dijkstra::DijkstraAlgorithm::ResolvePath(target, nodes, pi);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A vertical strip of a world from LeftMostX: at most one barn, its unlocked parcels in the
 // order they joined the path graph, and the mark from which it catches up while asleep.
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     // Answers the parcel's node id: its index among the nodes.
     int AddToPathFinding(Parcel& parcel);
     std::unordered_map<int, std::vector<int>>& PathFindingCache() { return _pathFindingCache; }
+    // The parcels after `from` up to `to` (empty from a parcel to itself); none when `to`
+    // cannot be reached. Searches are kept per source until the next parcel joins.
+    std::optional<std::vector<Parcel*>> FindPathTo(Parcel& from, Parcel& to);
 
 private:
     engine::DateTime _lastAwakeTime = engine::DateTime::Now();

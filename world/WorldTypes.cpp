@@ -11,6 +11,7 @@
 #include "actors/WorkerController.h"
 #include "engine/scene/SceneTypes.h"
 #include "world/Barn.h"
+#include "world/BarnTutoPatcher.h"
 #include "world/CropIcon.h"
 #include "world/CoinDrop.h"
 #include "world/ColorPickerScript.h"
@@ -158,12 +159,26 @@ void RegisterWorldTypes() {
 
     Reflect<Barn>("Barn")
         .Base<engine::Behaviour>()
-        .Field("Workers", &Barn::Workers)
+        .Field("DockingSpot", &Barn::DockingSpot)
+        .Field("Bags", &Barn::Bags)
+        .Field("RootMesh", &Barn::RootMesh)
+        .Field("NormalBarn", &Barn::NormalBarn)
+        .Field("BigBarn", &Barn::BigBarn)
+        .Field("BarnFX", &Barn::BarnFX)
+        .Field("BarnPreset", &Barn::BarnPreset)
+        .Field("UIPoint", &Barn::UIPoint)
         .Field("BarnPrices", &Barn::BarnPrices)
         .Field("Worker1Prices", &Barn::Worker1Prices)
         .Field("Worker2Prices", &Barn::Worker2Prices)
         .Field("Worker3Prices", &Barn::Worker3Prices)
-        .Field("UIPoint", &Barn::UIPoint);
+        .Field("Workers", &Barn::Workers)
+        .ScriptField("PopupHasBeenClosedByCross", &Barn::PopupHasBeenClosedByCross)
+        .ScriptField("canOpenPop", &Barn::canOpenPop)
+        .Method("AddToBarn", &Barn::AddToBarn, {"crop", "amount"})
+        .Method("UpgradeBought", &Barn::UpgradeBought, {"upgradeIdx"})
+        .Method("SetBigBarn", &Barn::SetBigBarn, {"bigBarn"})
+        .Method("MaxOut", &Barn::MaxOut);
+    Reflect<BarnTutoPatcher>("BarnTutoPatcher").Base<engine::Behaviour>();
     Reflect<Tree>("Tree")
         .Base<engine::Behaviour>()
         .Field("Data", &Tree::Data)

@@ -6,8 +6,11 @@
 #include <unordered_map>
 
 #include "actors/AnimalController.h"
+#include "actors/WorkerController.h"
+#include "core/GameController.h"
 #include "engine/json/Json.h"
 #include "engine/scene/GameObject.h"
+#include "world/Barn.h"
 #include "world/Field.h"
 #include "world/Parcel.h"
 #include "world/Tree.h"
@@ -51,6 +54,45 @@ void RequireTuning(World& world, const std::shared_ptr<CropData>& crop, const st
     if (!crop || world.FindCropDataValue(crop.get()) || reported.count(crop.get())) return;
     reported.insert(crop.get());
     problems.push_back("crop " + crop->cropName + " (" + user + ") has no tuning record");
+}
+// A barn is collected from the parcel below it, reads a price for every level and sends its
+// workers only to fields of its own section.
+template <class Problem>
+void CheckBarn(World& world, Parcel& p, Barn& b, Problem& problem) {
+    const GameController* game = GameController::Instance();
+    const size_t barnLevels = static_cast<size_t>(game ? game->BarnNbUpgrades : 100);
+    const size_t workerLevels = static_cast<size_t>(game ? game->WorkersNbUpgrades : 20) + 1;
+    const std::string where = "barn " + b.Name() + " on " + Where(p);
+    WorldSection* section = p.GetComponentInParent<WorldSection>();
+    Parcel* below = world.GetParcelAtIndex(p.Index().x, p.Index().y - 1);
+    if (!below) problem(where + " has no parcel below it to be collected from");
+    else if (below->Barn) problem(where + " has another barn below it");
+    else if (below->GetComponentInParent<WorldSection>() != section) problem(where + ": the parcel below it is in another section");
+    if (b.BarnPrices.size() < barnLevels)
+        problem(where + " has " + std::to_string(b.BarnPrices.size()) + " capacity prices, fewer than its " +
+                std::to_string(barnLevels) + " levels");
+    const std::vector<HugeNumber>* lists[] = {&b.Worker1Prices, &b.Worker2Prices, &b.Worker3Prices};
+    for (size_t k = 0; k < 3; ++k)
+        if (lists[k]->size() < workerLevels)
+            problem(where + ": worker " + std::to_string(k + 1) + " has " + std::to_string(lists[k]->size()) +
+                    " prices, fewer than the hire and " + std::to_string(workerLevels - 1) + " upgrades");
+    if (b.Workers.size() > static_cast<size_t>(Barn::NB_WORKERS))
+        problem(where + " has " + std::to_string(b.Workers.size()) + " worker slots, more than 3");
+    for (size_t k = 0; k < b.Workers.size(); ++k) {
+        const WorkerController* w = b.Workers[k].Get();
+        const std::string who = where + ": worker " + std::to_string(k + 1);
+        if (!w) {
+            problem(who + " is missing");
+            continue;
+        }
+        if (w->Fields.empty()) problem(who + " serves no field");
+        for (const auto& f : w->Fields) {
+            const ::Field* field = f.Get();
+            if (!field) problem(who + " serves a missing field");
+            else if (field->GetComponentInParent<WorldSection>() != section)
+                problem(who + " serves " + field->Name() + ", outside the barn's section");
+        }
+    }
 }
 }  // namespace
 
@@ -100,6 +142,7 @@ std::vector<std::string> WorldValidator::Check(World& world, const WorldDescript
     std::unordered_map<int, Parcel*> cells;
     std::set<std::string> parcelNames;
     std::map<std::string, int> saveNames;
+    std::map<WorldSection*, int> barnsPerSection;
     std::set<const CropData*> reported;
     std::set<const Parcel*> offGrid;  // no further rule reads their grid index
     bool anyBridge = false;
@@ -156,6 +199,12 @@ std::vector<std::string> WorldValidator::Check(World& world, const WorldDescript
             else if (f->Crop->CropType != CropType::Field) problem(Where(*p) + ": its field grows " + f->Crop->cropName + ", not a field crop");
             RequireTuning(world, f->Crop, "field " + f->Name(), reported, problems);
             ++saveNames[f->Name()];
+        }
+        if (::Barn* b = p->Barn.Get()) {
+            CheckBarn(world, *p, *b, problem);
+            ++saveNames[b->Name()];
+            if (WorldSection* section = p->GetComponentInParent<WorldSection>())
+                if (++barnsPerSection[section] == 2) problem("section " + section->Name() + " holds more than one barn");
         }
         if (AnimalController* a = p->Animal.Get()) RequireTuning(world, a->Loot, "animal of " + p->Name(), reported, problems);
         if (::Tree* t = p->Tree.Get()) RequireTuning(world, t->Data, "tree of " + p->Name(), reported, problems);

@@ -2,7 +2,8 @@
 // Checks a built world against the rules the farm relies on: the grid and its neighbour lists,
 // section membership, names that key the save, tuning for every crop used, something to buy
 // next to the starting land, and the travel list's parcel count. Later content adds its own
-// rules (barns, final bridge).
+// rules (the final bridge). Barns: collected from the parcel below, a price for every level,
+// workers serving fields of their own section.
 #include <functional>
 #include <string>
 #include <vector>

@@ -91,11 +91,16 @@ protected:
                 button = b->gameObject();
                 break;
             }
-        if (!button) return false;
+        return button && Tap(button);
+    }
+
+    // A tap on the middle of an interface element where the layout has put it.
+    bool Tap(engine::GameObject* element) {
+        if (!element || !element->activeInHierarchy()) return false;
         Step();
         engine::Canvas::ForceUpdateCanvases();
         engine::Vector3 c[4];
-        engine::RectTransform::Of(button)->GetWorldCorners(c);
+        engine::RectTransform::Of(element)->GetWorldCorners(c);
         const engine::Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
         touches->TouchDown(NextFrame(), 0, at).TouchUp(NextFrame() + 1, 0, at);
         Step(3);
@@ -124,13 +129,6 @@ protected:
         }
         Release();
         return false;
-    }
-
-    // Steps frames while `pending` holds, at most `seconds` of game time; false on time-out.
-    bool StepWhile(const std::function<bool()>& pending, double seconds) {
-        const int frames = static_cast<int>(seconds * 60);
-        for (int i = 0; i < frames && pending(); ++i) Step();
-        return !pending();
     }
 
     std::shared_ptr<engine::ScriptedInputSource> touches;

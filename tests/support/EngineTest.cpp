@@ -26,6 +26,12 @@ void EngineTest::Step(int frames, double dt) {
     for (int i = 0; i < frames; ++i) engine::Loop::Step(dt);
 }
 
+bool EngineTest::StepWhile(const std::function<bool()>& pending, double seconds) {
+    const int frames = static_cast<int>(seconds * 60);
+    for (int i = 0; i < frames && pending(); ++i) Step();
+    return !pending();
+}
+
 void EngineTest::RunFor(double seconds, double dt) { engine::Loop::RunFor(seconds, dt); }
 
 const std::filesystem::path& EngineTest::TempDir() {

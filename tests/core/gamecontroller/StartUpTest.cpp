@@ -198,6 +198,7 @@ TEST_F(StartUpTest, SavingCatchesUpSleepingSectionsFirst) {
     auto* worker = engine::GameObject::Create("Worker", far->transform())->AddComponent<WorkerController>();
     worker->Fields = {field};
     barn->Workers = {worker};
+    HireInRecord(*barn);
     CropInventory stock;
     stock.Set(Crop("Corn"), 0);
     barn->SetPurseDico(stock);

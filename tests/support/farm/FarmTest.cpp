@@ -1,5 +1,7 @@
 #include "tests/support/farm/FarmTest.h"
 
+#include "world/Barn.h"
+
 #include <filesystem>
 
 #include "actors/CameraRig.h"
@@ -190,16 +192,19 @@ FarmSave& FarmTest::Seed() {
     return *_seed;
 }
 
+void FarmTest::WriteSeed() {
+    if (!_seed) return;
+    // A real save always holds the first world's record; one without it reads as damaged.
+    if (_seed->WorldSaves.empty()) _seed->WorldSaves.push_back(std::make_shared<WorldSave>());
+    GenericGameSave<FarmSave> root;
+    root.GameSave = _seed;
+    EXPECT_TRUE(JSONUtils::SaveJson(root, "save.json"));
+    _seed.reset();
+}
+
 FarmScene& FarmTest::Start(const std::vector<std::string>& travel, const std::function<void(FarmScene&)>& configure) {
-    if (_seed) {
-        // A real save always holds the first world's record; one without it reads as damaged.
-        if (_seed->WorldSaves.empty()) _seed->WorldSaves.push_back(std::make_shared<WorldSave>());
-        GenericGameSave<FarmSave> root;
-        root.GameSave = _seed;
-        EXPECT_TRUE(JSONUtils::SaveJson(root, "save.json"));
-        _seed.reset();
-    }
-    scene = BuildFarmScene(travel, configure);
+    WriteSeed();
+    scene = BuildFarmScene(travel, configure, shippedController);
     game = scene.game;
     worlds = scene.worlds;
     Step();
@@ -221,6 +226,14 @@ void FarmTest::EndScene(bool forgetSave) {
     scene = {};
     game = nullptr;
     worlds = nullptr;
+}
+
+void FarmTest::HireInRecord(Barn& barn, int slot) {
+    if (!barn.Save) {
+        auto world = WorldRecord();
+        barn.Save = world ? world->GetBarnSave(barn.Name(), true) : std::make_shared<BarnSave>(barn.Name());
+    }
+    barn.Save->WorkersUpgradesIndexes[static_cast<size_t>(slot)] = 0;
 }
 
 std::shared_ptr<FarmSave> FarmTest::Save() const { return GameController::GameSave(); }

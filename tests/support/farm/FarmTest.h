@@ -17,6 +17,7 @@
 #include "tests/support/farm/TinyWorld.h"
 #include "world/CropData.h"
 
+class Barn;
 class CameraRig;
 class Field;
 class GameController;
@@ -69,6 +70,8 @@ protected:
 
     // The save the next start reads; written as the save file by Start once asked for.
     FarmSave& Seed();
+    // Writes the seed as the save file, for a scene loaded otherwise (the game's own scene).
+    void WriteSeed();
     // Builds the scene over the travel list and runs its first frame, the game's start-up.
     FarmScene& Start(const std::vector<std::string>& travel, const std::function<void(FarmScene&)>& configure = {});
     // Puts the map as world `id` and starts the game with it as its only world.
@@ -88,10 +91,14 @@ protected:
     Field* FieldAt(int x, int y) const;
     WorldSection* Section(const std::string& name) const;
     static std::shared_ptr<CropData> Crop(const std::string& name);
+    // Marks the barn's worker slot hired in the barn's record (made when missing).
+    void HireInRecord(Barn& barn, int slot = 0);
     // A camera looking straight down over the point (cells on screen change with their show).
     void AddCameraOver(const engine::Vector3& centre, float height = 40);
 
     FarmScene scene;
+    // Start builds the scene with the shipped game controller (its tuning and managers).
+    bool shippedController = false;
     GameController* game = nullptr;
     WorldController* worlds = nullptr;
 

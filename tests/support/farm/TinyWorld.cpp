@@ -51,6 +51,8 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
                                                                       {"LeftMostX", sections[s].second * 6}}})},
                                     {"children", Json::array()}});
     std::set<std::string> crops;
+    // Objects that stand in a section beside its parcels (workers).
+    std::map<size_t, std::vector<Json>> extra;
     for (auto& [xy, ch] : cells) {
         auto [x, y] = xy;
         const std::string p = path(x, y);
@@ -100,12 +102,32 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
         }
         if (auto b = map.barns.find(xy); b != map.barns.end()) {
             const std::string name = "Barn_" + at;
+            Json workers = Json::array();
+            const std::string section = sections[sectionOf(x)].first;
+            for (size_t k = 0; k < b->second.workers.size(); ++k) {
+                auto [fx, fy] = b->second.workers[k];
+                const char fc = cells.count({fx, fy}) ? cells.at({fx, fy}) : ' ';
+                const std::string crop = std::tolower(static_cast<unsigned char>(fc)) == 'w' ? "Wheat" : "Corn";
+                const std::string worker = name + "_Worker" + std::to_string(k + 1);
+                workers.push_back(section + "/" + worker);
+                extra[sectionOf(x)].push_back(
+                    Json{{"name", worker},
+                         {"template", "Actors/Worker"},
+                         {"active", false},
+                         {"position", Json::array({x * 6 + 3 + 1.6 - 0.8 * static_cast<double>(k), 0, y * 6 + 3 - 2.4})},
+                         {"components", Json::array({Json{{"type", "WorkerController"},
+                                                          {"Fields", Json::array({path(fx, fy) + "/VisualRoot/Assets/Field_" +
+                                                                                  crop + "_" + std::to_string(fx) + "_" +
+                                                                                  std::to_string(fy)})}}})}});
+            }
             contents.push_back(Json{{"name", name},
+                                    {"template", "World/Barn"},
                                     {"components", Json::array({Json{{"type", "Barn"},
                                                                      {"BarnPrices", HugeList(b->second.barnPrices)},
                                                                      {"Worker1Prices", HugeList(b->second.worker1)},
                                                                      {"Worker2Prices", HugeList(b->second.worker2)},
-                                                                     {"Worker3Prices", HugeList(b->second.worker3)}}})}});
+                                                                     {"Worker3Prices", HugeList(b->second.worker3)},
+                                                                     {"Workers", workers}}})}});
             parcel["Barn"] = p + "/VisualRoot/Assets/" + name;
         }
         Json assets{{"name", "Assets"}};
@@ -119,6 +141,8 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
                                             Drawn("LockSign"), Drawn("Bound")})}};
         sectionNodes[sectionOf(x)]["children"].push_back(node);
     }
+    for (auto& [section, nodes] : extra)
+        for (auto& n : nodes) sectionNodes[section]["children"].push_back(std::move(n));
     Json world{{"type", "World"},
                {"PlayerStartPos", Json::array({map.start.x, map.start.y, map.start.z})},
                {"EconomyInflation", map.inflation}};

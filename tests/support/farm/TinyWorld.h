@@ -15,10 +15,12 @@ namespace pf::test {
 
 using GridXY = std::pair<int, int>;
 
-// A barn on a parcel: its price lists.
+// A barn on a parcel (the shipped barn): its price lists and, per worker slot, the parcel of
+// the field that worker serves (the workers stand by the barn, hidden until hired).
 struct TinyBarn {
     std::vector<double> barnPrices{100, 200};
     std::vector<double> worker1{10, 20}, worker2{30, 40}, worker3{50, 60};
+    std::vector<std::pair<int, int>> workers;
 };
 
 // A map row by row from the top; x grows to the right, y downward rows. Cells:

@@ -297,11 +297,13 @@ TEST_F(HudTest, ABarnsGaugeShowsEachCropsStockAgainstTheCapacityOrALockedBar) {
     ASSERT_GT(capacity, 0);
     stock.Set(wheat, capacity / 2);
     stock.Set(corn, 5);
-    barn->SetPurseDico(stock);
     Step();
     barn->Init(false);
+    HireInRecord(*barn);
+    barn->SetPurseDico(stock);
     BarnHUD* hud = barn->BarnHUD.Get();
     ASSERT_TRUE(hud);
+    hud->Refresh();
     EXPECT_EQ(ui->BarnHUDs().size(), 1u);
     EXPECT_EQ(hud->BarCount(), 2u);
     auto bar = [&](const std::shared_ptr<CropData>& crop) {

@@ -33,8 +33,8 @@ protected:
         return controller;
     }
     // Starts in every shipped world in turn, as a game that reached it; each must load without
-    // a warning before `check` looks at it. The worlds hold no barns nor final bridge yet (they
-    // come with their content), and the hand-over says so: that and nothing else.
+    // a warning before `check` looks at it. The worlds hold no final bridge yet (it comes with
+    // its content), and the hand-over says so: that and nothing else.
     void LoadEachWorld(const std::function<void(size_t)>& check) {
         for (size_t i = 0; i < WorldController::NB_ISLANDS; ++i) {
             SCOPED_TRACE("world " + std::to_string(i));
@@ -42,8 +42,7 @@ protected:
             ASSERT_NE(StartIn(i), nullptr);
             ASSERT_EQ(controller->CurrentWorldIndex, static_cast<int>(i));
             for (const auto& e : loading.Sink().Entries()) {
-                const bool knownGap = e.line.find("has no barn") != std::string::npos ||
-                                      e.line.find("no final section") != std::string::npos;
+                const bool knownGap = e.line.find("no final section") != std::string::npos;
                 if (!knownGap) EXPECT_LT(e.level, engine::LogLevel::Warning) << e.line;
             }
             check(i);

@@ -38,6 +38,7 @@ Barn* WorldTest::AddBarn(WorldSection* section, const std::shared_ptr<CropData>&
     auto* worker = engine::GameObject::Create("Worker", parent)->AddComponent<WorkerController>();
     worker->Fields = {field};
     barn->Workers = {worker};
+    HireInRecord(*barn);
     CropInventory stock;
     stock.Set(crop, 0);
     barn->SetPurseDico(stock);

@@ -1,0 +1,151 @@
+// The first world's first barn in the game's own scene: the farmer walks to the
+// barn, the worker popup opens, a tap hires the first worker at the tutorial's price; the
+// worker farms its field and delivers, and the farmer collects the barn.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "actors/PlayerController.h"
+#include "actors/WorkerController.h"
+#include "core/FieldSave.h"
+#include "core/GameController.h"
+#include "core/WorldSave.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screenshots.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/window/Window.h"
+#include "tests/actors/ActorTest.h"
+#include "tests/support/OffscreenWindow.h"
+#include "ui/BarnHUD.h"
+#include "ui/BarnUpgradeLine.h"
+#include "ui/PopupWorker.h"
+#include "world/Barn.h"
+#include "world/Field.h"
+#include "world/Parcel.h"
+#include "world/WorldController.h"
+
+using engine::Vector3;
+
+namespace pf::test {
+namespace {
+
+class WorkersPlayTest : public ActorTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        ActorTest::SetUp();
+        if (Drawn()) {
+            engine::Screen::Reset();
+            engine::RenderSettings::Reset();
+            if (!OpenOffscreenWindow(540, 960))
+                GTEST_SKIP() << "no OpenGL context can be made on this machine; nothing was drawn";
+            engine::Screen::SetSizeFromWindow(540, 960);
+            engine::Screen::SetDpi(kDpi);
+        }
+    }
+    void TearDown() override {
+        if (Drawn()) engine::Window::Close();
+        ActorTest::TearDown();
+    }
+    static bool Drawn() { return GetParam(); }
+    void Picture(const std::string& name) {
+        if (!Drawn()) return;
+        Step(2);
+        const std::string path = std::string(PF_BINARY_DIR) + "/screenshots/" + name + ".png";
+        ASSERT_TRUE(engine::Screenshots::Capture(path));
+        std::printf("[ picture  ] %s\n", path.c_str());
+    }
+
+    // World 0 with the barn bought, the land between it and the start's corn patch, the patch
+    // ripe, and coins for the first hire.
+    void StartWithBarn() {
+        FarmSave& seed = Seed();
+        auto world = seed.GetWorldSave(0, true);
+        for (auto [x, y] : {std::pair{1, 1}, {1, 0}, {1, -1}}) world->UnlockedParcels.push_back(std::make_shared<ParcelPosition>(x, y));
+        world->Balance = HugeNumber(100);
+        world->Fields.push_back(std::make_shared<FieldSave>("Field_Corn_1_-2", static_cast<int>(Field::State::Harvest)));
+        WriteSeed();
+        auto& scenes = engine::SceneManager::Instance();
+        scenes.SetBuildScenes({"Main"});
+        ASSERT_TRUE(scenes.LoadSceneNow("Main"));
+        Step(3);
+        worlds = WorldController::Instance();
+        game = GameController::Instance();
+        ASSERT_TRUE(game && worlds && worlds->CurrentWorld());
+        UIController* ui = UIController::Instance();
+        ASSERT_TRUE(ui && game->Player);
+        popup = ui->PopupWorker.Get();
+        farmer = game->Player.Get();
+        barn = ParcelAt(1, 1)->Barn.Get();
+        ASSERT_TRUE(barn && barn->IsInitialized());
+    }
+
+    // Up the open column below the barn to the front of its door.
+    bool WalkToBarn() { return WalkTo(*farmer, Vector3(9, 0, -9)) && WalkTo(*farmer, Vector3(9, 0, 3.8f)); }
+
+    std::string At() {
+        const Vector3 p = farmer->transform()->Position();
+        return "the farmer stands at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
+    }
+
+    Barn* barn = nullptr;
+    PopupWorker* popup = nullptr;
+    PlayerController* farmer = nullptr;
+};
+
+TEST_P(WorkersPlayTest, TheFirstWorkerHiredThroughThePopupFarmsAndItsHarvestIsCollected) {
+    StartWithBarn();
+    ASSERT_TRUE(popup);
+    WorkerController* worker = barn->Workers[0].Get();
+    ASSERT_TRUE(worker);
+    EXPECT_FALSE(worker->gameObject()->activeSelf());
+    const std::shared_ptr<CropData> corn = worker->Crop();
+    ASSERT_TRUE(corn);
+    EXPECT_EQ(corn->cropName, "Corn");
+
+    // In front of the barn, on the parcel below it: the barn is empty, so the popup opens.
+    ASSERT_TRUE(WalkToBarn()) << At();
+    ASSERT_TRUE(StepWhile([&] { return !popup->IsOpened(); }, 1));
+    BarnUpgradeLine* first = popup->Lines[0].Get();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Cost, HugeNumber(60));  // the tutorial's first hire
+    EXPECT_TRUE(first->UpgradeButton->gameObject()->activeInHierarchy());
+    // The capacity line waits for a worker.
+    EXPECT_FALSE(popup->Lines[3]->gameObject()->activeSelf());
+
+    ASSERT_TRUE(Tap(first->UpgradeButton->gameObject()));
+    EXPECT_EQ(game->CurrencyAmount(), HugeNumber(40));
+    EXPECT_EQ(barn->Save->WorkersUpgradesIndexes[0], 0);
+    EXPECT_TRUE(GameController::GameSave()->UnlockedWorker);
+    EXPECT_TRUE(worker->gameObject()->activeSelf());
+    EXPECT_TRUE(popup->Lines[3]->gameObject()->activeSelf());
+
+    // The farmer steps away; the popup closes and the worker goes to work.
+    ASSERT_TRUE(WalkTo(*farmer, Vector3(9, 0, -3))) << At();
+    RunFor(1);
+    EXPECT_FALSE(popup->IsOpened());
+    ASSERT_TRUE(StepWhile([&] { return worker->State != WorkerController::StateMachine::Cultivating; }, 30));
+    RunFor(3);
+    Picture("worker-farming");
+    ASSERT_TRUE(StepWhile([&] { return barn->PurseDico().Count(corn) == 0; }, 120)) << "no delivery in two minutes";
+    const int delivered = barn->PurseDico().Count(corn);
+    // Near the barn its gauge shows the stock.
+    ASSERT_TRUE(WalkTo(*farmer, Vector3(9, 0, 0))) << At();
+    RunFor(1.2);
+    EXPECT_TRUE(barn->BarnHUD->gameObject()->activeSelf());
+    Picture("barn-gauge");
+    EXPECT_GE(delivered, worker->PurseCapacity());
+
+    // Back at the barn, the stock goes to the inventory.
+    const int before = game->Inventory.Count(corn);
+    ASSERT_TRUE(WalkToBarn()) << At();
+    RunFor(0.2);
+    EXPECT_EQ(barn->PurseDico().Count(corn), 0);
+    EXPECT_GE(game->Inventory.Count(corn), before + delivered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headless, WorkersPlayTest, ::testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(Drawn, WorkersPlayTest, ::testing::Values(true));
+
+}  // namespace
+}  // namespace pf::test
