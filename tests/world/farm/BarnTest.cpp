@@ -315,6 +315,25 @@ TEST_F(BarnTest, ASectionFallingAsleepMidStepLeavesNoStepHanging) {
     EXPECT_EQ(Inventory("Corn") - before, 30);
 }
 
+// A worker unloading during the hand-over's show: the barn is not marked empty at its end, so
+// the next touch hands those units over instead of opening the popup.
+TEST_F(BarnTest, UnitsArrivingDuringTheHandOverAreCollectedNext) {
+    SeedHired();
+    Barn* barn = Load(Farm());
+    SetStock(barn, 10);
+    barn->TransferToPlayer();
+    RunFor(0.5);
+    barn->AddToBarn(Crop("Corn"), 5);
+    RunFor(1.5);
+    EXPECT_FALSE(barn->IsTransferingToPlayer());
+    EXPECT_FALSE(barn->IsEmpty());
+    const int before = Inventory("Corn");
+    TouchBarn(barn);
+    Step(2);
+    EXPECT_EQ(Inventory("Corn") - before, 5);
+    EXPECT_FALSE(scene.workerPopup->IsOpened());
+}
+
 // Stuck for three checks, a worker goes back to its spawn point with what it carries; with a full
 // purse it heads for the barn again and delivers it.
 TEST_F(BarnTest, TheAntiStuckResetKeepsThePurse) {
