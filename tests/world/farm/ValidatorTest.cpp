@@ -93,6 +93,22 @@ TEST_F(ValidatorTest, EachBrokenRuleIsNamed) {
         {"a colour preset nested too deeply to read", plain, [](WorldTest&, World& w, WorldDescription&) {
              w.ColorPreset = std::string(100000, '[') + std::string(100000, ']');
          }, "the colour preset is not valid JSON"},
+        // A barn reads a price at every level, is collected from the parcel below it and sends its
+        // workers only to fields of its own section.
+        {"a barn's short price lists", [](TinyMap& m) { m.barns[{0, -2}] = TinyBarn{}; }, none,
+         "has 2 capacity prices, fewer than its 100 levels"},
+        {"a barn's short worker prices", [](TinyMap& m) { m.barns[{0, -2}] = TinyBarn{}; }, none,
+         "worker 1 has 2 prices, fewer than the hire and 20 upgrades"},
+        {"a barn with nothing below it", [](TinyMap& m) { m.barns[{0, -3}] = TinyBarn{}; }, none,
+         "has no parcel below it to be collected from"},
+        {"a barn's worker on another section's field",
+         [](TinyMap& m) {
+             m.sections = {{"West_1", 0}, {"East_2", 2}};
+             TinyBarn barn;
+             barn.workers = {{2, -2}};
+             m.barns[{0, -2}] = barn;
+         },
+         none, "worker 1 serves Field_Corn_2_-2, outside the barn's section"},
         {"a parcel nowhere", plain, [](WorldTest&, World& w, WorldDescription&) {
              w.GetParcelAtIndex(3, -2)->transform()->SetPosition({std::nanf(""), 0, 0});
          }, "lies nowhere on the grid"},
