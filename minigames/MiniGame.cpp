@@ -8,6 +8,7 @@
 #include "core/GameController.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/SlicedFilledImage.h"
 #include "engine/ui/Text.h"
@@ -33,6 +34,11 @@ void ShowLockedParcels(bool show) {
     camera->CullingMask = show ? (camera->CullingMask | layer) : engine::LayerMask(camera->CullingMask.value & ~layer.value);
 }
 }  // namespace
+
+float MiniGame::ScreenDpi() {
+    const float dpi = engine::Screen::Dpi();
+    return dpi > 0 ? dpi : 96.0f;
+}
 
 std::string MiniGame::EventPrefix(int worldIndex) {
     return worldIndex <= 0 ? std::string("MiniGame:") : "MiniGame" + std::to_string(worldIndex) + ":";

@@ -34,6 +34,8 @@ public:
     bool HasStarted() const { return _started; }
     bool HasEnded() const { return _ended; }
 
+    // The screen's dots per inch, 96 where the system does not say (drags are measured in inches).
+    static float ScreenDpi();
     // Analytics name: "MiniGame:" in the first world, "MiniGame<n>:" in world n.
     static std::string EventPrefix(int worldIndex);
     void TrackMiniGameEnd();

@@ -119,8 +119,7 @@ void MiniGameCow::Update() {
     if (engine::Input::GetMouseButton(0) && _squirtCounter < nbSquishPerUdder) {
         // A finger already down when the game began counts from where it is, not from the top.
         if (_lastPointerHeight == std::numeric_limits<float>::max()) _lastPointerHeight = y;
-        const float dpi = engine::Screen::Dpi();
-        if (dpi > 0) _squeezeRatio += (_lastPointerHeight - y) / dpi * MilkingSpeed;
+        _squeezeRatio += (_lastPointerHeight - y) / ScreenDpi() * MilkingSpeed;
         _lastPointerHeight = y;
         _squeezeRatio = Mathf::Clamp01(_squeezeRatio);
         if (!_hasSquirted) RefreshUdders(_squeezeRatio);

@@ -61,15 +61,15 @@ void MiniGameTree::Update() {
     if (player && !player->JoinedTree) return;
     MiniGame::Update();
     const float dt = engine::Time::DeltaTime();
-    const float dpi = engine::Screen::Dpi();
+    const float dpi = ScreenDpi();
     Tree* tree = _tree.Get();
     _down = engine::Input::GetMouseButton(0);
     float move = 0;
     if (_down) {
         const engine::Vector3 p = engine::Input::MousePosition();
         const engine::Vector2 pointer(p.x, p.y);
-        // A frame without time or a screen without a known density measures nothing.
-        if (dt > 0 && dpi > 0) move = (pointer - _previousPointer).Magnitude() / dt / dpi;
+        // A frame without time (the game paused under a dialog) measures nothing.
+        if (dt > 0) move = (pointer - _previousPointer).Magnitude() / dt / dpi;
         _previousPointer = pointer;
     }
     if (move >= 0.001f && std::isfinite(move)) {

@@ -586,9 +586,11 @@ def minigame_templates():
     tree-shaking game."""
     def udder(i):
         x, z = (0.0012 if i in (0, 3) else -0.0012), (0.0012 if i < 2 else -0.0012)
+        # Paths in a template start from its root.
+        here = f"./Model/UdderRoot/Udder{i}"
         return {"name": f"Udder{i}", "position": [x, -0.00427, z],
-                "components": [{"type": "Udder", "XRot": "./XRot", "YRot": "./XRot/YRot",
-                                "UdderVisual": "./XRot/YRot/Visual"}],
+                "components": [{"type": "Udder", "XRot": f"{here}/XRot", "YRot": f"{here}/XRot/YRot",
+                                "UdderVisual": f"{here}/XRot/YRot/Visual"}],
                 "children": [{"name": "XRot", "children": [{"name": "YRot", "children": [
                     drawn("Visual", mesh("Cylinder", "#F29CB7FF", Radius=0.0005, Height=0.0016, Segments=6,
                                          Center=[0, -0.0006, 0]), static=False)]}]}]}
@@ -602,7 +604,7 @@ def minigame_templates():
                       static=False)]}]}
 
     cow = {"name": "MiniGameCow",
-           "components": [{"type": "MiniGameCow", "TrackingID": "cow", "MilkJet": "./MilkJet", "LightRoot": "./LightRoot",
+           "components": [{"type": "MiniGameCow", "TrackingID": "cow", "MilkingSpeed": 0.5, "MilkJet": "./MilkJet", "LightRoot": "./LightRoot",
                            "UdderRoot": "./Model/UdderRoot", "CameraFocus": "./CameraFocus", "BodyRoot": "./Body",
                            "MilkBuckets": ["./BucketRoot/Bucket0", "./BucketRoot/Bucket1"],
                            "MilkRoots": ["./BucketRoot/Bucket0/Milk", "./BucketRoot/Bucket1/Milk"],
