@@ -85,6 +85,8 @@ void RegisterGameControllerTypes() {
         .Field("DogBarnMultiplier", &G::DogBarnMultiplier)
         .Field("NianShouBarnMultiplier", &G::NianShouBarnMultiplier)
         .Field("GamePreset", &G::GamePreset)
+        .Field("MiniGameCowPreset", &G::MiniGameCowPreset)
+        .Field("MiniGameTreePreset", &G::MiniGameTreePreset)
         .Field("HumanSkinsNames", &G::HumanSkinsNames)
         .ScriptField("isInitialized", &G::isInitialized)
         .ScriptField("TweenCameraWhenLoaded", &G::TweenCameraWhenLoaded)
@@ -99,7 +101,8 @@ void RegisterGameControllerTypes() {
         .Method("AddMoney", &G::AddMoney, {"amount"})
         .Method("AddHC", &G::AddHC, {"amount"})
         .Method("TryToRemoveHC", &G::TryToRemoveHC, {"amount"})
-        .Method("SaveGame", &G::SaveGame);
+        .Method("SaveGame", &G::SaveGame)
+        .Method("CloseMiniGame", &G::CloseMiniGame);
 
     Reflect<FarmSoundManager>("FarmSoundManager")
         .Base<engine::Behaviour>()

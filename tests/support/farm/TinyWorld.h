@@ -41,6 +41,9 @@ struct TinyMap {
     std::map<GridXY, std::string> tracking;            // TrackingID
     std::map<GridXY, std::vector<std::string>> merchants;  // a merchant there buying these crops
     std::map<GridXY, TinyBarn> barns;                  // a barn there
+    // A shipped animal or tree there: "Cow", "Sheep", "Chicken", "Beehive", "Tree_Apple", ...
+    std::map<GridXY, std::string> contents;
+    std::map<std::string, float> cycles;               // DropGenericTime by crop (default 30)
     std::vector<GridXY> finalBridge;                   // the final section's bridge, shore outward
     engine::Vector3 start{3, 0, -15};
     bool tuning = true;  // a record for every crop used: DropValue 2, LevelExtraValue 1
