@@ -85,6 +85,8 @@ void RegisterGameControllerTypes() {
         .Field("DogBarnMultiplier", &G::DogBarnMultiplier)
         .Field("NianShouBarnMultiplier", &G::NianShouBarnMultiplier)
         .Field("GamePreset", &G::GamePreset)
+        .Field("FinalSectionPreset", &G::FinalSectionPreset)
+        .Field("OwlPrefab", &G::OwlPrefab)
         .Field("HumanSkinsNames", &G::HumanSkinsNames)
         .ScriptField("isInitialized", &G::isInitialized)
         .ScriptField("TweenCameraWhenLoaded", &G::TweenCameraWhenLoaded)
