@@ -46,6 +46,7 @@
 #include "ui/WorldSelectorPicto.h"
 #include "ui/MultipleSpriteRotation.h"
 #include "engine/video/VideoFieldCodecs.h"
+#include "engine/video/VideoTypes.h"
 #include "ui/PanelBase.h"
 #include "ui/PopUp.h"
 #include "ui/PopUpInfo.h"
@@ -433,6 +434,8 @@ void RegisterUiTypes() {
     // The toolkit the screens are made of.
     engine::RegisterUiTypes();
     engine::RegisterAnimationTypes();
+    // The world previews play on the video stand-in.
+    engine::RegisterVideoTypes();
     RegisterShell();
     RegisterController();
     RegisterHud();
