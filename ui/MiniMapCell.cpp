@@ -38,6 +38,7 @@ void MiniMapCell::Start() {
         icon->Sprite = sprite;
         icon->gameObject()->SetActive(sprite != nullptr);
     };
+    SetGround(GroundColor);
     if (parcel) {
         if (parcel->IsBridge) {
             showIcon(nullptr);
