@@ -245,14 +245,7 @@ void AnimalController::SwitchRB(bool toKinematic) {
 }
 
 void AnimalController::StartMiniGame() {
-    engine::GameObject* made = MiniGame.Instantiate(nullptr);
-    ::MiniGame* game = made ? made->GetComponent<::MiniGame>() : nullptr;
-    if (!game) {
-        engine::Log::Errorf("{}: its mini-game template holds no mini-game", gameObject()->Name());
-        if (made) engine::Object::Destroy(made);
-        return;
-    }
-    game->StartMiniGame(this, true);
+    if (::MiniGame* game = ::MiniGame::Instantiate(MiniGame, *gameObject())) game->StartMiniGame(this, true);
 }
 
 void AnimalController::Celebrate(float duration) {
@@ -431,21 +424,17 @@ void AnimalController::SetSignIsVisible(bool visible) {
     if (visible == _signIsVisible) return;
     _signIsVisible = visible;
     if (!visible) {
-        if (FieldSign* sign = _sign.Get()) engine::Object::Destroy(sign->gameObject());
-        _sign.Reset();
+        FieldSign::Remove(_sign);
         return;
     }
-    UIController* ui = UIController::Instance();
-    if (!SignPrefab.IsSet() || !ui) return;
-    engine::GameObject* made = SignPrefab.Instantiate(ui->SignRoot.Get());
-    FieldSign* sign = made ? made->GetComponent<FieldSign>() : nullptr;
+    FieldSign* sign = FieldSign::Spawn(SignPrefab);
     if (sign) sign->Init(*this);
     _sign = engine::Ref<FieldSign>(sign);
 }
 
 void AnimalController::DestroyPassingBy() {
     if (!IsPassingByAnimal || !_isRegistered || !_canBeDestroyed) return;
-    if (FieldSign* sign = _sign.Get()) engine::Object::Destroy(sign->gameObject());
+    FieldSign::Remove(_sign);
     _isRegistered = false;
     engine::Object::Destroy(gameObject());
     --_passingbyAnimals;

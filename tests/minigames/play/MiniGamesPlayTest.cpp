@@ -25,7 +25,7 @@
 #include "minigames/MiniGameSheep.h"
 #include "minigames/MiniGameTree.h"
 #include "minigames/Paintable.h"
-#include "tests/actors/ActorTest.h"
+#include "tests/actors/PlayTest.h"
 #include "tests/support/OffscreenWindow.h"
 #include "ui/UIController.h"
 #include "world/Parcel.h"
@@ -39,32 +39,8 @@ using engine::Vector3;
 namespace pf::test {
 namespace {
 
-class MiniGamesPlayTest : public ActorTest, public ::testing::WithParamInterface<bool> {
+class MiniGamesPlayTest : public PlayTest {
 protected:
-    void SetUp() override {
-        ActorTest::SetUp();
-        if (Drawn()) {
-            engine::Screen::Reset();
-            engine::RenderSettings::Reset();
-            if (!OpenOffscreenWindow(540, 960))
-                GTEST_SKIP() << "no OpenGL context can be made on this machine; nothing was drawn";
-            engine::Screen::SetSizeFromWindow(540, 960);
-            engine::Screen::SetDpi(kDpi);
-        }
-    }
-    void TearDown() override {
-        if (Drawn()) engine::Window::Close();
-        ActorTest::TearDown();
-    }
-    static bool Drawn() { return GetParam(); }
-    void Picture(const std::string& name) {
-        if (!Drawn()) return;
-        Step(2);
-        const std::string path = std::string(PF_BINARY_DIR) + "/screenshots/" + name + ".png";
-        ASSERT_TRUE(engine::Screenshots::Capture(path));
-        std::printf("[ picture  ] %s\n", path.c_str());
-    }
-
     // The world with these parcels bought beside the starting land, loaded in the farm scene.
     void StartMain(int world, const std::vector<std::pair<int, int>>& bought) {
         FarmSave& seed = Seed();
@@ -72,17 +48,10 @@ protected:
         auto record = seed.GetWorldSave(world, true);
         for (auto [x, y] : bought) record->UnlockedParcels.push_back(std::make_shared<ParcelPosition>(x, y));
         WriteSeed();
-        auto& scenes = engine::SceneManager::Instance();
-        scenes.SetBuildScenes({"Main"});
-        ASSERT_TRUE(scenes.LoadSceneNow("Main"));
-        Step(3);
-        worlds = WorldController::Instance();
-        game = GameController::Instance();
-        ASSERT_TRUE(game && worlds && worlds->CurrentWorld());
+        LoadMain();
         ASSERT_EQ(worlds->CurrentWorldIndex, world);
-        farmer = game->Player.Get();
         ui = UIController::Instance();
-        ASSERT_TRUE(farmer && ui);
+        ASSERT_TRUE(ui);
         farmer->UnFreeze();
     }
 
@@ -104,7 +73,6 @@ protected:
     }
     int Stock(const std::string& crop) { return game->Inventory.Count(Crop(crop)); }
 
-    PlayerController* farmer = nullptr;
     UIController* ui = nullptr;
 };
 
