@@ -78,7 +78,6 @@ void AnimalController::Init(bool fromInit) {
         LastCollected = save->LastCollectTime;
     }
     State = StateMachine::Idle;
-    _decisionTimer = DecisionTime * engine::Random::Value();
     if (!IsStatic) transform()->SetRotation(engine::Quaternion::Euler(0, engine::Random::Range(0.0f, 360.0f), 0));
     if (fromInit) return;
     Parcel::PopTween(transform(), nullptr, 2);
@@ -332,8 +331,7 @@ void AnimalController::Update() {
         case StateMachine::Idle: _decisionTimer -= dt; break;
         default: break;
     }
-    if ((State == StateMachine::Idle || State == StateMachine::MunchPeck) && _decisionTimer <= 0 && !IsStatic &&
-        !_miniGameOngoing) {
+    if ((State == StateMachine::Idle || State == StateMachine::MunchPeck) && _decisionTimer <= 0 && !IsStatic) {
         FindPath();
         State = StateMachine::Walking;
         _decisionTimer = DecisionTime;
