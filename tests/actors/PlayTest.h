@@ -56,6 +56,12 @@ protected:
         std::printf("[ picture  ] %s\n", path.c_str());
     }
 
+    // Where the farmer stands, for a failed walk's message.
+    std::string At() const {
+        const engine::Vector3 p = farmer->transform()->Position();
+        return "the farmer stands at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
+    }
+
     PlayerController* farmer = nullptr;
 };
 

@@ -56,10 +56,6 @@ protected:
                WalkTo(*farmer, Vector3(9, 0, 3.8f));
     }
 
-    std::string At() {
-        const Vector3 p = farmer->transform()->Position();
-        return "the farmer stands at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
-    }
 
     Barn* barn = nullptr;
     PopupWorker* popup = nullptr;
