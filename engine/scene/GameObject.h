@@ -100,6 +100,8 @@ private:
     Transform* _transform = nullptr;
     Scene* _scene = nullptr;
     size_t _sceneIndex = 0;
+    bool _listedAsRoot = false;  // in its scene's list of roots, at _rootIndex
+    size_t _rootIndex = 0;
     std::vector<std::unique_ptr<Component>> _components;
 };
 
