@@ -10,7 +10,10 @@
 #include "core/WorldSave.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFile.h"
 #include "tests/support/farm/FarmTest.h"
+#include "world/CoinDrop.h"
+#include "world/Drop.h"
 #include "ui/MiniMapController.h"
 #include "ui/MiniMapVideoManager.h"
 #include "ui/PopUpTravelInfo.h"
@@ -101,6 +104,36 @@ TEST_F(TravelTest, TheSeaplaneLoadsTheNextWorldWithItsOwnRecordAndPricesOnce) {
     EXPECT_TRUE(scene.player->IsFreeze);
     scene.ui->PopUpTravel->Close();
     EXPECT_FALSE(scene.player->IsFreeze);
+}
+
+TEST_F(TravelTest, PickUpsStillFlyingGoToTheWorldTheyCameFrom) {
+    Seed().GetWorldSave(0, true)->Balance = HugeNumber(500);
+    Begin();
+    auto coinObject = engine::SceneFile::InstantiateTemplate("Drops/Coin");
+    auto cornObject = engine::SceneFile::InstantiateTemplate("Drops/Corn");
+    ASSERT_TRUE(coinObject && cornObject);
+    CoinDrop* coin = coinObject->GetComponent<CoinDrop>();
+    Drop* corn = cornObject->GetComponent<Drop>();
+    ASSERT_TRUE(coin && corn);
+    corn->Init(Crop("Corn"), false);
+    coin->Collect(HugeNumber(40), 0.5f);
+    corn->Collect(0.5f, 3);
+    RunFor(1.1);  // the coin is on its way to the counter, the corn still bouncing
+    worlds->ChangeWorld(1);
+    ASSERT_TRUE(ReachWorld(1));
+    RunFor(2);
+    auto save = Save();
+    EXPECT_EQ(save->WorldSaves[0]->Balance, HugeNumber(540));
+    EXPECT_EQ(game->CurrencyAmount(), save->WorldSaves[1]->Balance);
+    EXPECT_EQ(save->WorldSaves[1]->Balance, WorldSave().Balance);
+    auto crops = [](const WorldSave& w) {
+        int n = 0;
+        for (const auto& c : w.Crops)
+            if (c && c->Name == "Corn") n += c->Amount;
+        return n;
+    };
+    EXPECT_EQ(crops(*save->WorldSaves[0]), 3);
+    EXPECT_EQ(crops(*save->WorldSaves[1]), 0);
 }
 
 TEST_F(TravelTest, ATravelOffTheListIsRefusedBeforeAnythingIsTornDown) {
