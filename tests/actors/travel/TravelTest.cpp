@@ -18,7 +18,9 @@
 #include "ui/MiniMapVideoManager.h"
 #include "ui/PopUpTravelInfo.h"
 #include "ui/UIController.h"
+#include "ui/VideoView.h"
 #include "ui/WorldSelectorPicto.h"
+#include "ui/WorldSelectorPictoNew.h"
 #include "world/Parcel.h"
 #include "world/SectionFinal.h"
 #include "world/World.h"
@@ -208,6 +210,70 @@ TEST_F(TravelTest, ALockedWorldsButtonPlaysItsPreviewAndItsDotGoesForGood) {
     EXPECT_FALSE(locked->redPoint->gameObject()->activeSelf());
     for (int world : {2, 3}) MiniMapVideoManager::SaveMiniMapVideo(world);
     EXPECT_TRUE(MiniMapVideoManager::HadAllShownMiniMapVideo());
+}
+
+TEST_F(TravelTest, TheVideoBrowserTravelsOnlyToAWorldReachedThatItShows) {
+    Seed().GetWorldSave(0, true);
+    Seed().GetWorldSave(1, true);
+    Seed().EverTraveled = true;
+    Begin();
+    ASSERT_EQ(worlds->CurrentWorldIndex, 1);
+    MiniMapVideoManager* videos = MiniMapVideoManager::instance();
+    ASSERT_TRUE(videos && videos->videoView);
+    VideoView* view = videos->videoView.Get();
+    auto tab = [&](int index) {
+        for (WorldSelectorPictoNew* t : view->gameObject()->GetComponentsInChildren<WorldSelectorPictoNew>(true))
+            if (t->Index == index) return t;
+        return static_cast<WorldSelectorPictoNew*>(nullptr);
+    };
+    auto outlined = [&](int index) { return tab(index)->SelectedOutline->gameObject()->activeSelf(); };
+
+    // On the current world the close only hides.
+    view->Show();
+    Step(2);
+    EXPECT_EQ(view->titleText->text(), view->titles[1]);
+    EXPECT_EQ(view->unlockText->text(), "已解锁");
+    EXPECT_TRUE(outlined(1));
+    view->OnCloseBtnClick();
+    RunFor(1);
+    EXPECT_FALSE(view->IsShowing());
+    EXPECT_EQ(_loads, 0);
+
+    // A world not reached: its preview and lock; the close only hides.
+    view->Show();
+    Step(2);
+    tab(2)->OnClick();
+    EXPECT_EQ(view->titleText->text(), view->titles[2]);
+    EXPECT_EQ(view->videoPlayer->clip, view->videoClips[2]);
+    EXPECT_EQ(view->unlockText->text(), "等待解锁");
+    EXPECT_TRUE(outlined(2));
+    EXPECT_FALSE(outlined(1));
+    view->OnCloseBtnClick();
+    RunFor(1);
+    EXPECT_EQ(_loads, 0);
+
+    // A world reached, chosen in an earlier opening: this opening shows the current world, so
+    // its close stays.
+    view->Show();
+    Step(2);
+    tab(0)->OnClick();
+    view->Hide();
+    view->Show();
+    Step(2);
+    EXPECT_EQ(view->titleText->text(), view->titles[1]);
+    view->OnCloseBtnClick();
+    RunFor(1);
+    EXPECT_EQ(_loads, 0);
+
+    // Chosen and shown: the close travels there.
+    view->Show();
+    Step(2);
+    tab(0)->OnClick();
+    view->OnCloseBtnClick();
+    ASSERT_TRUE(ReachWorld(0));
+    RunFor(1);
+    EXPECT_EQ(_loads, 1);
+    EXPECT_FALSE(view->IsShowing());
 }
 
 }  // namespace
