@@ -227,10 +227,13 @@ TEST_F(TravelTest, TheVideoBrowserTravelsOnlyToAWorldReachedThatItShows) {
         return static_cast<WorldSelectorPictoNew*>(nullptr);
     };
     auto outlined = [&](int index) { return tab(index)->SelectedOutline->gameObject()->activeSelf(); };
+    auto open = [&] {
+        view->Show();
+        Step(2);
+    };
 
     // On the current world the close only hides.
-    view->Show();
-    Step(2);
+    open();
     EXPECT_EQ(view->titleText->text(), view->titles[1]);
     EXPECT_EQ(view->unlockText->text(), "已解锁");
     EXPECT_TRUE(outlined(1));
@@ -240,8 +243,7 @@ TEST_F(TravelTest, TheVideoBrowserTravelsOnlyToAWorldReachedThatItShows) {
     EXPECT_EQ(_loads, 0);
 
     // A world not reached: its preview and lock; the close only hides.
-    view->Show();
-    Step(2);
+    open();
     tab(2)->OnClick();
     EXPECT_EQ(view->titleText->text(), view->titles[2]);
     EXPECT_EQ(view->videoPlayer->clip, view->videoClips[2]);
@@ -254,20 +256,17 @@ TEST_F(TravelTest, TheVideoBrowserTravelsOnlyToAWorldReachedThatItShows) {
 
     // A world reached, chosen in an earlier opening: this opening shows the current world, so
     // its close stays.
-    view->Show();
-    Step(2);
+    open();
     tab(0)->OnClick();
     view->Hide();
-    view->Show();
-    Step(2);
+    open();
     EXPECT_EQ(view->titleText->text(), view->titles[1]);
     view->OnCloseBtnClick();
     RunFor(1);
     EXPECT_EQ(_loads, 0);
 
     // Chosen and shown: the close travels there.
-    view->Show();
-    Step(2);
+    open();
     tab(0)->OnClick();
     view->OnCloseBtnClick();
     ASSERT_TRUE(ReachWorld(0));
