@@ -83,6 +83,15 @@ TEST_F(OwlTest, PayingIntoAFarDearerParcelBringsTheOwlToItWithTheWayToTheCheapOn
     EXPECT_FALSE(leaving);
 }
 
+TEST_F(OwlTest, TheCheapestParcelIsTheNextOnOfferAndNoneOnceAllAreBought) {
+    StartRow();
+    cheap->Unlock(false);
+    EXPECT_EQ(game->CheapestParce(), dear);
+    dear->Unlock(false);
+    EXPECT_EQ(game->CheapestParce(), nullptr);
+    EXPECT_TRUE(game->UnlockableParcels().empty());
+}
+
 TEST_F(OwlTest, NoOwlComesWhenTheDearParcelIsNotFarEnoughDearerOrAway) {
     struct Case {
         const char* why;
