@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "tests/support/farm/FarmTest.h"
+#include "actors/Merchand.h"
 #include "world/CoinDrop.h"
 #include "world/Drop.h"
 #include "ui/MiniMapController.h"
@@ -40,7 +41,7 @@ protected:
         first.top = 0;
         first.finalBridge = {{0, -1}, {0, 0}};
         first.seaplane = true;
-        first.prices[{1, -2}] = 40;
+        first.merchants[{1, -2}] = {"Wheat"};
         PutWorld("TinyA", TinyWorld(first, "TinyA"));
         TinyMap second;
         second.rows = {"S.S"};
@@ -121,11 +122,17 @@ TEST_F(TravelTest, PickUpsStillFlyingGoToTheWorldTheyCameFrom) {
     coin->Collect(HugeNumber(40), 0.5f);
     corn->Collect(0.5f, 3);
     RunFor(1.1);  // the coin is on its way to the counter, the corn still bouncing
+    // A sale whose coins are not out yet.
+    Merchand* merchant = ParcelAt(1, -2)->Merchant.Get();
+    ASSERT_TRUE(merchant);
+    game->AddToInventory(Crop("Wheat"), 5, true);
+    const HugeNumber sold = merchant->SellFrame(scene.player->gameObject(), nullptr, 1);
+    ASSERT_GT(sold, HugeNumber(0));
     worlds->ChangeWorld(1);
     ASSERT_TRUE(ReachWorld(1));
     RunFor(2);
     auto save = Save();
-    EXPECT_EQ(save->WorldSaves[0]->Balance, HugeNumber(540));
+    EXPECT_EQ(save->WorldSaves[0]->Balance, HugeNumber(540) + sold);
     EXPECT_EQ(game->CurrencyAmount(), save->WorldSaves[1]->Balance);
     EXPECT_EQ(save->WorldSaves[1]->Balance, WorldSave().Balance);
     auto crops = [](const WorldSave& w) {
