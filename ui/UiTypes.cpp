@@ -399,7 +399,8 @@ void RegisterScreens() {
     Reflect<PopUpSettings>("PopUpSettings").Base<PopUp>();
     Reflect<PopUpTravelInfo>("PopUpTravelInfo")
         .Base<engine::Behaviour>()
-        .Field("VisualRoot", &PopUpTravelInfo::VisualRoot);
+        .Field("VisualRoot", &PopUpTravelInfo::VisualRoot)
+        .Field("MessageText", &PopUpTravelInfo::MessageText);
     Reflect<SkinShopView>("SkinShopView").Base<engine::Behaviour>();
     Reflect<UnlockSkinTuto>("UnlockSkinTuto").Base<engine::Behaviour>();
     Reflect<SellConfirmPopup>("SellConfirmPopup").Base<PanelBase>();

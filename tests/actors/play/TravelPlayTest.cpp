@@ -90,8 +90,10 @@ TEST_P(TravelPlayTest, TheSeaplaneFliesToTheNextWorldAndTheMapFliesBack) {
     ASSERT_TRUE(owl);
     EXPECT_TRUE(owl->IsLanded());
     EXPECT_TRUE(farmer->IsFreeze);
+    Step(2);
+    EXPECT_TRUE(ui->PopUpTravel->VisualRoot->activeSelf());
     Picture("world1-owl");
-    ui->PopUpTravel->Close();
+    ASSERT_TRUE(Tap(ui->PopUpTravel->VisualRoot->transform()->Find("OkButton")->gameObject()));
     RunFor(0.5);
     EXPECT_FALSE(farmer->IsFreeze);
     EXPECT_FALSE(game->CurrentOwl());

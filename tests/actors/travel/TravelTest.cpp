@@ -105,7 +105,7 @@ TEST_F(TravelTest, TheSeaplaneLoadsTheNextWorldWithItsOwnRecordAndPricesOnce) {
     // No owl could greet the player here: the travel box comes alone, and closing it frees the farmer.
     ASSERT_TRUE(StepWhile([&] { return !scene.ui->PopUpTravel->IsOpened(); }, 2));
     EXPECT_TRUE(scene.player->IsFreeze);
-    scene.ui->PopUpTravel->Close();
+    scene.ui->PopUpTravel->OnButtonClick();
     EXPECT_FALSE(scene.player->IsFreeze);
 }
 
