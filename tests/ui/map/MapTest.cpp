@@ -19,6 +19,7 @@
 #include "world/Dock.h"
 #include "world/Parcel.h"
 #include "world/WorldController.h"
+#include "world/WorldSection.h"
 
 using engine::Vector3;
 
@@ -27,14 +28,14 @@ namespace {
 
 class MapTest : public FarmTest {
 protected:
-    // West: a dock, the start land; east, beyond a locked parcel: land and a dock (locked
-    // unless `eastDock`).
+    // West: a dock, the start land; two sections east, beyond a locked parcel: land and a dock
+    // (locked unless `eastDock`). The east section sleeps while the farmer is at the start.
     void StartDocks(bool eastDock) {
         TinyMap map;
         map.rows = {std::string("DSS.SS") + (eastDock ? "D" : "d")};
         map.left = -1;
         map.top = -3;
-        map.sections = {{"West_1", -1}, {"East_2", 3}};
+        map.sections = {{"West_1", -1}, {"Mid_2", 1}, {"East_3", 3}};
         map.mapCells = true;
         StartTiny(map);
         Step(2);
@@ -81,14 +82,15 @@ TEST_F(MapTest, TheBoatTakesTheFarmerFromDockToDockOnceAtATime) {
     Parcel* east = ParcelAt(5, -3);
     ASSERT_TRUE(east && !east->IsLocked);
     EXPECT_EQ(MapSection(0)->DockParcel(), ParcelAt(-1, -3));
-    EXPECT_EQ(MapSection(1)->DockParcel(), east);
+    EXPECT_FALSE(Section("East_3")->IsAwake());
+    EXPECT_EQ(MapSection(2)->DockParcel(), east);
     map_->SetVisible(true, "Button");
     EXPECT_TRUE(TravelShown(0));
-    EXPECT_TRUE(TravelShown(1));
-    for (size_t i = 2; i < map_->Sections.size(); ++i) EXPECT_FALSE(TravelShown(i)) << i;
+    EXPECT_TRUE(TravelShown(2));
+    for (size_t i : {1, 3, 4, 5}) EXPECT_FALSE(TravelShown(i)) << i;
 
     engine::ScopedLogCapture log;
-    map_->Travel(1);
+    map_->Travel(2);
     EXPECT_TRUE(map_->IsTravelling());
     // A second request while the boat goes is ignored.
     map_->Travel(0);
