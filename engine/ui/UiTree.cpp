@@ -113,12 +113,27 @@ struct Walker {
 
 }  // namespace
 
+namespace {
+// A camera drawn later that clears the screen covers what the earlier ones showed, the world
+// canvases they show included.
+bool CoveredByLaterCamera(const Camera& camera) {
+    for (Camera* other : Camera::AllCameras())
+        if (other != &camera && other->Depth > camera.Depth &&
+            (other->ClearFlags == CameraClearFlags::Skybox || other->ClearFlags == CameraClearFlags::SolidColor))
+            return true;
+    return false;
+}
+}  // namespace
+
 void UiTree::Collect(std::vector<UiLayer>& layers, int& count) {
     count = 0;
     Walker w{layers, count};
     for (Canvas* c : Canvas::All()) {
         if (!c->isActiveAndEnabled() || c->IsDestroying() || !c->isRootCanvas()) continue;
-        if (c->RenderMode == RenderMode::WorldSpace && !c->ViewCamera()) continue;
+        if (c->RenderMode == RenderMode::WorldSpace) {
+            const Camera* view = c->ViewCamera();
+            if (!view || CoveredByLaterCamera(*view)) continue;
+        }
         int own = count;
         w.NewLayer(c, c);
         w.Walk(c->transform(), State{}, own, c, true);
