@@ -287,6 +287,14 @@ public:
     static engine::Vector3 ComputeOwlLandingPos(const Parcel& parcel, const engine::Vector3& player);
     static engine::Vector3 ComputeOwlSpawnPos(const engine::Vector3& landing, const engine::Vector3& player);
 
+    // ---- pick-ups in flight ----
+    // The tween target of every pick-up still on its way to the counters: a world change
+    // settles them first, so they go to the world they came from.
+    static const void* PickUpsInFlight() {
+        static const char tag = 0;
+        return &tag;
+    }
+
     // ---- drops, the recap, passing animals and ad events (with their features) ----
     void SpawnHCDrop(int amount, const engine::Vector3& startPos, bool toPiggyBank, int dropValue = 1) {}
     // The watch-to-earn offer over a caught bonus animal; until it comes, the offer is declined.
