@@ -26,6 +26,7 @@ protected:
 
 TEST_F(LimitsTest, AnEndlessLoopEndsInAnError) {
     RunGuard::Limits().maxSteps = 100000;
+    RunGuard::Limits().maxMilliseconds = 60000;  // the step limit is what must stop it, even on a slow build
     engine::ScopedLogCapture log;
     EXPECT_EQ(Failure("while (true) { }"), "Script ran longer than 100000 steps");
     EXPECT_EQ(Failure("int i = 0; for (;;) { i++; }"), "Script ran longer than 100000 steps");
@@ -77,6 +78,7 @@ TEST_F(LimitsTest, TheCopiesTextMethodsMakeCountAgainstTheAllocationLimit) {
 
 TEST_F(LimitsTest, GoingThroughALongTextCostsStepsInProportion) {
     RunGuard::Limits().maxSteps = 100000;
+    RunGuard::Limits().maxMilliseconds = 60000;  // the step limit is what must stop them, even on a slow build
     engine::ScopedLogCapture log;
     // A text of a million characters, then a thousand calls that each go through all of it.
     Run("string s = \"x\"; while (s.Length < 1000000) s = s + s;");
