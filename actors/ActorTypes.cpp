@@ -29,6 +29,7 @@
 #include "engine/scene/SceneTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "minigames/FishingSpot.h"
+#include "minigames/FishingTypes.h"
 #include "world/CropIcon.h"
 #include "world/FXTrigger.h"
 #include "world/Field.h"
@@ -140,7 +141,7 @@ void RegisterActorTypes() {
     Reflect<FishemanPNJ>("FishemanPNJ").Base<Merchand>();
     Reflect<SpecialPNJ>("SpecialPNJ").Base<Behaviour>();
     Reflect<Hydravion>("Hydravion").Base<Behaviour>();
-    Reflect<FishingSpot>("FishingSpot").Base<Behaviour>();
+    RegisterFishingTypes();
     Reflect<MerchandBubble>("MerchandBubble")
         .Base<Behaviour>()
         .Field("StringAndIconRoot", &MerchandBubble::StringAndIconRoot)

@@ -331,6 +331,44 @@ def content_node(cell, desc, crops):
     return None, None
 
 
+# ---------------------------------------------------------------------------------------------
+# Fishing: spots along the final bridge, where the school of fish comes; the school; diamonds.
+
+FISHING_BRIDGE_CELLS = (0, 3, 6)  # which cells of the final bridge, counted from the shore, hold a spot
+
+
+def fishing_spot_node(cell, desc):
+    """A fishing spot on a cell of the final bridge, between the water either side of it."""
+    if cell.kind != "bridge" or cell.y - (desc["TopRow"] + 1) not in FISHING_BRIDGE_CELLS:
+        return None
+    return {"name": f"FishingSpot_{cell.x}_{cell.y}", "template": "World/FishingSpot"}
+
+
+def fishing_templates():
+    def school_fish(i):
+        # Six shadows in a loose ring under the surface, each with its dived look hidden.
+        angle = math.radians(60 * i + 15)
+        at = [round(0.9 * math.cos(angle), 3), 0, round(0.9 * math.sin(angle), 3)]
+        return {"name": f"Fish{i}", "position": at, "children": [
+            drawn("Surface", mesh("Cylinder", "#1F4E6BCC", Radius=0.28, Height=0.03, Segments=8), static=False),
+            dict(drawn("Dived", mesh("Cylinder", "#2E6F95AA", Radius=0.18, Height=0.03, Segments=8),
+                       position=[0, -0.4, 0], static=False), active=False)]}
+
+    return {
+        "World/FishingSpot": {
+            "name": "FishingSpot", "layer": "Detection",
+            "components": [{"type": "FishingSpot", "FishingPicto": "Icons/Fishing", "SpotSides": "Both",
+                            "FishSchoolPrefab": "World/FishSchool", "Spots": ["./Right", "./Left"],
+                            "PlayerSpots": ["./StandRight", "./StandLeft"]},
+                           {"type": "Engine.BoxCollider", "IsTrigger": True, "Center": [0, 0.5, 0], "Size": [4, 1, 5]}],
+            "children": [{"name": "Right", "position": [5, -0.3, 0]}, {"name": "Left", "position": [-5, -0.3, 0]},
+                         {"name": "StandRight", "position": [1.4, 0, 0]}, {"name": "StandLeft", "position": [-1.4, 0, 0]}]},
+        "World/FishSchool": {"name": "FishSchool", "children": [school_fish(i) for i in range(6)]},
+        "Drops/Diamond": drawn("Diamond", mesh("Box", "#29B6F6FF", Size=[0.3, 0.3, 0.3]), rotation=[45, 0, 45],
+                               static=False, extra=[{"type": "HCDrop"}]),
+    }
+
+
 def build_world(desc, world, index, crops):
     cells, sections = lay_out(desc, world)
     price(cells, world)
@@ -402,6 +440,9 @@ def build_world(desc, world, index, crops):
                 parcel[link] = path(c, "VisualRoot", "Assets", content["name"])
             if link in ("Merchant", "Fisheman"):
                 merchants.append(path(c, "VisualRoot", "Assets", content["name"]))
+        spot = fishing_spot_node(c, desc)
+        if spot:
+            assets.setdefault("children", []).append(spot)
         node = {"name": c.name, "position": [c.x * CELL + 3, 0, c.y * CELL + 3],
                 "components": [parcel],
                 "children": [{"name": "VisualRoot", "children": [{"name": "Ground", "template": "World/Ground"}, assets]},
@@ -684,7 +725,8 @@ def build_all():
         files[f"Worlds/{world['ID']}.json"] = root
         descriptions.append({"ID": world["ID"], "WorldColor": world["WorldColor"], "LockedParcels": purchasable})
     files["templates/WorldController.json"] = controller_template(desc, descriptions)
-    for path, node in {**prop_templates(crops, desc), **plant_templates(crops), **drop_templates(crops)}.items():
+    for path, node in {**prop_templates(crops, desc), **plant_templates(crops), **drop_templates(crops),
+                       **fishing_templates()}.items():
         files[f"templates/{path}.json"] = node
     for path, mat in materials().items():
         files[f"{path}.json"] = mat

@@ -333,9 +333,8 @@ void RegisterScreens() {
     Reflect<ShopVIPConfirmPopup>("ShopVIPConfirmPopup").Base<PanelBase>();
     Reflect<GiftConfirmPopup>("GiftConfirmPopup").Base<PanelBase>();
     Reflect<PopUpAd>("PopUpAd").Base<engine::Behaviour>();
-    Reflect<PiggyBankButton>("PiggyBankButton").Base<engine::Behaviour>();
+    Reflect<PiggyBankButton>("PiggyBankButton").Base<engine::Behaviour>().Field("PictoRoot", &PiggyBankButton::PictoRoot);
     Reflect<PopUpPiggyBank>("PopUpPiggyBank").Base<engine::Behaviour>().Field("VisualRoot", &PopUpPiggyBank::VisualRoot);
-    Reflect<FishingSpot>("FishingSpot").Base<engine::Behaviour>().Field("FishingPicto", &FishingSpot::FishingPicto);
 }
 
 void RegisterSmallWidgets() {

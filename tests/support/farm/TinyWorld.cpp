@@ -59,11 +59,11 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
         Json neighbours = Json::array();
         for (auto [dx, dy] : {std::pair{0, 1}, {1, 0}, {0, -1}, {-1, 0}})
             neighbours.push_back(cells.count({x + dx, y + dy}) ? Json(path(x + dx, y + dy)) : Json());
-        const bool unlocked = ch == 'S' || ch == 'C' || ch == 'W';
+        const bool unlocked = ch == 'S' || ch == 'C' || ch == 'W' || ch == 'B';
         Json parcel{{"type", "Parcel"},
                     {"SectionIndex", static_cast<int>(sectionOf(x))},
                     {"IsLocked", !unlocked},
-                    {"IsBridge", ch == '='},
+                    {"IsBridge", ch == '=' || ch == 'B'},
                     {"UnlockPrice", Huge(map.prices.count(xy) ? map.prices.at(xy) : 30.0)},
                     {"Neighbors", neighbours},
                     {"VisualRoot", p + "/VisualRoot"},
@@ -130,6 +130,10 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
                                                                      {"Workers", workers}}})}});
             parcel["Barn"] = p + "/VisualRoot/Assets/" + name;
         }
+        if (auto f = map.fishingSpots.find(xy); f != map.fishingSpots.end())
+            contents.push_back(Json{{"name", "FishingSpot_" + at},
+                                    {"template", "World/FishingSpot"},
+                                    {"components", Json::array({Json{{"type", "FishingSpot"}, {"SpotSides", f->second}}})}});
         Json assets{{"name", "Assets"}};
         if (!contents.empty()) assets["children"] = contents;
         Json node{{"name", Key(x, y)},
@@ -167,7 +171,7 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
             tuning.push_back(Json{{"Name", c}, {"DropValue", v.first}, {"LevelExtraValue", v.second}, {"DropGenericTime", 30}});
         }
         bool bridge = false;
-        for (auto& [xy, ch] : cells) bridge |= ch == '=';
+        for (auto& [xy, ch] : cells) bridge |= ch == '=' || ch == 'B';
         if (bridge)
             for (const char* f : {"SmallFish", "MediumFish", "RareFish"})
                 tuning.push_back(Json{{"Name", f}, {"DropValue", 10}, {"LevelExtraValue", 1}, {"DropGenericTime", 60}});

@@ -24,7 +24,7 @@ struct TinyBarn {
 };
 
 // A map row by row from the top; x grows to the right, y downward rows. Cells:
-//   ' ' no parcel   '.' locked land     'S' unlocked land   '=' locked bridge
+//   ' ' no parcel   '.' locked land     'S' unlocked land   '=' locked bridge   'B' unlocked bridge
 //   'c' 'w' locked Corn / Wheat field   'C' 'W' unlocked Corn / Wheat field
 struct TinyMap {
     std::vector<std::string> rows;
@@ -41,6 +41,8 @@ struct TinyMap {
     std::map<GridXY, std::string> tracking;            // TrackingID
     std::map<GridXY, std::vector<std::string>> merchants;  // a merchant there buying these crops
     std::map<GridXY, TinyBarn> barns;                  // a barn there
+    // The shipped fishing spot on a bridge there, with these sides ("Right", "Left", "Both", "None").
+    std::map<GridXY, std::string> fishingSpots;
     std::vector<GridXY> finalBridge;                   // the final section's bridge, shore outward
     engine::Vector3 start{3, 0, -15};
     bool tuning = true;  // a record for every crop used: DropValue 2, LevelExtraValue 1

@@ -1,0 +1,162 @@
+// Things thrown out of a point that bounce on the ground before they are collected: crop drops
+// and diamonds; and the collections that empty every barn of the world at once.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "actors/PetController.h"
+#include "actors/PlayerController.h"
+#include "core/DeferredCalls.h"
+#include "core/FarmSoundManager.h"
+#include "core/GameController.h"
+#include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Transform.h"
+#include "monetisation/HCDrop.h"
+#include "world/Barn.h"
+#include "world/Drop.h"
+#include "world/Parcel.h"
+#include "world/WorldController.h"
+#include "world/WorldSection.h"
+
+using engine::Log;
+using engine::Vector3;
+
+namespace {
+
+Vector3 Heading(float length) {
+    const float angle = engine::Random::Range(0.0f, 360.0f) * engine::Mathf::Deg2Rad;
+    return Vector3(std::cos(angle) * length, 0, std::sin(angle) * length);
+}
+
+}  // namespace
+
+// ---- bounces ----
+
+void GameController::SpawnDrop(engine::Transform* drop, std::function<void()> OnComplete, const Vector3& origin) {
+    if (!drop) return;
+    drop->SetPosition(origin);
+    const Vector3 landing = origin + Vector3(0, 0.25f, 0) + Heading(engine::Random::Range(1.75f, 3.25f));
+    Drop::Bounce(drop, landing, std::move(OnComplete));
+}
+
+void GameController::SpawnHCDrop(int amount, const Vector3& startPos, bool toPiggyBank, int dropValue) {
+    if (amount <= 0) return;
+    PlayerController* player = Player.Get();
+    const Vector3 around = player ? player->transform()->Position() : startPos;
+    // The diamonds are the player's from now on: a drop that dies on its way (a world change, the
+    // process killed) must not take an earned reward with it.
+    if (!toPiggyBank) {
+        const long long total = static_cast<long long>(amount) * std::max(0, dropValue);
+        AddHC(static_cast<int>(std::min<long long>(total, INT_MAX)));
+    }
+    if (!HCDrop.IsSet()) Log::Warning("HCDrop is not set: the diamonds are credited without their drops");
+    const engine::LayerMask ground = engine::LayerMask::GetMask({"Ground"});
+    for (int i = 0; i < amount; ++i) {
+        bool taken = true;
+        if (toPiggyBank) {
+            taken = !PiggyBankIsFull();
+            if (taken) AddToPiggyBank(1);
+        }
+        engine::GameObject* item = HCDrop.IsSet() ? HCDrop.Instantiate(transform()) : nullptr;
+        ::HCDrop* drop = item ? item->GetComponent<::HCDrop>() : nullptr;
+        if (!drop) {
+            if (item) {
+                Log::Errorf("HCDrop '{}' has no HCDrop component", HCDrop.name);
+                engine::Object::Destroy(item);
+            }
+            continue;
+        }
+        item->transform()->SetPosition(startPos);
+        TriggerHaptics(HapticKind::ImpactMedium);
+
+        Vector3 landing;
+        for (int k = 0; k < 15; ++k) {
+            landing = around + Heading(engine::Random::Range(3.0f, 4.0f)) + Vector3(0, 0.4f, 0);
+            if (engine::Physics::Raycast(landing, Vector3::Down(), 1000.0f, ground)) break;
+        }
+        engine::Ref<::HCDrop> landed(drop);
+        Drop::Bounce(item->transform(), landing,
+                     [landed, toPiggyBank, taken, dropValue] {
+                         ::HCDrop* d = landed.Get();
+                         if (!d) return;
+                         if (toPiggyBank) d->AddToPiggyBank(taken);
+                         else d->AddToHCBalance(dropValue);
+                     })
+            .OnStart([] {
+                if (FarmSoundManager* sound = FarmSoundManager::Instance())
+                    sound->PlayOnce("ItemDropPlop", false, 1, 1, 0.0001f);
+            });
+    }
+}
+
+void GameController::GiveHCPack(int amount) {
+    if (amount <= 0) return;
+    const int dropValue = amount >= 4500 ? 100 : amount < 700 ? 25 : 50;
+    PlayerController* player = Player.Get();
+    const Vector3 at = player ? player->transform()->Position() : transform()->Position();
+    SpawnHCDrop(amount / dropValue, at, false, dropValue);
+    // The pack is paid in full: what does not make a whole drop comes as one more.
+    if (amount % dropValue) SpawnHCDrop(1, at, false, amount % dropValue);
+}
+
+void GameController::TestSpawnDiamond(int amount, bool toPiggyBank) {
+    PlayerController* player = Player.Get();
+    SpawnHCDrop(amount, player ? player->transform()->Position() : transform()->Position(), toPiggyBank, 1);
+}
+
+// ---- collect-all ----
+
+namespace {
+
+// A barn on an open parcel with something in stock.
+Barn* CollectibleBarn(WorldSection* section) {
+    Barn* barn = section ? section->SectionBarn() : nullptr;
+    if (!barn) return nullptr;
+    Parcel* parcel = barn->Parcel.Get();
+    return parcel && !parcel->IsLocked ? barn : nullptr;
+}
+
+}  // namespace
+
+bool GameController::AreBarnsCollectible() const {
+    WorldController* worlds = WorldController::Instance();
+    if (!worlds) return false;
+    for (const auto& s : worlds->Sections) {
+        WorldSection* section = s.Get();
+        Barn* barn = section ? section->SectionBarn() : nullptr;
+        if (!barn) continue;
+        for (const auto& [crop, count] : barn->PurseDico())
+            if (count > 0) return true;
+    }
+    return false;
+}
+
+float GameController::CollectAllBarns(engine::Transform* tranformFrom) {
+    if (!tranformFrom) TriggerHaptics(HapticKind::Success);
+    WorldController* worlds = WorldController::Instance();
+    float delay = 0;
+    if (!worlds) return delay;
+    engine::Ref<engine::Transform> from(tranformFrom);
+    for (const auto& s : worlds->Sections) {
+        WorldSection* section = s.Get();
+        if (!section) continue;
+        section->FastForwardAwayTime();
+        Barn* barn = CollectibleBarn(section);
+        if (!barn || barn->GetActualFullnessRatio() <= 0) continue;
+        engine::Ref<Barn> handing(barn);
+        auto handOver = [handing, from, hadFrom = tranformFrom != nullptr] {
+            Barn* b = handing.Get();
+            // A collector that went away meanwhile hands over from the barn itself.
+            if (b) b->TransferToPlayer(hadFrom ? from.Get() : nullptr);
+        };
+        if (delay <= 0) handOver();
+        else DeferredCalls::InvokeAfterRealtime(this, delay, std::move(handOver));
+        delay += 1;
+    }
+    if (PetController* dog = TryGetPet("Dog")) dog->Celebrate();
+    if (PetController* nian = TryGetPet("NianShou")) nian->Celebrate();
+    return delay;
+}
