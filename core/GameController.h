@@ -292,13 +292,15 @@ public:
     void SummonKaeporaGaebora(const std::string& message, Parcel* toParcel, std::function<void()> callbackOnLand) {}
     void RevokeKaeporaGaebora(bool instant) {}
 
-    // ---- the recap and ad events (with their features) ----
+    // ---- the recap (with its feature) ----
     void TryShowRecapPopUp() {}
-    void CheckAdEvents() {}
     void RefreshAdptativeMonetizationValue() {}
     void RefreshAdptativeMonetizationIntensity() {}
 
     // ---- rain, passing animals and fishing schools ----
+    // Run when the farmer leaves a field, a worked field moves on, or a merchant's bubble hides:
+    // rain when nothing else holds the screen, else perhaps a passing animal.
+    void CheckAdEvents();
     void StartRain();
     void StopRain();
     // Ripens the player's section in 3 groups 0.15 s apart (allTogether) or 10 groups 0.5 s apart.

@@ -20,6 +20,12 @@
 #include "engine/tween/Tweens.h"
 #include "minigames/FishingSpot.h"
 #include "monetisation/AdsManager.h"
+#include "monetisation/PopUpAd.h"
+#include "monetisation/PopUpPiggyBank.h"
+#include "monetisation/VornAdsManager.h"
+#include "tools/DebugOptions.h"
+#include "ui/IdleUI.h"
+#include "ui/PopupWorker.h"
 #include "ui/MiniMapController.h"
 #include "ui/PopupRain.h"
 #include "ui/UIController.h"
@@ -56,6 +62,42 @@ void TweenShadowDistance(float from, float to, float duration) {
 float Frequency(float value) { return value > 0 ? value : 1.0f; }
 
 }  // namespace
+
+// ---- the ad-event check ----
+
+namespace {
+
+// Nothing holds the screen or the farmer, so a forced event may start.
+bool FreeForAnEvent(const GameController& game) {
+    UIController* ui = UIController::Instance();
+    const PlayerController* player = game.Player.Get();
+    if (game.IsInMiniGame || !player || player->IsFreeze) return false;
+    if (PopupWorker::IsShowing() || PopUpAd::isShowing()) return false;
+    if (IdleUI* idle = IdleUI::Instance())
+        if (engine::GameObject* infos = idle->PopUpInfoRoot.Get(); infos && !infos->transform()->Children().empty())
+            return false;
+    if (MiniMapController* map = MiniMapController::Instance(); map && map->IsActive()) return false;
+    if (ui)
+        if (PopUpPiggyBank* piggy = ui->PopUpPiggyBank.Get(); piggy && piggy->IsOpened()) return false;
+    auto save = GameController::GameSave();
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads || !ads->IsInterstitialCooldownElapsed("Rain", save && save->FreeRain)) return false;
+    WorldController* worlds = WorldController::Instance();
+    if (!worlds || !worlds->CanFieldsGrow()) return false;
+    return !(ui && ui->IsShowingPopup());
+}
+
+}  // namespace
+
+void GameController::CheckAdEvents() {
+    if (ShouldMonetize()) {
+        if (FreeForAnEvent(*this)) {
+            if (!VornAdsManager::IsTest() || DebugOptions::CanShowRain()) StartRain();
+            return;
+        }
+    }
+    if (auto save = GameSave()) save->IsBarnTrialActive();
+}
 
 // ---- rain ----
 

@@ -318,7 +318,13 @@ void RegisterScreens() {
         .Method("OnButtonClicked", &BarnUpgradeLine::OnButtonClicked)
         .Method("OnSKinButtonClicked", &BarnUpgradeLine::OnSKinButtonClicked);
     Reflect<PopUpNewSkin>("PopUpNewSkin").Base<engine::Behaviour>();
-    Reflect<PopupRain>("PopupRain").Base<Popup>();
+    Reflect<PopupRain>("PopupRain")
+        .Base<Popup>()
+        .Field("buttonRoot", &PopupRain::buttonRoot)
+        .Field("Button", &PopupRain::Button)
+        .Field("Message", &PopupRain::Message)
+        .Field("HCGainText", &PopupRain::HCGainText)
+        .Method("OnLetsGrowButtonClicked", &PopupRain::OnLetsGrowButtonClicked);
     Reflect<PopUpRecap>("PopUpRecap").Base<Popup>();
     Reflect<PopUpSettings>("PopUpSettings").Base<PopUp>();
     Reflect<PopUpTravelInfo>("PopUpTravelInfo")
