@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/render/RenderCodecs.h"
+#include "minigames/Fish.h"
 #include "minigames/FishingSpot.h"
 
 NLOHMANN_JSON_SERIALIZE_ENUM(FishingSpot::SpotSide, {{FishingSpot::SpotSide::None, "None"},
@@ -29,4 +30,10 @@ void RegisterFishingTypes() {
         .Method("DespawnSchool", &S::DespawnSchool)
         .Method("StartMiniGame", &S::StartMiniGame)
         .Method("TestSpawnFish", &S::TestSpawnFish);
+    Reflect<Fish>("Fish")
+        .Base<engine::Behaviour>()
+        .Field("speed", &Fish::speed)
+        .Field("System", &Fish::System)
+        .Field("Data", &Fish::Data)
+        .Field("HookHook", &Fish::HookHook);
 }
