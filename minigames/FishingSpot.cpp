@@ -116,34 +116,47 @@ void FishingSpot::OnMiniGameCompleted() {
     _school = {};
 }
 
-void FishingSpot::SpawnLoot(const CropInventory& fishCatch, bool hasBonusDrops) {
+std::vector<FishingSpot::LootUnit> FishingSpot::CreditLoot(const CropInventory& fishCatch, bool hasBonusDrops) {
+    std::vector<LootUnit> units;
     GameController* game = GameController::Instance();
-    if (!game) return;
+    if (!game) return units;
     auto save = GameController::GameSave();
     const int multiplier = save ? std::max(1, save->AnimalLootMultiplier) : 1;
-    PlayerController* player = Player();
-    engine::Transform* to = player ? player->transform() : nullptr;
     float delay = 0;
     for (const auto& [crop, count] : fishCatch) {
+        if (!crop) continue;
         delay += 0.5f;
         for (int i = 0; i < count; ++i) {
-            if (!game->Inventory.Contains(crop)) game->AddToInventory(crop, 0, false);
-            DropLoot(delay, crop, to, false, hasBonusDrops && i % multiplier != 0);
+            const int drops = crop->DropAmount.GetRandom();
+            game->AddToInventory(crop, drops, false);
+            units.push_back({crop, drops, hasBonusDrops && i % multiplier != 0, delay});
             delay += 0.2f;
         }
     }
+    game->UpdateCropsSave();
+    return units;
+}
+
+void FishingSpot::ShowLoot(const std::vector<LootUnit>& units) {
+    PlayerController* player = Player();
+    for (const LootUnit& unit : units)
+        DropLoot(unit.delay, unit.crop, player ? player->transform() : nullptr, unit.drops, unit.bonus);
+}
+
+void FishingSpot::SpawnLoot(const CropInventory& fishCatch, bool hasBonusDrops) {
+    ShowLoot(CreditLoot(fishCatch, hasBonusDrops));
+    if (GameController* game = GameController::Instance()) game->SaveGame();
 }
 
 void FishingSpot::DropLoot(float delay, const std::shared_ptr<CropData>& loot, engine::Transform* fromTransform,
-                           bool forceMax, bool bonusDrop) {
+                           int count, bool bonusDrop) {
     if (!loot) return;
     engine::Ref<engine::Transform> from(fromTransform ? fromTransform : transform());
-    DeferredCalls::InvokeAfterRealtime(this, delay, [this, loot, from, forceMax, bonusDrop] {
+    DeferredCalls::InvokeAfterRealtime(this, delay, [this, loot, from, count, bonusDrop] {
         GameController* game = GameController::Instance();
         engine::Transform* origin = from.Get();
         if (!game || !origin) return;
-        const int n = forceMax ? loot->DropAmount.Max : loot->DropAmount.GetRandom();
-        for (int k = 0; k < n; ++k) {
+        for (int k = 0; k < count; ++k) {
             Drop* drop = Drop::Spawn(loot, origin->Position(), bonusDrop);
             if (!drop) {
                 Log::Warningf("Fishing spot {}: no drop can be made for {}", gameObject()->Name(), loot->cropName);
@@ -151,7 +164,7 @@ void FishingSpot::DropLoot(float delay, const std::shared_ptr<CropData>& loot, e
             }
             engine::Ref<Drop> landed(drop);
             game->SpawnDrop(drop->transform(), [landed] {
-                if (Drop* d = landed.Get()) d->Collect(0.2f, 1);
+                if (Drop* d = landed.Get()) d->Collect(0.2f, 0);
             }, origin->Position());
         }
     });

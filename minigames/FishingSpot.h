@@ -50,10 +50,23 @@ public:
     void SetMiniGameOngoing(bool on) { _miniGameOngoing = on; }
     void OnMiniGameCompleted();
 
-    // The catch as drops to the farmer: 0.5 s before each crop, 0.2 s between its units; with
-    // bonus drops every unit past each multiplier's first is marked as one.
+    // One unit of a catch: the drops that show it and when they come out.
+    struct LootUnit {
+        std::shared_ptr<CropData> crop;
+        int drops = 1;
+        bool bonus = false;
+        float delay = 0;
+    };
+    // The catch goes into the inventory at once (a unit is worth its crop's drop amount), so a
+    // game that ends is never lost to what follows; answers the drops that show it, 0.5 s before
+    // each crop and 0.2 s between its units, every unit past each multiplier's first a bonus.
+    std::vector<LootUnit> CreditLoot(const CropInventory& fishCatch, bool hasBonusDrops);
+    // The drops of a credited catch flying to the farmer.
+    void ShowLoot(const std::vector<LootUnit>& units);
     void SpawnLoot(const CropInventory& fishCatch, bool hasBonusDrops);
-    void DropLoot(float delay, const std::shared_ptr<CropData>& loot, engine::Transform* fromTransform, bool forceMax,
+    // After `delay`, `count` drops of the crop bounce out of fromTransform (the spot without one)
+    // and fly to the inventory, which already holds them.
+    void DropLoot(float delay, const std::shared_ptr<CropData>& loot, engine::Transform* fromTransform, int count,
                   bool bonusDrop);
     void TestSpawnFish();
     PlayerController* Player() const;

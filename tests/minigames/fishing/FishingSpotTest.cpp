@@ -116,7 +116,7 @@ TEST_F(FishingSpotTest, NoSchoolComesToAnUnusableSpotBeforeTheFishermanOrDuringT
     }
 }
 
-TEST_F(FishingSpotTest, ACatchIsPaidOutCropByCropWithItsDelaysIntoTheInventory) {
+TEST_F(FishingSpotTest, ACatchIsCreditedAtOnceAndItsDropsComeOutCropByCropWithTheirDelays) {
     Unlock();
     StartTiny(Map());
     FishingSpot* spot = Spot(0, -1);
@@ -126,6 +126,14 @@ TEST_F(FishingSpotTest, ACatchIsPaidOutCropByCropWithItsDelaysIntoTheInventory) 
     auto drops = [&] { return static_cast<int>(worlds->gameObject()->GetComponentsInChildren<Drop>(true).size()); };
     ASSERT_EQ(drops(), 0);
     spot->SpawnLoot(fish, false);
+    EXPECT_EQ(game->Inventory.Count(Crop("SmallFish")), 2);
+    EXPECT_EQ(game->Inventory.Count(Crop("RareFish")), 1);
+    auto file = ReadSaveFile();
+    ASSERT_TRUE(file);
+    const auto& crops = file->GameSave->CurrentWorld()->Crops;
+    int saved = 0;
+    for (const auto& c : crops) saved += c->Amount;
+    EXPECT_EQ(saved, 3) << "the catch is in the file before its drops fly";
     // The small fish at 0.5 s and 0.7 s, the rare one at 0.7 + 0.2 + 0.5 = 1.4 s.
     const std::vector<std::pair<double, int>> timeline{{0.45, 0}, {0.55, 1}, {0.75, 2}, {1.35, 2}, {1.45, 3}};
     double now = 0;
@@ -135,9 +143,9 @@ TEST_F(FishingSpotTest, ACatchIsPaidOutCropByCropWithItsDelaysIntoTheInventory) 
         EXPECT_EQ(drops(), n) << "at " << t << " s";
     }
     RunFor(4);
-    EXPECT_EQ(game->Inventory.Count(Crop("SmallFish")), 2);
+    EXPECT_EQ(drops(), 0) << "every drop landed and flew to the strip";
+    EXPECT_EQ(game->Inventory.Count(Crop("SmallFish")), 2) << "adding nothing more";
     EXPECT_EQ(game->Inventory.Count(Crop("RareFish")), 1);
-    EXPECT_EQ(drops(), 0);
 }
 
 }  // namespace
