@@ -1,6 +1,9 @@
 #include "actors/ActorTypes.h"
 
 #include "actors/AnimalController.h"
+#include "actors/BeeController.h"
+#include "actors/Beehive.h"
+#include "actors/SheepController.h"
 #include "actors/AnimatorCallingMethods.h"
 #include "actors/AnimatorPolling.h"
 #include "actors/BillboardFX.h"
@@ -82,10 +85,43 @@ void RegisterActorTypes() {
         .Method("SetSpeed", &WorkerController::SetSpeed, {"newSpeed"});
     Reflect<WorkerPrison>("WorkerPrison").Base<Behaviour>().Field("Worker", &WorkerPrison::Worker);
     Reflect<PetController>("PetController").Base<Behaviour>().Method("Celebrate", &PetController::Celebrate);
+    using A = AnimalController;
     Reflect<AnimalController>("AnimalController")
         .Base<Behaviour>()
-        .Field("Loot", &AnimalController::Loot)
-        .Field("UnlockOrder", &AnimalController::UnlockOrder);
+        .Field("Animator", &A::Animator)
+        .Field("DecisionTime", &A::DecisionTime)
+        .Field("DetectionRadius", &A::DetectionRadius)
+        .Field("IsStatic", &A::IsStatic)
+        .Field("SearchRadius", &A::SearchRadius)
+        .Field("StepsLength", &A::StepsLength)
+        .Field("ViewAngle", &A::ViewAngle)
+        .Field("Speed", &A::Speed)
+        .Field("MiniGame", &A::MiniGame)
+        .Field("CoinDrop", &A::CoinDrop)
+        .Field("IsPassingByAnimal", &A::IsPassingByAnimal)
+        .Field("Loot", &A::Loot)
+        .Field("UnlockOrder", &A::UnlockOrder)
+        .Field("CashBonus", &A::CashBonus)
+        .Field("SignPrefab", &A::SignPrefab)
+        .Field("RVTrackingID", &A::RVTrackingID)
+        .Field("AnimalScream", &A::AnimalScream)
+        .Field("EntityRadius", &A::EntityRadius)
+        .Method("ReadyToCollect", &A::ReadyToCollect)
+        .Method("Flee", &A::Flee, {"fromHuman"})
+        .Method("Celebrate", &A::Celebrate, {"duration"});
+    Reflect<SheepController>("SheepController")
+        .Base<AnimalController>()
+        .Field("Renderer", &SheepController::Renderer)
+        .Field("SheepWithFurr", &SheepController::SheepWithFurr)
+        .Field("SheepWithoutFurr", &SheepController::SheepWithoutFurr);
+    Reflect<Beehive>("Beehive").Base<AnimalController>().Field("Honeys", &Beehive::Honeys);
+    Reflect<BeeController>("BeeController")
+        .Base<Behaviour>()
+        .Field("speed", &BeeController::speed)
+        .Field("PathHeigh", &BeeController::PathHeigh)
+        .Field("HorizontalRadius", &BeeController::HorizontalRadius)
+        .Field("VerticalRadius", &BeeController::VerticalRadius)
+        .Field("Trail", &BeeController::Trail);
 
     Reflect<HumanSkin>("HumanSkin")
         .Base<Behaviour>()

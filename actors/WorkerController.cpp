@@ -85,6 +85,12 @@ void WorkerController::OnEnable() {
 }
 
 void WorkerController::OnDisable() {
+    // The rest after an unload is a call bound to the worker and dropped with its object (its
+    // section fell asleep): it ends now, or the worker would never unload again.
+    if (_transfering) {
+        _transfering = false;
+        State = StateMachine::Idle;
+    }
     if (IsShowingBubble())
         if (MerchandBubble* bubble = Bubble()) bubble->Desactive();
 }

@@ -534,6 +534,7 @@ void GameController::ResetSuperFarmer() {
 // ---- console commands (developer builds) ----
 
 void GameController::RegisterCommands() {
+    RegisterMiniGameCommands();
 #ifdef PF_DEV_TOOLS
     using engine::Console;
     using engine::ConsoleArg;

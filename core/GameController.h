@@ -32,6 +32,7 @@
 
 class FishingSpot;
 class Merchand;
+class MiniGame;
 class MiniMapController;
 class Parcel;
 class PetController;
@@ -293,6 +294,11 @@ public:
     void RevokeKaeporaGaebora(bool instant) {}
 
     // ---- the recap (with its feature) ----
+    // The watch-to-earn offer over a caught bonus animal; until it comes, the offer is declined.
+    void ShowAdUX(bool coinVersion, const std::string& text, const std::string& placement, AdCompleteCallback callback,
+                  const std::string& interstitialPlacement) {
+        if (callback) callback(false);
+    }
     void TryShowRecapPopUp() {}
     void RefreshAdptativeMonetizationValue() {}
     void RefreshAdptativeMonetizationIntensity() {}
@@ -327,6 +333,31 @@ public:
     // Every non-empty barn hands its stock over, one a second; answers the seconds it takes.
     float CollectAllBarns(engine::Transform* tranformFrom);
 
+    // ---- mini-games: the hand-over, the camera presets and the view toggles ----
+    // The milking and the tree-shaking games' views of the follow camera.
+    CameraRig::CameraPreset MiniGameCowPreset;
+    CameraRig::CameraPreset MiniGameTreePreset;
+    MiniGame* CurrentMinigame() const { return _currentMinigame.Get(); }
+    // A game starts: it is the running one, and the farmer gets off the bike.
+    void OnMiniGameStarted(MiniGame* minigame);
+    // A game ended: the animals' cool-down starts, the camera goes back to the farmer.
+    void OnMiniGameEnded();
+    // Ends the running game as closed; nothing without one.
+    void CloseMiniGame();
+    // The farmer's look, stick and bike come back after a game that hid them.
+    void VisualResetPlayerAfterMinigame();
+    void ResetBike();
+    // The pets follow the farmer (the pets come with the actors; the switch is kept).
+    bool SeePets() const;
+    void SetSeePets(bool see);
+    // Reads false whatever was written.
+    static bool CreaMode() { return false; }
+    static void SetCreaMode(bool on) { _creaMode = on; }
+    void HideUI(bool hide);
+    void ToggleSigns(bool on);
+    void SetHatVisible(bool visible);
+    void SetSimpleCharacter(const std::string& color);
+
 private:
     void StopRainFree();
     void UpdateFishingSpots();
@@ -346,6 +377,9 @@ private:
     void AccumulatePlayTime(float seconds);
 
     static inline GameController* _instance = nullptr;
+    engine::Ref<MiniGame> _currentMinigame;
+    static inline bool _creaMode = false;
+    void RegisterMiniGameCommands();
     std::optional<std::vector<int>> _economyGainModifierValues;
     std::optional<std::vector<int>> _economyCostModifierValues;
     HugeNumber _currencyAmount;

@@ -85,6 +85,8 @@ void RegisterGameControllerTypes() {
         .Field("DogBarnMultiplier", &G::DogBarnMultiplier)
         .Field("NianShouBarnMultiplier", &G::NianShouBarnMultiplier)
         .Field("GamePreset", &G::GamePreset)
+        .Field("MiniGameCowPreset", &G::MiniGameCowPreset)
+        .Field("MiniGameTreePreset", &G::MiniGameTreePreset)
         .Field("HumanSkinsNames", &G::HumanSkinsNames)
         .Field("RainPS", &G::RainPS)
         .Field("PigPrefab", &G::PigPrefab)
@@ -122,7 +124,8 @@ void RegisterGameControllerTypes() {
         .Method("CleanSection", &G::CleanSection)
         .Method("GiveHCPack", &G::GiveHCPack, {"amount"})
         .Method("TestSpawnDiamond", &G::TestSpawnDiamond, {"amount", "toPiggyBank"})
-        .Method("AreBarnsCollectible", &G::AreBarnsCollectible);
+        .Method("AreBarnsCollectible", &G::AreBarnsCollectible)
+        .Method("CloseMiniGame", &G::CloseMiniGame);
 
     Reflect<FarmSoundManager>("FarmSoundManager")
         .Base<engine::Behaviour>()

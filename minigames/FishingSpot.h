@@ -12,12 +12,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "world/CropData.h"
+#include "minigames/IMiniGameObject.h"
 #include "world/IDetectable.h"
 
 class Parcel;
 class PlayerController;
 
-class FishingSpot : public engine::Behaviour, public IDetectable {
+class FishingSpot : public engine::Behaviour, public IDetectable, public IMiniGameObject {
 public:
     // Where a school may appear: none, right (side 0), left (side 1), or a random one of both.
     enum class SpotSide : int { None = -1, Right = 0, Left = 1, Both = 2 };
@@ -46,9 +47,9 @@ public:
     // The fishing button of the tool bar. The fishing game runs on the mini-game base.
     void StartMiniGame();
     void Interact(engine::Ref<engine::GameObject>) override {}
-    bool MiniGameOngoing() const { return _miniGameOngoing; }
-    void SetMiniGameOngoing(bool on) { _miniGameOngoing = on; }
-    void OnMiniGameCompleted();
+    bool MiniGameOngoing() const override { return _miniGameOngoing; }
+    void SetMiniGameOngoing(bool on) override { _miniGameOngoing = on; }
+    void OnMiniGameCompleted() override;
 
     // One unit of a catch: the drops that show it and when they come out.
     struct LootUnit {

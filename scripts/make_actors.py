@@ -353,7 +353,7 @@ def player():
                                   "CameraDistance": {"Value": 7, "Duration": 1},
                                   "Offset": {"Value": [0, 0, 0], "Duration": 1}}}],
             "children": [{"name": "VisualRoot", "tag": "Leader", "components": [
-                {"type": "Engine.CapsuleCollider", "Radius": 0.35, "Height": 1.8, "Center": [0, 0.9, 0]}]}]}
+                {"type": "Engine.CapsuleCollider", "Radius": 0.5, "Height": 1.8, "Center": [0, 0.9, 0]}]}]}
 
 
 def worker():

@@ -306,10 +306,10 @@ def content_node(cell, desc, crops):
         return {"name": f"Field_{cell.crop}_{x}_{y}",
                 "components": [{"type": "Field", "Crop": cell.crop}]}, "Field"
     if cell.kind == "tree":
-        return {"name": f"Tree_{cell.crop}_{x}_{y}", "template": f"World/Tree_{cell.crop}"}, None
+        return {"name": f"Tree_{cell.crop}_{x}_{y}", "template": f"World/Tree_{cell.crop}"}, "Tree"
     if cell.kind == "animal":
         animal = desc["Animals"][cell.crop]
-        return {"name": f"{animal}_{x}_{y}", "template": f"World/{animal}"}, None
+        return {"name": f"{animal}_{x}_{y}", "template": f"World/{animal}"}, "Animal"
     if cell.kind == "barn":
         barn = {"type": "Barn", **cell.barn}
         node = {"name": f"Barn_{cell.section + 1}", "template": "World/Barn", "components": [barn]}
@@ -543,14 +543,150 @@ def drop_templates(crops):
 
 
 def tree_template(fruit, crops):
+    """A fruit tree: a shaking crown over the trunk, six fruit slots (each holding its fruit as
+    first child), the volume the farmer's detection finds it by, and its shaking game."""
     tint = color_of(crops[fruit])
-    fruits = [drawn(f"Fruit{i}", mesh("Sphere", tint, Radius=0.22, Segments=6),
-                    position=[round(1.1 * math.cos(a), 2), 2.4 + 0.3 * (i % 2), round(1.1 * math.sin(a), 2)], static=False)
-              for i, a in enumerate([k * math.pi / 3 for k in range(6)])]
-    return {"name": f"Tree_{fruit}", "children": [
-        drawn("Trunk", mesh("Cylinder", "#8A5A33FF", Radius=0.25, Height=1.8, Segments=8, Center=[0, 0.9, 0])),
-        drawn("Crown", mesh("Sphere", "#FFFFFFFF", Radius=1.3, Segments=10, Center=[0, 2.5, 0]), "Materials/Foliage"),
-        {"name": "Fruits", "children": fruits}]}
+    slots = [{"name": f"Slot{i}",
+              "position": [round(1.1 * math.cos(a), 2), 2.4 + 0.3 * (i % 2), round(1.1 * math.sin(a), 2)],
+              "children": [drawn("Fruit", mesh("Sphere", tint, Radius=0.22, Segments=6), static=False)]}
+             for i, a in enumerate([k * math.pi / 3 for k in range(6)])]
+    return {"name": f"Tree_{fruit}",
+            "components": [{"type": "Tree", "Data": fruit, "ShakeRandomness": 90, "TreeRoot": "./TreeRoot",
+                            "SignRoot": "./SignRoot", "Fruits": [f"./TreeRoot/Fruits/Slot{i}" for i in range(6)],
+                            "MiniGame": "MiniGames/Tree", "TreeSprite": f"Icons/{fruit}",
+                            "TreeEmptySprite": f"Icons/{fruit}"}],
+            "children": [
+                drawn("Trunk", mesh("Cylinder", "#8A5A33FF", Radius=0.25, Height=1.8, Segments=8, Center=[0, 0.9, 0])),
+                {"name": "TreeRoot", "children": [
+                    drawn("Crown", mesh("Sphere", "#FFFFFFFF", Radius=1.3, Segments=10, Center=[0, 2.5, 0]),
+                          "Materials/Foliage", static=False),
+                    {"name": "Fruits", "children": slots}]},
+                {"name": "SignRoot", "position": [0, 4.2, 0]},
+                {"name": "Touch", "layer": "Detection", "components": [
+                    {"type": "Engine.BoxCollider", "IsTrigger": True, "Center": [0, 1, 0], "Size": [2.4, 2, 2.4]}]}]}
+
+
+# ---------------------------------------------------------------------------------------------
+# Farm animals and their mini-games.
+
+ANIMALS = {
+    # kind: (component, product, mini-game, scream)
+    "Cow": ("AnimalController", "Milk", "MiniGames/Cow", "Moo1"),
+    "Sheep": ("SheepController", "Wool", "MiniGames/Sheep", "Sheep1"),
+    "Chicken": ("AnimalController", "Egg", None, "Chicken1"),
+    "Beehive": ("Beehive", "Honey", None, ""),
+}
+
+
+def animal_templates():
+    """The farm animals: a body on the layer the farmer's touch finds, a body for the physics of
+    fleeing, and the look; the hive stands still and shows its honey when it is ready."""
+    def animal(kind, looks, collider, extra=None, components=None):
+        component, loot, game, scream = ANIMALS[kind]
+        c = {"type": component, "Loot": loot, "AnimalScream": scream, "CoinDrop": "Drops/Coin"}
+        if game:
+            c["MiniGame"] = game
+        c.update(extra or {})
+        return {"name": kind, "layer": "Animal",
+                "components": [c, {"type": "Engine.Rigidbody", "IsKinematic": True, "UseGravity": False,
+                                   "Constraints": 112}, collider] + (components or []),
+                "children": looks}
+    woolly = mesh("Sphere", "#EDE8DAFF", Radius=0.6, Segments=8, Center=[0, 0.7, 0])
+    shorn = mesh("Sphere", "#E8B8A8FF", Radius=0.42, Segments=8, Center=[0, 0.6, 0])
+    honeys = [drawn(f"Honey{i}", mesh("Box", "#F5B700FF", Size=[0.2, 0.2, 0.2], Center=[0.35 - 0.35 * i, 1.5, 0.3]),
+                    static=False) for i in range(3)]
+    return {
+        "World/Cow": animal("Cow", [
+            drawn("Body", mesh("Box", "#F4F4F4FF", Size=[0.9, 0.8, 1.6], Center=[0, 0.8, 0]), static=False),
+            drawn("Head", mesh("Box", "#3A3A3AFF", Size=[0.5, 0.5, 0.5], Center=[0, 1.1, 0.95]), static=False)],
+            {"type": "Engine.BoxCollider", "Center": [0, 0.7, 0], "Size": [0.9, 1.2, 1.6]}),
+        "World/Chicken": animal("Chicken", [
+            drawn("Body", mesh("Sphere", "#FFFFFFFF", Radius=0.35, Segments=8, Center=[0, 0.35, 0]), static=False),
+            drawn("Comb", mesh("Box", "#D7263DFF", Size=[0.1, 0.15, 0.2], Center=[0, 0.72, 0.1]), static=False)],
+            {"type": "Engine.SphereCollider", "Center": [0, 0.35, 0], "Radius": 0.35}, {"Speed": 2.5}),
+        "World/Sheep": animal("Sheep", [
+            drawn("Fleece", woolly, static=False),
+            drawn("Head", mesh("Box", "#2B2B2BFF", Size=[0.35, 0.35, 0.35], Center=[0, 0.8, 0.65]), static=False)],
+            {"type": "Engine.SphereCollider", "Center": [0, 0.7, 0], "Radius": 0.6},
+            {"Renderer": "./Fleece", "SheepWithFurr": woolly, "SheepWithoutFurr": shorn}),
+        "World/Beehive": animal("Beehive", [
+            drawn("Stand", mesh("Box", "#8A5A33FF", Size=[0.8, 0.5, 0.8], Center=[0, 0.25, 0])),
+            drawn("Hive", mesh("Cylinder", "#E8A317FF", Radius=0.45, Height=0.9, Segments=8, Center=[0, 0.95, 0])),
+            {"name": "Honeys", "children": honeys},
+            {"name": "Bee", "components": [{"type": "BeeController", "PathHeigh": 1.6, "HorizontalRadius": 1.2,
+                                            "VerticalRadius": 0.4}],
+             "children": [drawn("Look", mesh("Sphere", "#2B2B2BFF", Radius=0.08, Segments=6), static=False)]}],
+            {"type": "Engine.BoxCollider", "Center": [0, 0.7, 0], "Size": [0.9, 1.4, 0.9]},
+            {"IsStatic": True, "Honeys": [f"./Honeys/Honey{i}" for i in range(3)]}),
+    }
+
+
+def minigame_templates():
+    """The games the animals and trees start: the cow with its udders, buckets and milk jet at
+    the scale its tuning is written for, the sheep with its fleece to shear, and the bare
+    tree-shaking game."""
+    def udder(i):
+        x, z = (0.0012 if i in (0, 3) else -0.0012), (0.0012 if i < 2 else -0.0012)
+        # Paths in a template start from its root.
+        here = f"./Model/UdderRoot/Udder{i}"
+        return {"name": f"Udder{i}", "position": [x, -0.00427, z],
+                "components": [{"type": "Udder", "XRot": f"{here}/XRot", "YRot": f"{here}/XRot/YRot",
+                                "UdderVisual": f"{here}/XRot/YRot/Visual"}],
+                "children": [{"name": "XRot", "children": [{"name": "YRot", "children": [
+                    drawn("Visual", mesh("Cylinder", "#F29CB7FF", Radius=0.0005, Height=0.0016, Segments=6,
+                                         Center=[0, -0.0006, 0]), static=False)]}]}]}
+
+    def bucket(i):
+        return {"name": f"Bucket{i}", "active": False, "position": [2 if i == 1 else -2, 0.032, 0], "children": [
+            drawn("Pail", mesh("Cylinder", "#9AA5B1FF", Radius=0.02, Height=0.03, Segments=10, Center=[0, -0.015, 0]),
+                  static=False),
+            {"name": "Milk", "position": [0, -0.028, 0], "scale": [0.25, 0.03, 0.25], "children": [
+                drawn("Look", mesh("Cylinder", "#FFFFFFFF", Radius=0.05, Height=0.08, Segments=10, Center=[0, 0.04, 0]),
+                      static=False)]}]}
+
+    cow = {"name": "MiniGameCow",
+           "components": [{"type": "MiniGameCow", "TrackingID": "cow", "MilkingSpeed": 0.5, "MilkJet": "./MilkJet", "LightRoot": "./LightRoot",
+                           "UdderRoot": "./Model/UdderRoot", "CameraFocus": "./CameraFocus", "BodyRoot": "./Body",
+                           "MilkBuckets": ["./BucketRoot/Bucket0", "./BucketRoot/Bucket1"],
+                           "MilkRoots": ["./BucketRoot/Bucket0/Milk", "./BucketRoot/Bucket1/Milk"],
+                           "Udders": [f"./Model/UdderRoot/Udder{i}" for i in range(4)]}],
+           "children": [
+               {"name": "LightRoot"},
+               {"name": "CameraFocus", "position": [0, 0.55, 0]},
+               {"name": "Body", "children": [
+                   drawn("Trunk", mesh("Box", "#F4F4F4FF", Size=[0.9, 0.8, 1.6], Center=[0, 0.8, 0]), static=False),
+                   drawn("Spot", mesh("Box", "#3A3A3AFF", Size=[0.92, 0.4, 0.5], Center=[0, 0.95, -0.2]), static=False),
+                   drawn("Head", mesh("Box", "#3A3A3AFF", Size=[0.5, 0.5, 0.5], Center=[0, 1.1, 0.95]), static=False)]},
+               {"name": "Model", "position": [0, 0.9, 0], "scale": [100, 100, 100], "children": [
+                   {"name": "UdderRoot", "children": [
+                       drawn("Bag", mesh("Sphere", "#F7B8C8FF", Radius=0.0022, Segments=8, Center=[0, -0.0034, 0]),
+                             static=False)] + [udder(i) for i in range(4)]}]},
+               {"name": "BucketRoot", "scale": [10, 10, 10], "children": [bucket(0), bucket(1)]},
+               {"name": "MilkJet", "rotation": [90, 0, 0], "components": [
+                   {"type": "Engine.ParticleSystem", "Duration": 0.3, "Looping": False, "PlayOnAwake": False,
+                    "StartLifetime": 0.35, "StartSpeed": 3, "StartSize": 0.06, "StartColor": "#FFFFFFFF",
+                    "GravityModifier": 1, "MaxParticles": 30, "EmissionRate": 0, "Bursts": [{"Time": 0, "Count": 20}],
+                    "ShapeAngle": 5, "ShapeRadius": 0.01}]}]}
+    fleece = mesh("Sphere", "#FFFFFFFF", Radius=0.012, Segments=20)
+    sheep = {"name": "MiniGameSheep",
+             "components": [{"type": "MiniGameSheep", "TrackingID": "sheep", "LightRoot": "./LightRoot",
+                             "SheepWoolCutter": "./SheepModel/Body/Fleece"}],
+             "children": [
+                 {"name": "LightRoot"},
+                 {"name": "SheepModel", "children": [{"name": "Body", "children": [
+                     drawn("Skin", mesh("Sphere", "#E8B8A8FF", Radius=0.45, Segments=10, Center=[0, 0.7, 0]), static=False),
+                     drawn("Head", mesh("Box", "#2B2B2BFF", Size=[0.35, 0.35, 0.35], Center=[0, 0.85, 0.7]), static=False),
+                     {"name": "Fleece", "layer": "MiniGame", "position": [0, 0.7, 0], "scale": [50, 50, 50], "components": [
+                         {"type": "Engine.MeshFilter", "Shape": fleece}, {"type": "Engine.MeshRenderer"},
+                         {"type": "Engine.SphereCollider", "Radius": 0.012},
+                         {"type": "Paintable", "UnpaintedColor": "#F2ECDCFF", "PaintedColor": "#E8B8A8FF"},
+                         {"type": "SheepWoolCutter", "Systems": ["./Tufts"], "maxRates": [40]}],
+                      "children": [{"name": "Tufts", "components": [
+                          {"type": "Engine.ParticleSystem", "Looping": True, "StartLifetime": 0.6, "StartSpeed": 1.5,
+                           "StartSize": 0.12, "StartColor": "#F2ECDCFF", "GravityModifier": 0.8, "MaxParticles": 60,
+                           "EmissionRate": 0, "ShapeAngle": 30}]}]}]}]}]}
+    return {"MiniGames/Cow": cow, "MiniGames/Sheep": sheep,
+            "MiniGames/Tree": {"name": "MiniGameTree", "components": [{"type": "MiniGameTree", "TrackingID": "tree"}]}}
 
 
 def touch_volume(center, size):
@@ -660,18 +796,6 @@ def prop_templates(crops, desc):
         "World/Service": {"name": "Service", "children": [
             drawn("Tent", mesh("Cone", "#8E5BC7FF", Radius=1.4, Height=2.2, Segments=6, Center=[0, 1.1, 0.8])),
             drawn("Keeper", mesh("Capsule", "#F2C94CFF", Radius=0.35, Height=1.7, Segments=8, Center=[0, 0.85, -0.8]), static=False)]},
-        "World/Cow": {"name": "Cow", "children": [
-            drawn("Body", mesh("Box", "#F4F4F4FF", Size=[0.9, 0.8, 1.6], Center=[0, 0.8, 0]), static=False),
-            drawn("Head", mesh("Box", "#3A3A3AFF", Size=[0.5, 0.5, 0.5], Center=[0, 1.1, 0.95]), static=False)]},
-        "World/Chicken": {"name": "Chicken", "children": [
-            drawn("Body", mesh("Sphere", "#FFFFFFFF", Radius=0.35, Segments=8, Center=[0, 0.35, 0]), static=False),
-            drawn("Comb", mesh("Box", "#D7263DFF", Size=[0.1, 0.15, 0.2], Center=[0, 0.72, 0.1]), static=False)]},
-        "World/Sheep": {"name": "Sheep", "children": [
-            drawn("Fleece", mesh("Sphere", "#EDE8DAFF", Radius=0.6, Segments=8, Center=[0, 0.7, 0]), static=False),
-            drawn("Head", mesh("Box", "#2B2B2BFF", Size=[0.35, 0.35, 0.35], Center=[0, 0.8, 0.65]), static=False)]},
-        "World/Beehive": {"name": "Beehive", "children": [
-            drawn("Stand", mesh("Box", "#8A5A33FF", Size=[0.8, 0.5, 0.8], Center=[0, 0.25, 0])),
-            drawn("Hive", mesh("Cylinder", "#E8A317FF", Radius=0.45, Height=0.9, Segments=8, Center=[0, 0.95, 0]))]},
         "FieldCell": {
             "name": "FieldCell",
             "layer": "Detection",
@@ -694,6 +818,8 @@ def prop_templates(crops, desc):
     }
     for fruit in ("Apple", "Lemon", "Orange", "Peach"):
         out[f"World/Tree_{fruit}"] = tree_template(fruit, crops)
+    out.update(animal_templates())
+    out.update(minigame_templates())
     return out
 
 

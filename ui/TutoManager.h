@@ -17,6 +17,8 @@ public:
     // The current step; none when there is no tutorial.
     engine::Ref<Parcel> TutoTargetParcel;
     TutoState CurrentTutoState = TutoState::None;
+    // Seconds without progress before a mini-game shows its hand.
+    static inline float MiniGameTutoCooldown = 5;
     // What the arrow aims at in this frame (the steps come with the tutorial).
     bool TargetTree = false;
     bool TargetField = false;

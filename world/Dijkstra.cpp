@@ -6,11 +6,22 @@
 
 namespace Dijkstra {
 
-int PriorityQueue::distance(int i) const { return nodeList[static_cast<size_t>(i)]->PathFindingDistance; }
+void PriorityQueue::loadKeys() {
+    _keys.resize(nodeList.size());
+    for (int i = 0; i < heapSize; ++i) _keys[static_cast<size_t>(i)] = nodeList[static_cast<size_t>(i)]->PathFindingDistance;
+}
 
-void PriorityQueue::exchange(int a, int b) { std::swap(nodeList[static_cast<size_t>(a)], nodeList[static_cast<size_t>(b)]); }
+void PriorityQueue::exchange(int a, int b) {
+    std::swap(nodeList[static_cast<size_t>(a)], nodeList[static_cast<size_t>(b)]);
+    std::swap(_keys[static_cast<size_t>(a)], _keys[static_cast<size_t>(b)]);
+}
 
 void PriorityQueue::heapify(int i) {
+    loadKeys();
+    siftDown(i);
+}
+
+void PriorityQueue::siftDown(int i) {
     for (;;) {
         const int l = 2 * i + 1;
         const int r = 2 * i + 2;
@@ -22,17 +33,23 @@ void PriorityQueue::heapify(int i) {
     }
 }
 
+void PriorityQueue::build() {
+    for (int i = heapSize / 2; i >= 0; --i) siftDown(i);
+}
+
 void PriorityQueue::buildHeap() {
-    for (int i = heapSize / 2; i >= 0; --i) heapify(i);
+    loadKeys();
+    build();
 }
 
 void PriorityQueue::heapSort() {
     const int n = heapSize;
-    buildHeap();
+    loadKeys();
+    build();
     for (int k = n - 1; k >= 1; --k) {
         exchange(0, k);
         --heapSize;
-        heapify(0);
+        siftDown(0);
     }
     heapSize = n;
 }

@@ -15,7 +15,8 @@ inline constexpr int Unreached = 2147483647;
 
 class PriorityQueue {
 public:
-    explicit PriorityQueue(const std::vector<Parcel*>& nodes) : heapSize(static_cast<int>(nodes.size())), nodeList(nodes) {}
+    explicit PriorityQueue(const std::vector<Parcel*>& nodes)
+        : heapSize(static_cast<int>(nodes.size())), nodeList(nodes), _keys(nodes.size()) {}
 
     // The live entry of least distance; none when the queue is empty.
     Parcel* extractMin();
@@ -34,7 +35,13 @@ public:
     std::vector<Parcel*> nodeList;
 
 private:
-    int distance(int i) const;
+    // The sort compares copies of the live entries' distances, taken when it starts: the
+    // distances only change between extractions, and the copies sit side by side.
+    void loadKeys();
+    void siftDown(int i);
+    void build();
+    int distance(int i) const { return _keys[static_cast<size_t>(i)]; }
+    std::vector<int> _keys;
 };
 
 struct DijkstraAlgorithm {

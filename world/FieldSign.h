@@ -3,6 +3,7 @@
 // with the interface; so far it only lives and goes.
 #include "engine/scene/Component.h"
 
+class AnimalController;
 class Field;
 class Merchand;
 class Tree;
@@ -21,6 +22,8 @@ public:
     void Init(Merchand& merchant) {}
     // Over a tree, at the point given.
     void Init(Tree& tree, engine::Transform* root) {}
+    // Over an animal, following it: its product's icon (coins for a bonus animal).
+    void Init(AnimalController& animal) {}
     // Hides the sign for good.
     void Destroy();
 };

@@ -17,4 +17,5 @@ void WorldLayers::Register() {
     engine::LayerMask::SetLayerName(FieldZone, "FieldZone");
     engine::LayerMask::SetLayerName(CropMove, "CropMove");
     engine::LayerMask::SetLayerName(MiniMap, "MiniMap");
+    engine::LayerMask::SetLayerName(MiniGame, "MiniGame");
 }

@@ -15,6 +15,8 @@ public:
     static constexpr int FieldZone = 17;
     static constexpr int CropMove = 18;
     static constexpr int MiniMap = 19;
+    // What a mini-game's touches are cast against (the sheep's fleece).
+    static constexpr int MiniGame = 20;
 
     // Names the layers; once.
     static void Register();

@@ -5,6 +5,7 @@
 #include "engine/render/RenderTypes.h"
 #include "actors/ActorTypes.h"
 #include "actors/AnimalController.h"
+#include "minigames/MiniGameTypes.h"
 #include "actors/CameraFacing.h"
 #include "actors/FishemanPNJ.h"
 #include "actors/SpecialPNJ.h"
@@ -52,6 +53,7 @@ void RegisterWorldTypes() {
     WorldLayers::Register();
     // Parcels hold the actors' animals, merchants and characters.
     RegisterActorTypes();
+    RegisterMiniGameTypes();
 
     Reflect<ColorPickerScript>("ColorPickerScript").Base<engine::Behaviour>().Field("Bindings", &ColorPickerScript::Bindings);
 
@@ -181,11 +183,21 @@ void RegisterWorldTypes() {
     Reflect<BarnTutoPatcher>("BarnTutoPatcher").Base<engine::Behaviour>();
     Reflect<Tree>("Tree")
         .Base<engine::Behaviour>()
+        .Field("ShakeRandomness", &Tree::ShakeRandomness)
         .Field("Data", &Tree::Data)
         .Field("UnlockOrder", &Tree::UnlockOrder)
-        .Field("Fruits", &Tree::Fruits)
+        .Field("ResetFruitRotWhenDrop", &Tree::ResetFruitRotWhenDrop)
+        .Field("RandomBounceDirection", &Tree::RandomBounceDirection)
         .Field("TreeSprite", &Tree::TreeSprite)
-        .Field("TreeEmptySprite", &Tree::TreeEmptySprite);
+        .Field("TreeEmptySprite", &Tree::TreeEmptySprite)
+        .Field("TreeRoot", &Tree::TreeRoot)
+        .Field("SignRoot", &Tree::SignRoot)
+        .Field("Fruits", &Tree::Fruits)
+        .Field("Parcel", &Tree::Parcel)
+        .Field("MiniGame", &Tree::MiniGame)
+        .Method("Fillratio", &Tree::Fillratio)
+        .Method("GrowFruitAnimation", &Tree::GrowFruitAnimation)
+        .Method("ResetCountDown", &Tree::ResetCountDown);
     Reflect<SectionFinal>("SectionFinal").Base<engine::Behaviour>().Field("LockedParcels", &SectionFinal::LockedParcels);
     Reflect<Dock>("Dock").Base<engine::Behaviour>();
     Reflect<Grower>("Grower").Base<engine::Behaviour>();

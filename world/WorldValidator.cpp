@@ -9,7 +9,11 @@
 #include "actors/WorkerController.h"
 #include "core/GameController.h"
 #include "engine/json/Json.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/Transform.h"
 #include "world/Barn.h"
 #include "world/Field.h"
 #include "world/Parcel.h"
@@ -17,6 +21,7 @@
 #include "world/World.h"
 #include "world/WorldController.h"
 #include "world/WorldDescription.h"
+#include "world/WorldLayers.h"
 #include "world/WorldSection.h"
 
 namespace {
@@ -95,6 +100,51 @@ void CheckBarn(World& world, Parcel& p, Barn& b, Problem& problem) {
     }
 }
 }  // namespace
+
+// Whether a template's root carries a component of one of the types.
+bool TemplateRootHas(const engine::TemplateRef& ref, std::initializer_list<const char*> types) {
+    const engine::Json* node = ref.IsSet() ? engine::SceneFile::Template(ref.name) : nullptr;
+    if (!node || !node->contains("components")) return false;
+    for (const auto& c : (*node)["components"])
+        for (const char* type : types)
+            if (c.value("type", std::string()) == type) return true;
+    return false;
+}
+
+// An animal yields an animal product, is found on the animals' layer with a body to flee with,
+// and its game, when it has one, is an animal's game.
+template <class Problem>
+void CheckAnimal(Parcel& p, AnimalController& a, Problem& problem) {
+    const std::string where = Where(p) + ": its animal";
+    if (a.IsPassingByAnimal) problem(where + " is a passing-by animal");
+    if (!a.Loot) problem(where + " yields nothing");
+    else if (a.Loot->CropType != CropType::Animal) problem(where + " yields " + a.Loot->cropName + ", not an animal product");
+    if (a.gameObject()->Layer() != WorldLayers::Animal) problem(where + " is not on the layer Animal");
+    if (!a.gameObject()->GetComponent<engine::Rigidbody>() || !a.gameObject()->GetComponent<engine::Collider>())
+        problem(where + " has no body or no collider");
+    if (a.MiniGame.IsSet() && !TemplateRootHas(a.MiniGame, {"MiniGameCow", "MiniGameSheep"}))
+        problem(where + "'s mini-game " + a.MiniGame.name + " is no animal's game");
+}
+
+// A tree bears a fruit in enough slots to be shaken, each slot holding its fruit, is found by
+// the farmer's detection, and starts the tree-shaking game.
+template <class Problem>
+void CheckTree(Parcel& p, ::Tree& t, Problem& problem) {
+    const std::string where = Where(p) + ": its tree";
+    const GameController* game = GameController::Instance();
+    const size_t minimum = static_cast<size_t>(game ? game->MinFruitNumberToHarvest : 4);
+    if (!t.Data) problem(where + " bears nothing");
+    else if (t.Data->CropType != CropType::Tree) problem(where + " bears " + t.Data->cropName + ", not a fruit");
+    if (t.Fruits.size() <= minimum)
+        problem(where + " has " + std::to_string(t.Fruits.size()) + " fruit slots: it could never be shaken");
+    for (const auto& slot : t.Fruits)
+        if (!slot || slot->transform()->childCount() == 0) problem(where + " has a fruit slot without its fruit");
+    bool detected = false;
+    for (engine::Collider* c : t.gameObject()->GetComponentsInChildren<engine::Collider>(true))
+        detected |= c->gameObject()->Layer() == WorldLayers::Detection;
+    if (!detected) problem(where + " has no volume on the layer Detection");
+    if (!TemplateRootHas(t.MiniGame, {"MiniGameTree"})) problem(where + " has no tree-shaking game");
+}
 
 void WorldValidator::AddRule(std::string name, Rule rule) {
     RemoveRule(name);
@@ -206,8 +256,16 @@ std::vector<std::string> WorldValidator::Check(World& world, const WorldDescript
             if (WorldSection* section = p->GetComponentInParent<WorldSection>())
                 if (++barnsPerSection[section] == 2) problem("section " + section->Name() + " holds more than one barn");
         }
-        if (AnimalController* a = p->Animal.Get()) RequireTuning(world, a->Loot, "animal of " + p->Name(), reported, problems);
-        if (::Tree* t = p->Tree.Get()) RequireTuning(world, t->Data, "tree of " + p->Name(), reported, problems);
+        if (AnimalController* a = p->Animal.Get()) {
+            RequireTuning(world, a->Loot, "animal of " + p->Name(), reported, problems);
+            CheckAnimal(*p, *a, problem);
+            ++saveNames[a->Name()];
+        }
+        if (::Tree* t = p->Tree.Get()) {
+            RequireTuning(world, t->Data, "tree of " + p->Name(), reported, problems);
+            CheckTree(*p, *t, problem);
+            ++saveNames[t->Name()];
+        }
     }
     for (const auto& [name, count] : saveNames)
         if (count > 1) problem(std::to_string(count) + " objects share the save name " + name);

@@ -3,7 +3,8 @@
 // section membership, names that key the save, tuning for every crop used, something to buy
 // next to the starting land, and the travel list's parcel count. Later content adds its own
 // rules (the final bridge). Barns: collected from the parcel below, a price for every level,
-// workers serving fields of their own section.
+// workers serving fields of their own section. Animals and trees: their products, the layers
+// the farmer finds them on, their games and, for trees, enough fruit slots to be shaken.
 #include <functional>
 #include <string>
 #include <vector>

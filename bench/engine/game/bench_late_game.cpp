@@ -19,9 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Options.h"
-#include "app/Startup.h"
-#include "engine/log/Log.h"
+#include "bench/engine/game/HeadlessGame.h"
 #include "engine/loop/Loop.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Render.h"
@@ -87,19 +85,7 @@ fs::path FreshCopy(const std::string& name) {
 
 // The game, started once for the frame benchmarks.
 bool StartedGame() {
-    static const bool started = [] {
-        if (LateGameSaveDir().empty()) return false;
-        engine::Log::Console().SetMin(engine::LogLevel::Error);
-        pf::Options o;
-        o.headless = true;
-        o.seconds = 1e6;
-        o.saveDir = FreshCopy("frame").string();
-        o.dataDir = PF_DATA_DIR;
-        if (pf::StartGame(o, PF_APP_BINARY) != 0) return false;
-        pf::RunFirstFrame(o);
-        for (int i = 0; i < 120; ++i) engine::Loop::Step(1.0 / 60.0);  // past the start-up's own work
-        return true;
-    }();
+    static const bool started = !LateGameSaveDir().empty() && pf::bench::StartHeadlessGame(FreshCopy("frame").string());
     return started;
 }
 

@@ -1,8 +1,11 @@
 // The farm world's own costs: one frame of world 0 with every parcel bought and every field
-// being worked (the physics step and the per-frame work, no drawing; aim: under 0.5 ms), and
-// loading a world (aim: under 50 ms). The world runs in the farm scene with its game controller.
+// being worked (the physics step and the per-frame work, no drawing; aim: under 0.5 ms),
+// loading a world (aim: under 50 ms), one path query on a section of 24 open parcels (aim:
+// under 5 us) and the catch-up of a day away over the seven worlds, three workers at every
+// barn (aim: under 5 ms). The world runs in the farm scene with its game controller.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -11,7 +14,9 @@
 #include "actors/PlayerController.h"
 #include "actors/SkinManager.h"
 #include "actors/WorkerController.h"
+#include "bench/world/farm/HireWorkers.h"
 #include "core/CoreTypes.h"
+#include "core/CropInventory.h"
 #include "core/GameController.h"
 #include "core/GameControllerTypes.h"
 #include "engine/device/AndroidSimulation.h"
@@ -31,8 +36,10 @@
 #include "ui/TutoManager.h"
 #include "ui/UIController.h"
 #include "ui/UiTypes.h"
+#include "world/Barn.h"
 #include "world/Field.h"
 #include "world/FieldCell.h"
+#include "world/Parcel.h"
 #include "world/ToolBox.h"
 #include "world/WorldController.h"
 #include "world/WorldSection.h"
@@ -161,5 +168,111 @@ BENCHMARK(BM_LoadWorld)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond);
 // A world with every parcel bought (every field's cells made).
 void BM_LoadWorldEverythingBought(benchmark::State& state) { LoadBench(state, true); }
 BENCHMARK(BM_LoadWorldEverythingBought)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The section whose open parcels come nearest to 24, its barn's parcel and the open parcel the
+// longest path from it leads to: a worker's longest trip.
+struct Trip {
+    WorldSection* section = nullptr;
+    Parcel* from = nullptr;
+    Parcel* to = nullptr;
+    size_t steps = 0;
+};
+
+Trip LongestTripNear24(WorldController& wc) {
+    Trip best;
+    auto distance = [](size_t n) { return n > 24 ? n - 24 : 24 - n; };
+    for (const auto& s : wc.Sections) {
+        WorldSection* section = s.Get();
+        Barn* barn = section ? section->SectionBarn() : nullptr;
+        Parcel* from = barn ? barn->Parcel.Get() : nullptr;
+        if (!from) continue;
+        const size_t n = section->UnlockedParcels().size();
+        if (best.section && distance(n) >= distance(best.section->UnlockedParcels().size())) continue;
+        Trip trip{section, from, nullptr, 0};
+        for (const auto& p : section->UnlockedParcels())
+            if (Parcel* to = p.Get())
+                if (auto path = from->FindPathTo(*to); path && path->size() > trip.steps) {
+                    trip.to = to;
+                    trip.steps = path->size();
+                }
+        if (trip.to) best = trip;
+    }
+    return best;
+}
+
+// Arg 0: a fresh search (the cache cleared, as after a parcel joins); arg 1: the cached source.
+void BM_PathQueryOn24ParcelSection(benchmark::State& state) {
+    WorldController* wc = StartFarm(true);
+    const Trip trip = wc ? LongestTripNear24(*wc) : Trip{};
+    if (!trip.to) {
+        state.SkipWithError("no section with a barn and a path from it");
+        EndFarm();
+        return;
+    }
+    const bool fresh = state.range(0) == 0;
+    size_t steps = 0;
+    for (auto _ : state) {
+        if (fresh) trip.section->PathFindingCache().clear();
+        auto path = trip.from->FindPathTo(*trip.to);
+        steps = path ? path->size() : 0;
+        benchmark::DoNotOptimize(path);
+    }
+    state.counters["parcels"] = static_cast<double>(trip.section->UnlockedParcels().size());
+    state.counters["path_parcels"] = static_cast<double>(steps);
+    state.counters["aim_us"] = 5;
+    EndFarm();
+}
+BENCHMARK(BM_PathQueryOn24ParcelSection)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The game comes back after a day in the background: every section of the world catches up
+// (capped at two hours), each world in turn with everything bought and three workers at every
+// barn; the stocks start empty. Only the catch-up is timed, summed over the seven worlds.
+void BM_IdleCatchUpOfADayOverSevenWorlds(benchmark::State& state) {
+    WorldController* wc = StartFarm(true);
+    if (!wc) {
+        state.SkipWithError("the farm scene has no world controller");
+        EndFarm();
+        return;
+    }
+    GameController::Instance()->Player = {};
+    double best = 1e9;
+    int workers = 0, sections = 0;
+    long long stocked = 0;
+    for (auto _ : state) {
+        double seconds = 0;
+        workers = sections = 0;
+        stocked = 0;
+        for (int w = 0; w < WorldController::NB_ISLANDS; ++w) {
+            wc->ChangeWorld(w);
+            Loop::Step(1.0 / 60.0);
+            workers += pf::bench::HireEveryWorker(*wc);
+            for (const auto& s : wc->Sections) {
+                Barn* barn = s ? s->SectionBarn() : nullptr;
+                if (!barn) continue;
+                CropInventory empty;
+                for (const auto& [crop, count] : barn->PurseDico()) empty.Set(crop, 0);
+                barn->SetPurseDico(empty);
+            }
+            wc->OnApplicationPause(true);
+            Clock::Advance(24 * 3600.0);
+            const auto start = std::chrono::steady_clock::now();
+            wc->OnApplicationPause(false);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            sections += static_cast<int>(wc->Sections.size());
+            for (const auto& s : wc->Sections)
+                if (Barn* barn = s ? s->SectionBarn() : nullptr)
+                    for (const auto& [crop, count] : barn->PurseDico()) stocked += count;
+        }
+        state.SetIterationTime(seconds);
+        best = std::min(best, seconds * 1e3);
+    }
+    state.counters["best_ms"] = best;
+    state.counters["sections"] = sections;
+    state.counters["workers"] = workers;
+    state.counters["units_credited"] = static_cast<double>(stocked);
+    state.counters["aim_ms"] = 5;
+    EndFarm();
+}
+BENCHMARK(BM_IdleCatchUpOfADayOverSevenWorlds)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 }  // namespace

@@ -161,6 +161,23 @@ TEST_P(FarmerPlaysTest, TheFarmerWalksToTheFirstFieldHarvestsItAndSellsToTheMerc
     EXPECT_EQ(GameController::GameSave()->CurrentWorld()->Balance, game->CurrencyAmount());
 }
 
+// The parcel below the start is bought by standing at its edge: the coins go in over a few seconds.
+TEST_P(FarmerPlaysTest, TheFarmerBuysTheParcelBelowTheStartByStandingAtItsEdge) {
+    if (Drawn()) GTEST_SKIP() << "played headless only";
+    StartMain();
+    game->SetCurrency(5000, 0);
+    Parcel* below = ParcelAt(0, -4);
+    ASSERT_TRUE(below && below->IsLocked);
+    const HugeNumber before = game->CurrencyAmount();
+    const HugeNumber price = below->UnlockPriceWithInflation();
+    // The farmer stops at the edge of its own parcel; that is close enough to pay.
+    WalkTo(*farmer, Vector3(3, 0, -19), 0.2f, 300);
+    EXPECT_LT(farmer->transform()->Position().z, -17.4f);
+    ASSERT_TRUE(StepWhile([&] { return below->IsLocked; }, 8)) << "paid " << below->WalletAmount().ToString();
+    EXPECT_NEAR(game->CurrencyAmount().ToLossyDouble(), (before - price).ToLossyDouble(), 1e-6);
+    EXPECT_TRUE(GameController::GameSave()->CurrentWorld()->IsParcelUnlocked(ParcelPosition(0, -4)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Headless, FarmerPlaysTest, ::testing::Values(false));
 INSTANTIATE_TEST_SUITE_P(Drawn, FarmerPlaysTest, ::testing::Values(true));
 

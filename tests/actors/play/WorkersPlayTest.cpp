@@ -80,8 +80,12 @@ protected:
         ASSERT_TRUE(barn && barn->IsInitialized());
     }
 
-    // Up the open column below the barn to the front of its door.
-    bool WalkToBarn() { return WalkTo(*farmer, Vector3(9, 0, -9)) && WalkTo(*farmer, Vector3(9, 0, 3.8f)); }
+    // Up the open column below the barn to the front of its door, down the middle of open
+    // parcels: brushing a locked one's edge would pay into it.
+    bool WalkToBarn() {
+        return WalkTo(*farmer, Vector3(3, 0, -9)) && WalkTo(*farmer, Vector3(9, 0, -9)) &&
+               WalkTo(*farmer, Vector3(9, 0, 3.8f));
+    }
 
     std::string At() {
         const Vector3 p = farmer->transform()->Position();

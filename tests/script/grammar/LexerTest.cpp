@@ -13,12 +13,16 @@
 namespace VeskScript {
 namespace {
 
+using Testing::OneLine;
 using Testing::TokenText;
 
 struct TokenCase {
     const char* text;
     const char* tokens;
 };
+
+// A case is named by what it lexes.
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << OneLine(c.text); }
 
 class LexerTokens : public ::testing::TestWithParam<TokenCase> {};
 
@@ -132,6 +136,8 @@ struct RecoveryCase {
     const char* tokens;   // what the parser could see afterwards (all channels)
     const char* errors;   // "line:column message", one a line
 };
+
+void PrintTo(const RecoveryCase& c, std::ostream* os) { *os << OneLine(c.text); }
 
 class LexerRecovery : public ::testing::TestWithParam<RecoveryCase> {};
 

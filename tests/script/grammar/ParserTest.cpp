@@ -19,6 +19,7 @@ namespace {
 using EntryRule = ScriptSource::EntryRule;
 using Prediction = ScriptSource::Prediction;
 
+using Testing::OneLine;
 using Testing::TreeText;
 
 constexpr EntryRule S = EntryRule::StatementList;
@@ -309,6 +310,9 @@ struct RecoveryCase {
     const char* tree;
     std::vector<std::string> errors;  // "line:column " and the start of the runtime's message
 };
+
+// A case is named by what it parses.
+void PrintTo(const RecoveryCase& c, std::ostream* os) { *os << OneLine(c.text); }
 
 class ParserRecovery : public ::testing::TestWithParam<RecoveryCase> {};
 

@@ -74,4 +74,15 @@ std::string TokenText(const ScriptSource& source) {
     return text;
 }
 
+std::string OneLine(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\n') out += "\\n";
+        else if (*p == '\t') out += "\\t";
+        else if (*p == '\r') out += "\\r";
+        else out += *p;
+    }
+    return out;
+}
+
 }  // namespace VeskScript::Testing

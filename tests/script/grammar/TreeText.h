@@ -22,4 +22,7 @@ void CollectRules(antlr4::tree::ParseTree* tree, std::set<size_t>& rules, std::s
 // default channel.
 std::string TokenText(const ScriptSource& source);
 
+// A case's source on one line (line breaks and tabs escaped), to name the case in test lists.
+std::string OneLine(const char* text);
+
 }  // namespace VeskScript::Testing

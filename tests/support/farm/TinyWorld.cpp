@@ -134,6 +134,16 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
             contents.push_back(Json{{"name", "FishingSpot_" + at},
                                     {"template", "World/FishingSpot"},
                                     {"components", Json::array({Json{{"type", "FishingSpot"}, {"SpotSides", f->second}}})}});
+        if (auto k = map.contents.find(xy); k != map.contents.end()) {
+            static const std::map<std::string, std::string> products{
+                {"Cow", "Milk"}, {"Sheep", "Wool"}, {"Chicken", "Egg"}, {"Beehive", "Honey"}};
+            const std::string& kind = k->second;
+            const bool tree = kind.rfind("Tree_", 0) == 0;
+            crops.insert(tree ? kind.substr(5) : products.at(kind));
+            const std::string name = kind + "_" + at;
+            contents.push_back(Json{{"name", name}, {"template", "World/" + kind}});
+            parcel[tree ? "Tree" : "Animal"] = p + "/VisualRoot/Assets/" + name;
+        }
         Json assets{{"name", "Assets"}};
         if (!contents.empty()) assets["children"] = contents;
         Json node{{"name", Key(x, y)},
@@ -168,7 +178,8 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
     if (map.tuning) {
         for (const auto& c : crops) {
             auto v = map.values.count(c) ? map.values.at(c) : std::pair<int, float>{2, 1.0f};
-            tuning.push_back(Json{{"Name", c}, {"DropValue", v.first}, {"LevelExtraValue", v.second}, {"DropGenericTime", 30}});
+            const float cycle = map.cycles.count(c) ? map.cycles.at(c) : 30.0f;
+            tuning.push_back(Json{{"Name", c}, {"DropValue", v.first}, {"LevelExtraValue", v.second}, {"DropGenericTime", cycle}});
         }
         bool bridge = false;
         for (auto& [xy, ch] : cells) bridge |= ch == '=' || ch == 'B';

@@ -43,6 +43,9 @@ struct TinyMap {
     std::map<GridXY, TinyBarn> barns;                  // a barn there
     // The shipped fishing spot on a bridge there, with these sides ("Right", "Left", "Both", "None").
     std::map<GridXY, std::string> fishingSpots;
+    // A shipped animal or tree there: "Cow", "Sheep", "Chicken", "Beehive", "Tree_Apple", ...
+    std::map<GridXY, std::string> contents;
+    std::map<std::string, float> cycles;               // DropGenericTime by crop (default 30)
     std::vector<GridXY> finalBridge;                   // the final section's bridge, shore outward
     engine::Vector3 start{3, 0, -15};
     bool tuning = true;  // a record for every crop used: DropValue 2, LevelExtraValue 1

@@ -17,6 +17,7 @@
 #include "core/FieldSave.h"
 #include "core/GameController.h"
 #include "core/WorldSave.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/SceneFile.h"
 #include "tests/world/farm/WorldFixture.h"
@@ -278,6 +279,143 @@ TEST_F(BarnTest, EveryFourthWorkerStepIsAVideoAndTheMaxedLineShowsMaxed) {
     EXPECT_FALSE(line->UpgradeButton->gameObject()->activeSelf());
     EXPECT_EQ(barn->Workers[0]->Level, 19);
     EXPECT_FLOAT_EQ(barn->Workers[0]->BaseSpeed, Barn::GetWorkerSpeedCapacityAtLevel(19, 0));
+}
+
+// The barn's section falls asleep in the middle of a step that takes time: the worker's rest
+// after unloading, the barn's hand-over. Each still ends, and the cycle goes on on waking.
+TEST_F(BarnTest, ASectionFallingAsleepMidStepLeavesNoStepHanging) {
+    SeedHired();
+    Barn* barn = Load(Farm());
+    game->BarnMinCapacity = game->BarnMaxCapacity = 100;
+    WorkerController* worker = barn->Workers[0].Get();
+    WorldSection* section = Section("Farm_1");
+    ASSERT_TRUE(worker && section);
+
+    // Asleep during the unload's rest.
+    ASSERT_TRUE(StepWhile([&] { return Stock(barn) == 0; }, 60));
+    ASSERT_TRUE(worker->IsTransfering());
+    section->SetAwake(false);
+    RunFor(2);
+    section->SetAwake(true);
+    ASSERT_TRUE(StepWhile([&] { return Stock(barn) < 100; }, 120)) << "the worker no longer unloads";
+    ASSERT_TRUE(StepWhile([&] { return worker->State != WorkerController::StateMachine::WaitingForInput; }, 60));
+
+    // Asleep during the hand-over: the barn can be collected again and the waiting worker resumes.
+    barn->TransferToPlayer();
+    section->SetAwake(false);
+    RunFor(2);
+    section->SetAwake(true);
+    Step();
+    EXPECT_FALSE(barn->IsTransferingToPlayer());
+    EXPECT_TRUE(barn->IsEmpty());
+    EXPECT_NE(worker->State, WorkerController::StateMachine::WaitingForInput);
+    SetStock(barn, 30);
+    const int before = Inventory("Corn");
+    barn->TransferToPlayer();
+    EXPECT_EQ(Inventory("Corn") - before, 30);
+}
+
+// A worker unloading during the hand-over's show: the barn is not marked empty at its end, so
+// the next touch hands those units over instead of opening the popup.
+TEST_F(BarnTest, UnitsArrivingDuringTheHandOverAreCollectedNext) {
+    SeedHired();
+    Barn* barn = Load(Farm());
+    SetStock(barn, 10);
+    barn->TransferToPlayer();
+    RunFor(0.5);
+    barn->AddToBarn(Crop("Corn"), 5);
+    RunFor(1.5);
+    EXPECT_FALSE(barn->IsTransferingToPlayer());
+    EXPECT_FALSE(barn->IsEmpty());
+    const int before = Inventory("Corn");
+    TouchBarn(barn);
+    Step(2);
+    EXPECT_EQ(Inventory("Corn") - before, 5);
+    EXPECT_FALSE(scene.workerPopup->IsOpened());
+}
+
+// Stuck for three checks, a worker goes back to its spawn point with what it carries; with a full
+// purse it heads for the barn again and delivers it.
+TEST_F(BarnTest, TheAntiStuckResetKeepsThePurse) {
+    SeedHired();
+    Barn* barn = Load(Farm());
+    game->BarnMinCapacity = game->BarnMaxCapacity = 1000;
+    WorkerController* worker = barn->Workers[0].Get();
+    ASSERT_TRUE(worker);
+    const Vector3 spawn = worker->transform()->Position();
+    ASSERT_TRUE(StepWhile([&] { return worker->State != WorkerController::StateMachine::Cultivating; }, 30));
+    const float speed = worker->BaseSpeed;
+    worker->SetSpeed(0);
+    worker->IncreasePurseQuantity(worker->PurseCapacity());
+    ASSERT_EQ(worker->State, WorkerController::StateMachine::JoiningBarn);
+    const Vector3 stuckAt = worker->transform()->Position();
+    ASSERT_GT((stuckAt - spawn).Magnitude(), 2);
+    ASSERT_TRUE(StepWhile([&] { return (worker->transform()->Position() - stuckAt).Magnitude() < 1; }, 20));
+    EXPECT_LT((worker->transform()->Position() - spawn).Magnitude(), 0.01f);
+    // Its spawn point is beside the barn's docking spot: the purse it kept goes in.
+    worker->SetSpeed(speed);
+    ASSERT_TRUE(StepWhile([&] { return Stock(barn) == 0; }, 10)) << "the purse was lost";
+    EXPECT_EQ(Stock(barn), worker->PurseCapacity());
+}
+
+// Where no parcel path leads to the barn, a worker with a full purse heads straight for the
+// docking spot.
+TEST_F(BarnTest, AWorkerWithNoPathToTheBarnHeadsForTheDockingSpot) {
+    struct Case {
+        const char* where;
+        Vector3 at;
+    };
+    const Case cases[] = {
+        {"on the barn's own parcel", Vector3(3, 0, 4)},
+        {"off every parcel", Vector3(-40, 0, -40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        SeedHired();
+        Barn* barn = Load(Farm());
+        WorkerController* worker = barn->Workers[0].Get();
+        ASSERT_TRUE(worker && barn->DockingSpot);
+        Step();
+        worker->transform()->SetPosition(c.at);
+        if (engine::Rigidbody* body = worker->Rigidbody.Get()) body->SetPosition(c.at);
+        worker->IncreasePurseQuantity(worker->PurseCapacity());
+        ASSERT_EQ(worker->Path().size(), 1u);
+        EXPECT_EQ(worker->Path().front(), barn->DockingSpot->Position());
+        Step(3);
+        EndScene(true);
+    }
+}
+
+// A price list shorter than the levels it is read at: its last price stands for the rest; an
+// empty list gives no price and the popup's line stays closed.
+TEST_F(BarnTest, ShortPriceListsStandOnTheirLastPrice) {
+    TinyMap m = Farm();
+    m.barns[{0, 0}].workers = {{0, -2}, {1, -2}};
+    Barn* barn = Load(m);
+    barn->Worker1Prices = {HugeNumber(10), HugeNumber(20)};
+    barn->Worker2Prices = {};
+    barn->BarnPrices = {HugeNumber(7)};
+    struct Case {
+        int worker, level;
+        double expected;
+    };
+    const Case cases[] = {{0, -1, 10}, {0, 0, 20}, {0, 12, 20}, {1, -1, -1}, {1, 3, -1}, {3, 0, -1}, {-1, 0, -1}};
+    for (const Case& c : cases) {
+        engine::ScopedLogCapture quiet;
+        EXPECT_EQ(barn->GetWorkerPriceAtLevel(c.worker, c.level), HugeNumber(c.expected)) << c.worker << " " << c.level;
+    }
+    {
+        engine::ScopedLogCapture quiet;
+        EXPECT_EQ(barn->GetBarnCapacityPriceAtLevel(0), HugeNumber(7));
+        EXPECT_EQ(barn->GetBarnCapacityPriceAtLevel(40), HugeNumber(7));
+    }
+    // Worker 2 could farm, but has no price.
+    TouchBarn(barn);
+    Step(2);
+    PopupWorker* popup = scene.workerPopup;
+    ASSERT_TRUE(popup->IsOpened());
+    EXPECT_TRUE(popup->Lines[0]->UpgradeButton->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->Lines[1]->UpgradeButton->gameObject()->activeSelf());
 }
 
 // A hired worker at level 5 fills 27.5 units a minute: a section asleep for an hour gets 1650,

@@ -7,7 +7,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/world/farm/WorldFixture.h"
+#include "actors/AnimalController.h"
+#include "engine/scene/SceneFile.h"
 #include "world/Field.h"
+#include "world/Tree.h"
 #include "world/Parcel.h"
 #include "world/World.h"
 #include "world/WorldController.h"
@@ -29,6 +32,7 @@ TEST_F(ValidatorTest, ASoundWorldHasNoProblem) {
     TinyMap m;
     m.rows = {"SCc.", "S.=."};
     m.top = -2;
+    m.contents = {{{0, -3}, "Tree_Apple"}, {{0, -2}, "Sheep"}};
     LoadTiny(m);
     EXPECT_EQ(Joined(WorldValidator::Check(*controller->CurrentWorld(), &controller->WorldDescs[0])), "");
 }
@@ -93,6 +97,39 @@ TEST_F(ValidatorTest, EachBrokenRuleIsNamed) {
         {"a colour preset nested too deeply to read", plain, [](WorldTest&, World& w, WorldDescription&) {
              w.ColorPreset = std::string(100000, '[') + std::string(100000, ']');
          }, "the colour preset is not valid JSON"},
+        // A barn reads a price at every level, is collected from the parcel below it and sends its
+        // workers only to fields of its own section.
+        {"a barn's short price lists", [](TinyMap& m) { m.barns[{0, -2}] = TinyBarn{}; }, none,
+         "has 2 capacity prices, fewer than its 100 levels"},
+        {"a barn's short worker prices", [](TinyMap& m) { m.barns[{0, -2}] = TinyBarn{}; }, none,
+         "worker 1 has 2 prices, fewer than the hire and 20 upgrades"},
+        {"a barn with nothing below it", [](TinyMap& m) { m.barns[{0, -3}] = TinyBarn{}; }, none,
+         "has no parcel below it to be collected from"},
+        {"a barn's worker on another section's field",
+         [](TinyMap& m) {
+             m.sections = {{"West_1", 0}, {"East_2", 2}};
+             TinyBarn barn;
+             barn.workers = {{2, -2}};
+             m.barns[{0, -2}] = barn;
+         },
+         none, "worker 1 serves Field_Corn_2_-2, outside the barn's section"},
+        {"a tree too small to shake", [](TinyMap& m) { m.contents = {{{0, -3}, "Tree_Apple"}}; },
+         [](WorldTest&, World& w, WorldDescription&) { w.GetParcelAtIndex(0, -3)->Tree->Fruits.resize(3); },
+         "has 3 fruit slots: it could never be shaken"},
+        {"a tree without its game", [](TinyMap& m) { m.contents = {{{0, -3}, "Tree_Apple"}}; },
+         [](WorldTest&, World& w, WorldDescription&) { w.GetParcelAtIndex(0, -3)->Tree->MiniGame = {}; },
+         "has no tree-shaking game"},
+        {"an animal the farmer cannot touch", [](TinyMap& m) { m.contents = {{{0, -3}, "Cow"}}; },
+         [](WorldTest&, World& w, WorldDescription&) { w.GetParcelAtIndex(0, -3)->Animal->gameObject()->SetLayer(0); },
+         "is not on the layer Animal"},
+        {"an animal yielding fruit", [](TinyMap& m) { m.contents = {{{0, -3}, "Chicken"}}; },
+         [](WorldTest& t, World& w, WorldDescription&) { w.GetParcelAtIndex(0, -3)->Animal->Loot = t.Crop("Apple"); },
+         "yields Apple, not an animal product"},
+        {"a cow with the tree's game", [](TinyMap& m) { m.contents = {{{0, -3}, "Cow"}}; },
+         [](WorldTest&, World& w, WorldDescription&) {
+             w.GetParcelAtIndex(0, -3)->Animal->MiniGame = engine::TemplateRef{"MiniGames/Tree"};
+         },
+         "mini-game MiniGames/Tree is no animal's game"},
         {"a parcel nowhere", plain, [](WorldTest&, World& w, WorldDescription&) {
              w.GetParcelAtIndex(3, -2)->transform()->SetPosition({std::nanf(""), 0, 0});
          }, "lies nowhere on the grid"},

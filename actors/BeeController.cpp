@@ -1,0 +1,35 @@
+#include "actors/BeeController.h"
+
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
+
+float BeeController::Fbm(float t, float seed) {
+    float sum = 0;
+    float amplitude = 1;
+    float frequency = 1;
+    for (int k = 0; k < 4; ++k) {
+        sum += amplitude * (engine::Mathf::PerlinNoise(frequency * t, seed) - 0.5f);
+        amplitude *= 0.5f;
+        frequency *= 2;
+    }
+    return sum;
+}
+
+void BeeController::Start() { _seed = engine::Random::Range(0.0f, 1000.0f); }
+
+void BeeController::OnEnable() {
+    if (engine::TrailRenderer* trail = Trail.Get()) trail->Clear();
+}
+
+void BeeController::Update() {
+    const float t = engine::Time::Now() * speed;
+    const engine::Vector3 p(Fbm(t, _seed) * HorizontalRadius, PathHeigh + Fbm(0.25f * t, _seed + 10) * VerticalRadius,
+                            Fbm(t, _seed + 25) * HorizontalRadius);
+    transform()->SetLocalPosition(p);
+    const engine::Vector3 look = _lastPos - p;
+    if (look.SqrMagnitude() > 0) transform()->SetRotation(engine::Quaternion::LookRotation(look));
+    _lastPos = p;
+}

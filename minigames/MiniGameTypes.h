@@ -1,0 +1,3 @@
+#pragma once
+// Names the mini-games' components in the type registry; once.
+void RegisterMiniGameTypes();
