@@ -32,7 +32,6 @@
 #include "engine/scene/SceneTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "minigames/FishingSpot.h"
-#include "minigames/FishingTypes.h"
 #include "world/CropIcon.h"
 #include "world/FXTrigger.h"
 #include "world/Field.h"
@@ -177,7 +176,7 @@ void RegisterActorTypes() {
     Reflect<FishemanPNJ>("FishemanPNJ").Base<Merchand>();
     Reflect<SpecialPNJ>("SpecialPNJ").Base<Behaviour>();
     Reflect<Hydravion>("Hydravion").Base<Behaviour>();
-    RegisterFishingTypes();
+    Reflect<FishingSpot>("FishingSpot").Base<Behaviour>();
     Reflect<MerchandBubble>("MerchandBubble")
         .Base<Behaviour>()
         .Field("StringAndIconRoot", &MerchandBubble::StringAndIconRoot)

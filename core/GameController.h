@@ -22,6 +22,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
@@ -161,6 +162,11 @@ public:
     CameraRig::CameraPreset FishingPreset;
     engine::TemplateRef HCDrop;
     float SecondsBetweenRecapPopup = 1800;
+    // The sun, and the water's look under water (the fishing game).
+    engine::Ref<engine::Light> MainLight;
+    engine::Color ClearColorUnderWater;
+    float FoamLineUnderWater = 0;
+    float DeapthEndUnderWater = 0;
     // Every human skin id the game ships besides the two base skins.
     std::vector<std::string> HumanSkinsNames;
 

@@ -13,6 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "minigames/MiniGame.h"
 #include "ui/UIController.h"
 #include "world/Drop.h"
 #include "world/Parcel.h"
@@ -105,8 +106,16 @@ void FishingSpot::DespawnSchool() {
 }
 
 void FishingSpot::StartMiniGame() {
-    // The fishing game comes with the mini-game base.
-    Log::Info("The fishing game is not there yet");
+    engine::GameObject* made = MiniGame.IsSet() ? MiniGame.Instantiate(transform()) : nullptr;
+    ::MiniGame* game = made ? made->GetComponent<::MiniGame>() : nullptr;
+    if (!game) {
+        Log::Errorf("Fishing spot {}: its mini-game template holds no mini-game", gameObject()->Name());
+        if (made) engine::Object::Destroy(made);
+        return;
+    }
+    _miniGameInstance = engine::Ref<::MiniGame>(game);
+    game->StartMiniGame(this, false);
+    if (GameController* controller = GameController::Instance()) controller->SaveGame();
 }
 
 void FishingSpot::OnMiniGameCompleted() {

@@ -15,6 +15,7 @@
 #include "minigames/IMiniGameObject.h"
 #include "world/IDetectable.h"
 
+class MiniGame;
 class Parcel;
 class PlayerController;
 
@@ -71,12 +72,14 @@ public:
                   bool bonusDrop);
     void TestSpawnFish();
     PlayerController* Player() const;
+    ::MiniGame* MiniGameInstance() const { return _miniGameInstance.Get(); }
 
 private:
     void Awake() override;
     void OnDisable() override;
 
     bool _isReady = false;
+    engine::Ref<::MiniGame> _miniGameInstance;
     bool _miniGameOngoing = false;
     engine::Ref<engine::GameObject> _school;
     engine::Ref<Parcel> _p1;

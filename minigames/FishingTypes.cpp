@@ -4,6 +4,7 @@
 #include "engine/render/RenderCodecs.h"
 #include "minigames/Fish.h"
 #include "minigames/FishingSpot.h"
+#include "minigames/MiniGameFishing.h"
 
 NLOHMANN_JSON_SERIALIZE_ENUM(FishingSpot::SpotSide, {{FishingSpot::SpotSide::None, "None"},
                                                      {FishingSpot::SpotSide::Right, "Right"},
@@ -36,4 +37,27 @@ void RegisterFishingTypes() {
         .Field("System", &Fish::System)
         .Field("Data", &Fish::Data)
         .Field("HookHook", &Fish::HookHook);
+    using M = MiniGameFishing;
+    Reflect<M>("MiniGameFishing")
+        .Base<MiniGame>()
+        .Field("FishPrefabs", &M::FishPrefabs)
+        .Field("HookPrefab", &M::HookPrefab)
+        .Field("SceneRoot", &M::SceneRoot)
+        .Field("SuperBubbleBurst", &M::SuperBubbleBurst)
+        .Field("HookVisual", &M::HookVisual)
+        .Field("WormVisual", &M::WormVisual)
+        .Field("WaterWaves", &M::WaterWaves)
+        .Field("HookSplash", &M::HookSplash)
+        .Field("FishSplash", &M::FishSplash)
+        .Field("FishingLineRenderer", &M::FishingLineRenderer)
+        .Field("WaterLevel", &M::WaterLevel)
+        .Field("ThrowingDuration", &M::ThrowingDuration)
+        .Field("ReleaseTensionSpeed", &M::ReleaseTensionSpeed)
+        .Field("BigFishChanceToLoot", &M::BigFishChanceToLoot)
+        .Field("LineTension", &M::LineTension)
+        .Field("Duel", &M::Duel)
+        .Field("Stamina", &M::Stamina)
+        .Field("DuelPlayerAddValue", &M::DuelPlayerAddValue)
+        .Field("DuelLoseValue", &M::DuelLoseValue)
+        .StaticField("FishIndex", &M::FishIndex);
 }

@@ -335,6 +335,7 @@ def content_node(cell, desc, crops):
 # Fishing: spots along the final bridge, where the school of fish comes; the school; diamonds.
 
 FISHING_BRIDGE_CELLS = (0, 3, 6)  # which cells of the final bridge, counted from the shore, hold a spot
+FISHING_RELEASE_TENSION_SPEED = 1
 
 
 def fishing_spot_node(cell, desc):
@@ -354,10 +355,65 @@ def fishing_templates():
             dict(drawn("Dived", mesh("Cylinder", "#2E6F95AA", Radius=0.18, Height=0.03, Segments=8),
                        position=[0, -0.4, 0], static=False), active=False)]}
 
+    def fish(name, crop, body, length):
+        return {"name": name, "components": [{"type": "Fish", "Data": crop, "System": "./Bubbles",
+                                              "HookHook": "./Mouth"}],
+                "children": [
+                    drawn("Body", mesh("Capsule", body, Radius=0.12 * length, Height=0.6 * length, Segments=8),
+                          rotation=[90, 0, 0], static=False),
+                    drawn("Tail", mesh("Cone", body, Radius=0.12 * length, Height=0.2 * length, Segments=6),
+                          position=[0, 0, -0.36 * length], rotation=[-90, 0, 0], static=False),
+                    {"name": "Mouth", "position": [0, 0, 0.32 * length]},
+                    {"name": "Bubbles", "components": [
+                        {"type": "Engine.ParticleSystem", "Looping": True, "PlayOnAwake": False, "StartLifetime": 0.8,
+                         "StartSpeed": 0.6, "StartSize": 0.06, "StartColor": "#E3F2FDCC", "MaxParticles": 30,
+                         "EmissionRate": 12, "ShapeAngle": 20, "ShapeRadius": 0.05}]}]}
+
+    def splash(name, color, count):
+        return {"name": name, "rotation": [-90, 0, 0], "components": [
+            {"type": "Engine.ParticleSystem", "Looping": False, "PlayOnAwake": False, "Duration": 0.5,
+             "StartLifetime": 0.6, "StartSpeed": 2.5, "StartSize": 0.12, "StartColor": color, "GravityModifier": 0.6,
+             "MaxParticles": 40, "EmissionRate": 0, "Bursts": [{"Time": 0, "Count": count}], "ShapeAngle": 35,
+             "ShapeRadius": 0.2, "SimulationSpace": "World"}]}
+
+    game = {
+        "name": "MiniGameFishing",
+        "components": [{
+            "type": "MiniGameFishing", "TrackingID": "fishing",
+            "FishPrefabs": ["MiniGames/Fish_Rare", "MiniGames/Fish_Medium", "MiniGames/Fish_Small"],
+            "HookPrefab": "MiniGames/Hook", "SceneRoot": "./SceneRoot", "SuperBubbleBurst": "./Bubbles",
+            "HookVisual": "./HookVisual", "WormVisual": "./HookVisual/Worm", "WaterWaves": "./WaterWaves",
+            "HookSplash": "./HookSplash", "FishSplash": "./FishSplash", "FishingLineRenderer": "./Line",
+            "WaterLevel": -0.45,
+            # A pull at its strongest takes the line past half its tension in under two seconds.
+            "ReleaseTensionSpeed": FISHING_RELEASE_TENSION_SPEED,
+            "ThrowingDuration": 2, "Stamina": 0.2, "DuelPlayerAddValue": 0.25, "DuelLoseValue": 0.5,
+            "LineTension": 0}],
+        "children": [
+            dict(drawn("SceneRoot", mesh("Box", "#1B4F72FF", Size=[14, 0.2, 14], Center=[0, -7, 0]), static=False),
+                 active=False),
+            {"name": "Bubbles", "active": False, "position": [0, -6, 0], "rotation": [-90, 0, 0], "components": [
+                {"type": "Engine.ParticleSystem", "Looping": True, "StartLifetime": 3, "StartSpeed": 1.5,
+                 "StartSize": 0.1, "StartColor": "#E3F2FD99", "MaxParticles": 120, "EmissionRate": 25,
+                 "ShapeAngle": 10, "ShapeRadius": 4}]},
+            dict(drawn("HookVisual", mesh("Sphere", "#B0BEC5FF", Radius=0.06, Segments=6), static=False), active=False,
+                 children=[dict(drawn("Worm", mesh("Capsule", "#F48FB1FF", Radius=0.04, Height=0.18, Segments=6),
+                                      position=[0, -0.1, 0], static=False), active=False)]),
+            splash("WaterWaves", "#FFFFFFCC", 10), splash("HookSplash", "#E1F5FEFF", 16),
+            splash("FishSplash", "#E1F5FEFF", 30),
+            {"name": "Line", "components": [{"type": "Engine.LineRenderer", "StartWidth": 0.03, "EndWidth": 0.03,
+                                             "StartColor": "#F5F5F5FF", "EndColor": "#F5F5F5FF"}]}]}
+
     return {
+        "MiniGames/Fishing": game,
+        "MiniGames/Fish_Small": fish("FishSmall", "SmallFish", "#42A5F5FF", 0.8),
+        "MiniGames/Fish_Medium": fish("FishMedium", "MediumFish", "#66BB6AFF", 1.1),
+        "MiniGames/Fish_Rare": fish("FishRare", "RareFish", "#FFCA28FF", 1.4),
+        "MiniGames/Hook": {"name": "Hook"},
         "World/FishingSpot": {
             "name": "FishingSpot", "layer": "Detection",
-            "components": [{"type": "FishingSpot", "FishingPicto": "Icons/Fishing", "SpotSides": "Both",
+            "components": [{"type": "FishingSpot", "FishingPicto": "Icons/Fishing", "MiniGame": "MiniGames/Fishing",
+                            "SpotSides": "Both",
                             "FishSchoolPrefab": "World/FishSchool", "Spots": ["./Right", "./Left"],
                             "PlayerSpots": ["./StandRight", "./StandLeft"]},
                            {"type": "Engine.BoxCollider", "IsTrigger": True, "Center": [0, 0.5, 0], "Size": [4, 1, 5]}],
