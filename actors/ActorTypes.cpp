@@ -13,7 +13,11 @@
 #include "actors/CropMover.h"
 #include "actors/FishemanPNJ.h"
 #include "actors/HumanSkin.h"
+#include "actors/Boat.h"
 #include "actors/Hydravion.h"
+#include "ui/Rotator.h"
+#include "actors/KaeporaGaebora.h"
+#include "actors/PlayerVehicleController.h"
 #include "actors/MerchandBubble.h"
 #include "actors/PlayerController.h"
 #include "actors/SkinManager.h"
@@ -149,7 +153,23 @@ void RegisterActorTypes() {
         .Field("WorkerBag", &HumanSkin::WorkerBag);
     Reflect<SkinsLoader>("SkinsLoader").Base<Behaviour>();
     Reflect<SkinManager>("SkinManager").Base<Behaviour>().Field("skinItems", &SkinManager::skinItems);
-    Reflect<VehicleManager>("VehicleManager").Base<Behaviour>();
+    Reflect<VehicleManager>("VehicleManager").Base<Behaviour>().Field("vehicleItems", &VehicleManager::vehicleItems);
+    Reflect<PlayerVehicleController>("PlayerVehicleController")
+        .Base<Behaviour>()
+        .Field("vehicles", &PlayerVehicleController::vehicles)
+        .Field("animator", &PlayerVehicleController::animator)
+        .Field("wheels_0", &PlayerVehicleController::wheels_0)
+        .Field("wheels_1", &PlayerVehicleController::wheels_1)
+        .Field("wheels_2", &PlayerVehicleController::wheels_2)
+        .Field("wheels_3", &PlayerVehicleController::wheels_3)
+        .Field("wheels_4", &PlayerVehicleController::wheels_4);
+    Reflect<Boat>("Boat").Base<Behaviour>().Field("Smoke", &Boat::Smoke);
+    Reflect<KaeporaGaebora>("KaeporaGaebora")
+        .Base<Behaviour>()
+        .Field("DustFX", &KaeporaGaebora::DustFX)
+        .Field("Rig", &KaeporaGaebora::Rig)
+        .Field("flyDuration", &KaeporaGaebora::flyDuration)
+        .Field("fleeDuration", &KaeporaGaebora::fleeDuration);
     Reflect<FXTrigger>("FXTrigger").Base<Behaviour>();
 
     Reflect<AnimatorPolling>("AnimatorPolling").Base<Behaviour>();
@@ -175,7 +195,15 @@ void RegisterActorTypes() {
         .Field("HappyDuration", &Merchand::HappyDuration);
     Reflect<FishemanPNJ>("FishemanPNJ").Base<Merchand>();
     Reflect<SpecialPNJ>("SpecialPNJ").Base<Behaviour>();
-    Reflect<Hydravion>("Hydravion").Base<Behaviour>();
+    Reflect<Hydravion>("Hydravion")
+        .Base<Behaviour>()
+        .Field("Helix", &Hydravion::Helix)
+        .Field("Sprite", &Hydravion::Sprite)
+        .Field("HelixSpeedTraveling", &Hydravion::HelixSpeedTraveling)
+        .Field("HelixSpeedIdle", &Hydravion::HelixSpeedIdle)
+        .Field("Plane", &Hydravion::Plane)
+        .Field("TravelFXs", &Hydravion::TravelFXs)
+        .Field("CameraRoot", &Hydravion::CameraRoot);
     Reflect<FishingSpot>("FishingSpot").Base<Behaviour>();
     Reflect<MerchandBubble>("MerchandBubble")
         .Base<Behaviour>()

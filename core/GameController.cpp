@@ -416,15 +416,6 @@ void GameController::OnWorldLoaded(World* world) {
     RegisterCommands();
 }
 
-void GameController::StartFirstArrival() {
-    // The owl lands by the player and the travel popup follows; it unfreezes the player.
-    PlayerController* player = Player.Get();
-    WorldController* worlds = WorldController::Instance();
-    if (!player || !worlds) return;
-    const engine::Vector3 at = player->transform()->Position();
-    SummonKaeporaGaebora("", worlds->GetParcelAtPosition(at.x, at.z + Parcel::Size), nullptr);
-}
-
 void GameController::SetEconomyGainModifierValues(std::vector<int> gains, std::vector<int> costs) {
     auto negative = [](const std::vector<int>& t) { return std::any_of(t.begin(), t.end(), [](int v) { return v < 0; }); };
     if (negative(gains) || negative(costs)) {

@@ -32,6 +32,7 @@
 #include "world/CropData.h"
 
 class FishingSpot;
+class KaeporaGaebora;
 class Merchand;
 class MiniGame;
 class MiniMapController;
@@ -287,17 +288,31 @@ public:
     void OnBarnTrialEnded();
 
     // ---- the parcels offered and the owl ----
+    // The owl's template.
+    engine::TemplateRef OwlPrefab;
+    // The camera's view while the farmer is out on the final bridge.
+    CameraRig::CameraPreset FinalSectionPreset;
     // The locked parcels that can be bought now; the cheapest one's map point blinks.
     void SubscribeParcelToUnlockableParcels(Parcel& parcel);
     void UnsubscribeParcelToUnlockableParcels(Parcel& parcel);
-    void ClearUnlocakbleParcelList() { _unlockableParcels.clear(); }
+    // At every world hand-over: the list and the cheapest parcel belong to the world that goes.
+    void ClearUnlocakbleParcelList();
     void RefreshCheapestParcel();
-    Parcel* CheapestParce() const { return _cheapestParcel.Get(); }
+    // The cheapest parcel still on offer, or none.
+    Parcel* CheapestParce() const;
     const std::vector<engine::Ref<Parcel>>& UnlockableParcels() const { return _unlockableParcels; }
-    // The owl comes with the actors: until then none is summoned, so none is revoked.
-    void PlayerIsBuyingWrongParcel(Parcel& current, Parcel& cheapest) {}
-    void SummonKaeporaGaebora(const std::string& message, Parcel* toParcel, std::function<void()> callbackOnLand) {}
-    void RevokeKaeporaGaebora(bool instant) {}
+    // The player pays into a parcel far dearer than the cheapest, far away: the owl may come.
+    void PlayerIsBuyingWrongParcel(Parcel& current, Parcel& cheapest);
+    // Answers whether the owl comes (a summon can be refused).
+    bool SummonKaeporaGaebora(const std::string& message, Parcel* toParcel, std::function<void()> callbackOnLand);
+    void RevokeKaeporaGaebora(bool instant);
+    KaeporaGaebora* CurrentOwl() const { return _currentOwl.Get(); }
+    static float GetManahattanDistance(const Parcel& a, const Parcel& b);
+    // Nothing but the ground and the map stands there.
+    static bool IsOwlLandingSpot(const engine::Vector3& point);
+    // Where the owl lands for a parcel and a player standing at `player`.
+    static engine::Vector3 ComputeOwlLandingPos(const Parcel& parcel, const engine::Vector3& player);
+    static engine::Vector3 ComputeOwlSpawnPos(const engine::Vector3& landing, const engine::Vector3& player);
 
     // ---- the recap (with its feature) ----
     // The watch-to-earn offer over a caught bonus animal; until it comes, the offer is declined.
@@ -396,6 +411,8 @@ private:
     std::weak_ptr<FarmSave> _playTimeRecord;
     std::vector<engine::Ref<Parcel>> _unlockableParcels;
     engine::Ref<Parcel> _cheapestParcel;
+    engine::Ref<KaeporaGaebora> _currentOwl;
+    engine::DateTime _nextInvocationTime = engine::DateTime::MinValue();
 
     // Rain, passing animals and fishing schools.
     engine::DateTime _nextPigSpawn = engine::DateTime::Now();

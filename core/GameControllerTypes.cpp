@@ -87,6 +87,8 @@ void RegisterGameControllerTypes() {
         .Field("GamePreset", &G::GamePreset)
         .Field("MiniGameCowPreset", &G::MiniGameCowPreset)
         .Field("MiniGameTreePreset", &G::MiniGameTreePreset)
+        .Field("FinalSectionPreset", &G::FinalSectionPreset)
+        .Field("OwlPrefab", &G::OwlPrefab)
         .Field("HumanSkinsNames", &G::HumanSkinsNames)
         .Field("RainPS", &G::RainPS)
         .Field("PigPrefab", &G::PigPrefab)

@@ -374,6 +374,8 @@ def camera_rig():
                 {"name": "xRotation", "rotation": [50, 0, 0], "children": [
                     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -28], "components": [
                         {"type": "Engine.Camera", "FieldOfView": 50, "FarClipPlane": 400, "ClearFlags": "SolidColor",
+                         # The map's cells show only to the map's own camera.
+                         "CullingMask": 0xFFFFFFFF & ~(1 << 19),
                          "BackgroundColor": "#9ED8F0FF"}]}]}]}]}]}
 
 

@@ -282,6 +282,17 @@ INTERFACE = {
              (circle(48, 60, 7), rgba("#6D4C41")), (capsule(48, 60, 48, 74, 3), rgba("#6D4C41"))],
     "Bike": bike(False),
     "BikeOff": bike(True),
+    "Plane": [(capsule(16, 50, 80, 50, 9), rgba("#F4F4F4")), (box(36, 30, 56, 72, 5), rgba("#E53935")),
+              (box(14, 34, 22, 58, 3), rgba("#E53935")), (box(80, 36, 86, 64, 2), rgba("#37474F")),
+              (capsule(26, 80, 70, 80, 3), rgba("#37474F"))],
+    "Boat": [(polygon((10, 54), (86, 54), (72, 76), (22, 76)), rgba("#B5562E")),
+             (box(34, 34, 62, 54, 4), rgba("#F4F4F4")), (circle(70, 24, 8), rgba("#CFD8DC"))],
+    "Barn": [(polygon((14, 44), (48, 16), (82, 44)), rgba("#B71C1C")), (box(20, 42, 76, 84, 4), rgba("#E53935")),
+             (box(38, 58, 58, 84, 3), rgba("#FFF8E1"))],
+    "Map": [(polygon((12, 22), (36, 14), (60, 22), (84, 14), (84, 76), (60, 84), (36, 76), (12, 84)), rgba("#FFF3C4")),
+            (capsule(36, 14, 36, 76, 2), rgba("#C9B37A")), (capsule(60, 22, 60, 84, 2), rgba("#C9B37A")),
+            (circle(48, 46, 8), rgba("#E53935"))],
+    "Close": [(capsule(26, 26, 70, 70, 7), rgba("#FFFFFF")), (capsule(70, 26, 26, 70, 7), rgba("#FFFFFF"))],
 }
 
 # Plain white pieces that take their colour from the image showing them.

@@ -325,7 +325,7 @@ def content_node(cell, desc, crops):
     if cell.kind == "service":
         return {"name": f"Service_{x}_{y}", "template": "World/Service"}, None
     if cell.kind == "dock":
-        return {"name": f"Dock_{x}_{y}", "template": "World/Dock"}, None
+        return {"name": f"Dock_{x}_{y}", "template": "World/Dock"}, "Dock"
     if cell.kind == "bridge":
         return {"name": f"Bridge_{x}_{y}", "template": "World/Bridge"}, None
     return None, None
@@ -487,6 +487,7 @@ def build_world(desc, world, index, crops):
                        "CoinSprite": "Icons/Coin",
                        "LandSprite": "Icons/Land",
                        "Bound": path(c, "Bound"),
+                       "MiniMapCell": path(c, "MiniMapCell"),
                        "ParcelDrop": "World/ParcelIcon"})
         content, link = content_node(c, desc, crops)
         assets = {"name": "Assets"}
@@ -503,7 +504,8 @@ def build_world(desc, world, index, crops):
                 "components": [parcel],
                 "children": [{"name": "VisualRoot", "children": [{"name": "Ground", "template": "World/Ground"}, assets]},
                              {"name": "LockSign", "template": "World/LockSign"},
-                             {"name": "Bound", "template": "World/Bound"}]}
+                             {"name": "Bound", "template": "World/Bound"},
+                             map_cell(c, path(c))]}
         section_nodes[c.section]["children"].append(node)
 
     # The workers stand hidden beside their barn's docking spot until they are hired.
@@ -514,6 +516,10 @@ def build_world(desc, world, index, crops):
                 "name": f"{barn_name}_Worker{k + 1}", "template": "Actors/Worker", "active": False,
                 "position": [barn.x * CELL + 3 + 1.6 - 0.8 * k, 0, barn.y * CELL + 3 - 2.4],
                 "components": [{"type": "WorkerController", "Fields": w["fields"]}]})
+
+    final_node = final_section(cells, path, section_names[-1])
+    if final_node:
+        section_nodes[-1]["children"].append(final_node)
 
     # Tuning for every crop grown, fruited, produced, fished or bought here.
     used = []
@@ -549,11 +555,114 @@ def build_world(desc, world, index, crops):
             "_cropDataValues": tuning,
             "ColorPreset": json.dumps(preset, separators=(",", ":")),
             "WorldColor": world["WorldColor"],
-            "EconomyInflation": world["EconomyInflation"]}],
+            "EconomyInflation": world["EconomyInflation"],
+            **({"SectionFinal": f"{section_names[-1]}/Final"} if final_node else {})}],
         "children": [drawn("Sea", mesh("Plane", "#FFFFFFFF", Size=[span, 1, span]), "Materials/Water", position=centre)]
                     + section_nodes}
     purchasable = sum(1 for c in cells.values() if c.locked)
     return root, purchasable
+
+
+# ---------------------------------------------------------------------------------------------
+# The map's cells, the final bridge section and the seaplane.
+
+CELL_GROUND = "#7FC25AFF"
+CELL_BLINK = "#FFF27AFF"
+
+
+def map_cell(cell, parcel_path):
+    """A parcel's cell on the map: a coloured quad with the content's icon, seen only by the map's
+    camera; it hangs above the parcel so the map camera sees it over the world."""
+    return {"name": "MiniMapCell", "template": "World/MiniMapCell", "position": [0, 3, 0],
+            "components": [{"type": "MiniMapCell", "Parcel": parcel_path, "GroundColor": CELL_GROUND,
+                            "BlinkColor": CELL_BLINK}]}
+
+
+def final_section(cells, path, last_section):
+    """The bridge out of the last section: its parcels from the shore outward under a trigger that
+    covers them, and the seaplane moored beyond the last one."""
+    bridge = sorted((c for c in cells.values() if c.kind == "bridge"), key=lambda c: c.y)
+    if not bridge:
+        return None
+    first, last = bridge[0], bridge[-1]
+    length = len(bridge) * CELL
+    return {"name": "Final", "position": [first.x * CELL + 3, 0, first.y * CELL + 3],
+            "components": [{"type": "SectionFinal", "LockedParcels": [path(c) for c in bridge],
+                            "Plane": f"{last_section}/Final/Seaplane"},
+                           {"type": "Engine.BoxCollider", "IsTrigger": True,
+                            "Center": [0, 1, (length - CELL) / 2], "Size": [CELL, 2, length]}],
+            "children": [{"name": "Seaplane", "template": "World/Seaplane",
+                          "position": [0, 0, (last.y - first.y + 1) * CELL + 2]}]}
+
+
+def seaplane_template():
+    body = [
+        drawn("Hull", mesh("Box", "#F4F4F4FF", Size=[1.6, 1.2, 5], Center=[0, 1.4, 0]), static=False),
+        drawn("Wings", mesh("Box", "#E04F5FFF", Size=[9, 0.2, 1.4], Center=[0, 2.1, 0.3]), static=False),
+        drawn("Tail", mesh("Box", "#E04F5FFF", Size=[0.2, 1.4, 1], Center=[0, 2.4, -2.2]), static=False),
+        drawn("FloatLeft", mesh("Box", "#3A3A3AFF", Size=[0.4, 0.4, 4], Center=[-1.6, 0.2, 0]), static=False),
+        drawn("FloatRight", mesh("Box", "#3A3A3AFF", Size=[0.4, 0.4, 4], Center=[1.6, 0.2, 0]), static=False),
+        {"name": "Helix", "position": [0, 1.4, 2.6], "components": [{"type": "Rotator", "Axis": [0, 0, 1]}],
+         "children": [drawn("Blades", mesh("Box", "#2B2B2BFF", Size=[2.6, 0.2, 0.05]), static=False)]},
+        {"name": "CameraRoot", "position": [0, 6, -14], "rotation": [18, 0, 0]},
+        {"name": "Smoke", "position": [0, 1.2, -2.6], "rotation": [180, 0, 0], "components": [
+            {"type": "Engine.ParticleSystem", "Duration": 1, "Looping": True, "PlayOnAwake": False,
+             "StartLifetime": 0.8, "StartSpeed": 2, "StartSize": 0.5, "StartColor": "#FFFFFFAA",
+             "MaxParticles": 40, "EmissionRate": 30}]}]
+    return {"name": "Seaplane",
+            "components": [{"type": "Hydravion", "Helix": "./Body/Helix", "Plane": ".", "Sprite": "Icons/Plane",
+                            "CameraRoot": "./Body/CameraRoot", "TravelFXs": ["./Body/Smoke"],
+                            "HelixSpeedTraveling": 1500, "HelixSpeedIdle": 90},
+                           {"type": "Engine.Animator", "Controller": "Animators/Seaplane"}],
+            "children": [{"name": "Body", "children": body},
+                         # In reach from the end of the bridge.
+                         {"name": "Touch", "layer": "Detection", "components": [
+                             {"type": "Engine.BoxCollider", "IsTrigger": True, "Center": [0, 1, -3.5],
+                              "Size": [4, 2, 2]}]}]}
+
+
+def seaplane_animator():
+    """The seaplane's flight: it runs out over the water and climbs away; the skip button comes
+    early, the journey ends with the clip."""
+    return {"name": "Seaplane",
+            "clips": {"Idle": {"name": "Idle", "length": 2.0, "wrapMode": "Loop", "curves": [
+                          {"path": "Body", "property": "position", "keys": [[0, 0, 0, 0], [1, 0, 0.08, 0], [2, 0, 0, 0]]}]},
+                      "Travel": {"name": "Travel", "length": 5.0, "wrapMode": "ClampForever", "curves": [
+                          {"path": "Body", "property": "position",
+                           "keys": [[0, 0, 0, 0], [2, 0, 0.3, 18], [3.5, 0, 6, 40], [5, 0, 16, 70]]},
+                          {"path": "Body", "property": "rotation",
+                           "keys": [[0, 0, 0, 0], [2, 0, 0, 0], [3.5, -12, 0, 0], [5, -18, 0, 0]]}],
+                          "events": [{"time": 1.0, "function": "EnableSkipButton"},
+                                     {"time": 5.0, "function": "OnTravelComplete"}]}},
+            "layers": [{"name": "Base Layer", "defaultState": "Idle",
+                        "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Travel", "clip": "Travel"}]}]}
+
+
+def owl_template():
+    return {"name": "Owl", "components": [{"type": "KaeporaGaebora", "DustFX": "./Dust", "Rig": "./Body"}],
+            "children": [{"name": "Body", "children": [
+                drawn("Trunk", mesh("Sphere", "#8A5A33FF", Radius=0.5, Segments=8, Center=[0, 0.6, 0]), static=False),
+                drawn("Face", mesh("Box", "#F2E2C4FF", Size=[0.6, 0.4, 0.1], Center=[0, 0.85, 0.45]), static=False),
+                drawn("WingLeft", mesh("Box", "#6B4A2BFF", Size=[0.8, 0.1, 0.5], Center=[-0.7, 0.7, 0]), static=False),
+                drawn("WingRight", mesh("Box", "#6B4A2BFF", Size=[0.8, 0.1, 0.5], Center=[0.7, 0.7, 0]), static=False)]},
+                {"name": "Dust", "rotation": [-90, 0, 0], "components": [
+                    {"type": "Engine.ParticleSystem", "Duration": 0.4, "Looping": False, "PlayOnAwake": False,
+                     "StartLifetime": 0.5, "StartSpeed": 2, "StartSize": 0.3, "StartColor": "#E8DCC0CC",
+                     "MaxParticles": 16, "EmissionRate": 0, "Bursts": [{"Time": 0, "Count": 10}]}]}]}
+
+
+def map_templates():
+    return {
+        "World/MiniMapCell": {"name": "MiniMapCell", "layer": "MiniMap", "children": [
+            drawn("Ground", mesh("Box", "#FFFFFFFF", Size=[5.7, 0.05, 5.7]), static=False, layer="MiniMap"),
+            {"name": "Icon", "layer": "MiniMap", "position": [0, 0.1, 0], "rotation": [90, 0, 0],
+             "scale": [3, 3, 3], "components": [{"type": "Engine.SpriteRenderer"}]}],
+            "components": [{"type": "MiniMapCell", "BGRenderer": "./Ground", "IconSprite": "./Icon",
+                            "CoinSprite": "Icons/Coin", "BoatSprite": "Icons/Boat", "BarnSprite": "Icons/Barn",
+                            "FishermanSprite": "Icons/SmallFish"}]},
+        "World/Seaplane": seaplane_template(),
+        "World/Owl": owl_template(),
+    }
 
 
 # ---------------------------------------------------------------------------------------------
@@ -829,7 +938,17 @@ def prop_templates(crops, desc):
                   layer="Ground", extra=[{"type": "Engine.BoxCollider", "Center": [0, -0.05, 0], "Size": [4, 0.25, 6]}]),
             drawn("RailLeft", mesh("Box", "#FFFFFFFF", Size=[0.15, 0.5, 6], Center=[-1.9, 0.3, 0]), "Materials/Wood"),
             drawn("RailRight", mesh("Box", "#FFFFFFFF", Size=[0.15, 0.5, 6], Center=[1.9, 0.3, 0]), "Materials/Wood")]},
-        "World/Dock": {"name": "Dock", "children": [
+        "World/Dock": {"name": "Dock", "components": [
+            {"type": "Dock"},
+            {"type": "Engine.BoxCollider", "IsTrigger": True, "Center": [0, 0.8, 0], "Size": [5.2, 1.6, 5.2]}],
+            "children": [
+            {"name": "Boat", "position": [3.8, 0, 0], "components": [{"type": "Boat", "Smoke": "./Boat/Smoke"}], "children": [
+                drawn("Hull", mesh("Box", "#B5562EFF", Size=[1.4, 0.6, 3.4], Center=[0, 0.1, 0]), static=False),
+                drawn("Cabin", mesh("Box", "#F4F4F4FF", Size=[1, 0.8, 1.2], Center=[0, 0.8, -0.4]), static=False),
+                {"name": "Smoke", "position": [0, 1.4, -0.4], "rotation": [-90, 0, 0], "components": [
+                    {"type": "Engine.ParticleSystem", "Duration": 0.8, "Looping": True, "PlayOnAwake": False,
+                     "StartLifetime": 1, "StartSpeed": 1.5, "StartSize": 0.4, "StartColor": "#DDDDDDAA",
+                     "MaxParticles": 30, "EmissionRate": 20}]}]},
             drawn("Deck", mesh("Box", "#FFFFFFFF", Size=[5.6, 0.25, 5.6], Center=[0, -0.05, 0]), "Materials/Wood",
                   layer="Ground", extra=[{"type": "Engine.BoxCollider", "Center": [0, -0.05, 0], "Size": [5.6, 0.25, 5.6]}]),
             drawn("Post", mesh("Cylinder", "#6B4A2BFF", Radius=0.2, Height=1.6, Segments=6, Center=[2.4, 0.4, 2.4]))]},
@@ -907,8 +1026,9 @@ def build_all():
         files[f"Worlds/{world['ID']}.json"] = root
         descriptions.append({"ID": world["ID"], "WorldColor": world["WorldColor"], "LockedParcels": purchasable})
     files["templates/WorldController.json"] = controller_template(desc, descriptions)
-    for path, node in {**prop_templates(crops, desc), **plant_templates(crops), **drop_templates(crops),
-                       **fishing_templates()}.items():
+    files["Animators/Seaplane.json"] = seaplane_animator()
+    for path, node in {**prop_templates(crops, desc), **map_templates(), **plant_templates(crops),
+                       **drop_templates(crops), **fishing_templates()}.items():
         files[f"templates/{path}.json"] = node
     for path, mat in materials().items():
         files[f"{path}.json"] = mat

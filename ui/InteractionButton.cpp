@@ -1,5 +1,8 @@
 #include "ui/InteractionButton.h"
 
+#include "actors/Hydravion.h"
+#include "ui/localization/LocalizationManager.h"
+
 #include "actors/PlayerController.h"
 #include "core/GameController.h"
 #include "engine/res/Resources.h"
@@ -85,6 +88,22 @@ void InteractionButton::Init(FishingSpot& fishingSpot) {
     engine::Ref<FishingSpot> target(&fishingSpot);
     _action = [target] {
         if (FishingSpot* spot = target.Get()) spot->StartMiniGame();
+    };
+}
+
+void InteractionButton::Init(Hydravion& plane, bool available) {
+    if (engine::Image* tool = ToolImage.Get()) tool->Sprite = plane.Sprite;
+    ShowImage(CropImage, false);
+    SetActive(UnlimitedRoot, false);
+    if (engine::Text* text = OfflineText.Get())
+        if (LocalizationManager* loc = LocalizationManager::Instance()) text->SetText(loc->Localize("ComingSoon"));
+    SetActive(OfflineTextRoot, false);
+    gameObject()->SetActive(available);
+    _action = nullptr;
+    if (!available) return;
+    engine::Ref<Hydravion> target(&plane);
+    _action = [target] {
+        if (Hydravion* p = target.Get()) p->Travel();
     };
 }
 

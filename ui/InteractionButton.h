@@ -9,6 +9,7 @@
 #include "ui/InteractionButtonBase.h"
 
 class FieldCell;
+class Hydravion;
 class FishingSpot;
 class Tree;
 
@@ -24,6 +25,8 @@ public:
     void Init(int index, FieldCell* cell, bool overrideWithGold, bool isUnlimited);
     void Init(Tree& tree);
     void Init(FishingSpot& fishingSpot);
+    // The seaplane's journey; the button shows only when there is a next world.
+    void Init(Hydravion& plane, bool available);
     // The button's click: feedback, then the action.
     void OnDown();
 

@@ -769,3 +769,7 @@ void UIController::HandleBackButton() {
     AskExit();
 }
 
+
+void UIController::ProposeHydravion(Hydravion* plane) {
+    if (::ToolBox* tools = ToolBox.Get()) tools->TryShowHydravion(plane);
+}

@@ -275,6 +275,6 @@ public:
     // The shared speech bubble over whoever talks.
     engine::Ref<class MerchandBubble> Bubble;
     // Offers that wait on the seaplane and the service characters.
-    void ProposeHydravion(class Hydravion* plane) {}
+    void ProposeHydravion(class Hydravion* plane);
     void TryProposePNJButton(class SpecialPNJ* pnj) {}
 };

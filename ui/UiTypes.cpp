@@ -35,8 +35,18 @@
 #include "ui/InteractionButton.h"
 #include "ui/InventoryCell.h"
 #include "ui/LoadingSpinner.h"
+#include "ui/LoadingView.h"
+#include "ui/MapButton.h"
+#include "world/Parcel.h"
+#include "ui/MiniMapCell.h"
 #include "ui/MiniMapController.h"
+#include "ui/MiniMapSection.h"
+#include "ui/MiniMapVideoManager.h"
+#include "ui/MiniMapVideoPanel.h"
+#include "ui/WorldSelectorPicto.h"
 #include "ui/MultipleSpriteRotation.h"
+#include "engine/video/VideoFieldCodecs.h"
+#include "engine/video/VideoTypes.h"
 #include "ui/PanelBase.h"
 #include "ui/PopUp.h"
 #include "ui/PopUpInfo.h"
@@ -274,7 +284,55 @@ void RegisterHud() {
 void RegisterScreens() {
     using engine::Reflect;
     Reflect<TutoManager>("TutoManager").Base<engine::Behaviour>();
-    Reflect<MiniMapController>("MiniMapController").Base<engine::Behaviour>();
+    Reflect<MiniMapController>("MiniMapController")
+        .Base<engine::Behaviour>()
+        .Field("Sections", &MiniMapController::Sections)
+        .Field("MiniMapPreset", &MiniMapController::MiniMapPreset)
+        .Field("EndTravelingPreset", &MiniMapController::EndTravelingPreset)
+        .Field("MiniMapCam", &MiniMapController::MiniMapCam)
+        .Field("HUD", &MiniMapController::HUD)
+        .Field("ScrollingSpeed", &MiniMapController::ScrollingSpeed)
+        .Field("Bounds", &MiniMapController::Bounds)
+        .Field("MiniMapWorldButtonsRoot", &MiniMapController::MiniMapWorldButtonsRoot)
+        .Field("WorldButtonPrefab", &MiniMapController::WorldButtonPrefab);
+    Reflect<MiniMapSection>("MiniMapSection")
+        .Base<engine::Behaviour>()
+        .Field("TravelButton", &MiniMapSection::TravelButton)
+        .Field("ShopBuyPanelButton", &MiniMapSection::ShopBuyPanelButton)
+        .Field("BuysImages", &MiniMapSection::BuysImages);
+    Reflect<MiniMapCell>("MiniMapCell")
+        .Base<engine::Behaviour>()
+        .Field("IconSprite", &MiniMapCell::IconSprite)
+        .Field("BGRenderer", &MiniMapCell::BGRenderer)
+        .Field("BorderQuad", &MiniMapCell::BorderQuad)
+        .Field("CoinSprite", &MiniMapCell::CoinSprite)
+        .Field("BoatSprite", &MiniMapCell::BoatSprite)
+        .Field("BarnSprite", &MiniMapCell::BarnSprite)
+        .Field("FishermanSprite", &MiniMapCell::FishermanSprite)
+        .Field("Parcel", &MiniMapCell::Parcel)
+        .Field("POI", &MiniMapCell::POI)
+        .Field("GroundColor", &MiniMapCell::GroundColor)
+        .Field("BlinkColor", &MiniMapCell::BlinkColor);
+    Reflect<MapButton>("MapButton").Base<engine::Behaviour>().Field("redPoint", &MapButton::redPoint);
+    Reflect<WorldSelectorPicto>("WorldSelectorPicto")
+        .Base<engine::Behaviour>()
+        .Field("Background", &WorldSelectorPicto::Background)
+        .Field("Picto", &WorldSelectorPicto::Picto)
+        .Field("SelectedOutline", &WorldSelectorPicto::SelectedOutline)
+        .Field("LockImage", &WorldSelectorPicto::LockImage)
+        .Field("redPoint", &WorldSelectorPicto::redPoint)
+        .Field("Index", &WorldSelectorPicto::Index);
+    Reflect<LoadingView>("LoadingView").Base<PanelBase>();
+    Reflect<MiniMapVideoManager>("MiniMapVideoManager")
+        .Base<engine::Behaviour>()
+        .Field("miniMapVideoPanel", &MiniMapVideoManager::miniMapVideoPanel);
+    Reflect<MiniMapVideoPanel>("MiniMapVideoPanel")
+        .Base<engine::Behaviour>()
+        .Field("closeBtn", &MiniMapVideoPanel::closeBtn)
+        .Field("titleText", &MiniMapVideoPanel::titleText)
+        .Field("titles", &MiniMapVideoPanel::titles)
+        .Field("videoPlayer", &MiniMapVideoPanel::videoPlayer)
+        .Field("videoClips", &MiniMapVideoPanel::videoClips);
     Reflect<ShopPanel>("ShopPanel").Base<engine::Behaviour>();
     Reflect<PopupWorker>("PopupWorker")
         .Base<Popup>()
@@ -381,6 +439,8 @@ void RegisterUiTypes() {
     // The toolkit the screens are made of.
     engine::RegisterUiTypes();
     engine::RegisterAnimationTypes();
+    // The world previews play on the video stand-in.
+    engine::RegisterVideoTypes();
     RegisterShell();
     RegisterController();
     RegisterHud();

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include "actors/Hydravion.h"
+#include "actors/PlayerController.h"
 #include "core/GameController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/TransformTweens.h"
+#include "world/SectionFinal.h"
+#include "world/World.h"
+#include "world/WorldController.h"
 #include "engine/log/Log.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/RectTransform.h"
@@ -120,6 +127,35 @@ void ToolBox::TryShowRVInteractionButton(const std::shared_ptr<engine::Sprite>& 
     _displayed = true;
     List(rv);
     rv->Init(sprite, std::move(onClicked), placement);
+}
+
+void ToolBox::TryShowHydravion(Hydravion* plane) {
+    InteractionButton* button = _interactionButton.Get();
+    if (_displayed || !plane || !button) return;
+    WorldController* worlds = WorldController::Instance();
+    World* world = worlds ? worlds->CurrentWorld() : nullptr;
+    SectionFinal* final = world ? world->SectionFinal.Get() : nullptr;
+    GameController* game = GameController::Instance();
+    if (final && !final->BridgeCompleted()) {
+        // Not yet: the farmer is sent back to the start.
+        PlayerController* player = game ? game->Player.Get() : nullptr;
+        if (!player) return;
+        if (auto* body = player->gameObject()->GetComponent<engine::Rigidbody>()) body->MovePosition(world->PlayerStartPos);
+        else player->transform()->SetPosition(world->PlayerStartPos);
+        engine::TransformTweens::MoveY(player->transform(), 0, 0.25f).SetEase(engine::Ease::OutBounce);
+        return;
+    }
+    auto save = GameController::GameSave();
+    if (save && worlds) {
+        auto& done = save->LandsCompleted;
+        if (std::find(done.begin(), done.end(), worlds->CurrentWorldIndex) == done.end()) {
+            done.push_back(worlds->CurrentWorldIndex);
+            if (game) game->SaveGame();
+        }
+    }
+    List(button);
+    button->Init(*plane, !(worlds && worlds->IsLastWorld()));
+    _displayed = true;
 }
 
 void ToolBox::HideTools() {

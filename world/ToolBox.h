@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 
+class Hydravion;
 class IDetectable;
 class InteractionButton;
 class InteractionButtonBase;
@@ -44,6 +45,8 @@ public:
     // A service character's video offer.
     void TryShowRVInteractionButton(const std::shared_ptr<engine::Sprite>& sprite, std::function<void()> onClicked,
                                     const std::string& placement, bool isFromPNJ);
+    // The seaplane's travel button once the bridge is complete; before, the farmer goes back.
+    void TryShowHydravion(Hydravion* plane);
     // Removes every offer.
     void HideTools();
     // Whether a video offer at the placement is granted without a video (counting the check of

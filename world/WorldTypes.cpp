@@ -19,6 +19,8 @@
 #include "world/CoinDrop.h"
 #include "world/ColorPickerScript.h"
 #include "world/CropDrops.h"
+#include "actors/Hydravion.h"
+#include "ui/Rotator.h"
 #include "world/Dock.h"
 #include "world/Field.h"
 #include "world/FieldCell.h"
@@ -201,7 +203,11 @@ void RegisterWorldTypes() {
         .Method("Fillratio", &Tree::Fillratio)
         .Method("GrowFruitAnimation", &Tree::GrowFruitAnimation)
         .Method("ResetCountDown", &Tree::ResetCountDown);
-    Reflect<SectionFinal>("SectionFinal").Base<engine::Behaviour>().Field("LockedParcels", &SectionFinal::LockedParcels);
+    Reflect<SectionFinal>("SectionFinal")
+        .Base<engine::Behaviour>()
+        .Field("LockedParcels", &SectionFinal::LockedParcels)
+        .Field("Plane", &SectionFinal::Plane)
+        .Field("MiniMapArrow", &SectionFinal::MiniMapArrow);
     Reflect<Dock>("Dock").Base<engine::Behaviour>();
     Reflect<Grower>("Grower").Base<engine::Behaviour>();
     Reflect<FieldSign>("FieldSign").Base<engine::Behaviour>().Field("AnimalOffset", &FieldSign::AnimalOffset);

@@ -78,9 +78,11 @@ FarmScene BuildFarmScene(const std::vector<std::string>& worlds, const std::func
         s.tools = s.ui->ToolBox.Get();
         s.workerPopup = s.ui->PopupWorker.Get();
         s.piggyBank = s.ui->PopUpPiggyBank.Get();
-        s.map = canvas->GetComponentInChildren<MiniMapController>(true);
         s.tutorial = canvas->GetComponentInChildren<TutoManager>(true);
     }
+    // The map with its own camera and interface, as in the farm scene.
+    if (engine::GameObject* map = engine::SceneFile::InstantiateTemplate("Interface/MiniMap"))
+        s.map = map->GetComponent<MiniMapController>();
     // The event system beside it, as in the first scene: presses on the interface stay there.
     if (engine::GameObject* events = engine::SceneFile::InstantiateTemplate("ui/EventSystem")) {
         auto* raycaster = events->AddComponent<UIRaycaster>();

@@ -59,11 +59,12 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
         Json neighbours = Json::array();
         for (auto [dx, dy] : {std::pair{0, 1}, {1, 0}, {0, -1}, {-1, 0}})
             neighbours.push_back(cells.count({x + dx, y + dy}) ? Json(path(x + dx, y + dy)) : Json());
-        const bool unlocked = ch == 'S' || ch == 'C' || ch == 'W' || ch == 'B';
+        const bool unlocked = ch == 'S' || ch == 'C' || ch == 'W' || ch == 'D' || ch == 'B';
         Json parcel{{"type", "Parcel"},
                     {"SectionIndex", static_cast<int>(sectionOf(x))},
                     {"IsLocked", !unlocked},
                     {"IsBridge", ch == '=' || ch == 'B'},
+                    {"IsDock", ch == 'd' || ch == 'D'},
                     {"UnlockPrice", Huge(map.prices.count(xy) ? map.prices.at(xy) : 30.0)},
                     {"Neighbors", neighbours},
                     {"VisualRoot", p + "/VisualRoot"},
@@ -144,6 +145,12 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
             contents.push_back(Json{{"name", name}, {"template", "World/" + kind}});
             parcel[tree ? "Tree" : "Animal"] = p + "/VisualRoot/Assets/" + name;
         }
+        if (ch == 'd' || ch == 'D') {
+            const std::string name = "Dock_" + at;
+            contents.push_back(Json{{"name", name}, {"template", "World/Dock"}});
+            parcel["Dock"] = p + "/VisualRoot/Assets/" + name;
+        }
+        if (map.mapCells) parcel["MiniMapCell"] = p + "/MiniMapCell";
         Json assets{{"name", "Assets"}};
         if (!contents.empty()) assets["children"] = contents;
         Json node{{"name", Key(x, y)},
@@ -153,6 +160,11 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
                                                  {"children", Json::array({Json{{"name", "Ground"}, {"template", "World/Ground"}},
                                                                            assets})}},
                                             Drawn("LockSign"), Drawn("Bound")})}};
+        if (map.mapCells)
+            node["children"].push_back(Json{{"name", "MiniMapCell"},
+                                            {"template", "World/MiniMapCell"},
+                                            {"position", Json::array({0, 3, 0})},
+                                            {"components", Json::array({Json{{"type", "MiniMapCell"}, {"Parcel", p}}})}});
         sectionNodes[sectionOf(x)]["children"].push_back(node);
     }
     for (auto& [section, nodes] : extra)
@@ -164,8 +176,22 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
         Json bridge = Json::array();
         for (auto [x, y] : map.finalBridge) bridge.push_back(path(x, y));
         const std::string last = sections.back().first;
-        sectionNodes[sections.size() - 1]["children"].push_back(
-            Json{{"name", "Final"}, {"components", Json::array({Json{{"type", "SectionFinal"}, {"LockedParcels", bridge}}})}});
+        auto [fx, fy] = map.finalBridge.front();
+        auto [lx, ly] = map.finalBridge.back();
+        Json final{{"name", "Final"},
+                   {"position", Json::array({fx * 6 + 3, 0, fy * 6 + 3})},
+                   {"components", Json::array({Json{{"type", "SectionFinal"}, {"LockedParcels", bridge}},
+                                               Json{{"type", "Engine.BoxCollider"},
+                                                    {"IsTrigger", true},
+                                                    {"Center", Json::array({0, 1, (ly - fy) * 3})},
+                                                    {"Size", Json::array({6, 2, (ly - fy + 1) * 6})}}})}};
+        if (map.seaplane) {
+            final["components"][0]["Plane"] = last + "/Final/Seaplane";
+            final["children"] = Json::array({Json{{"name", "Seaplane"},
+                                                  {"template", "World/Seaplane"},
+                                                  {"position", Json::array({0, 0, (ly - fy + 1) * 6 + 2})}}});
+        }
+        sectionNodes[sections.size() - 1]["children"].push_back(final);
         world["SectionFinal"] = last + "/Final";
     }
     // Parcels listed row by row from the top, as the shipped worlds list them.

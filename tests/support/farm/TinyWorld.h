@@ -26,6 +26,7 @@ struct TinyBarn {
 // A map row by row from the top; x grows to the right, y downward rows. Cells:
 //   ' ' no parcel   '.' locked land     'S' unlocked land   '=' locked bridge   'B' unlocked bridge
 //   'c' 'w' locked Corn / Wheat field   'C' 'W' unlocked Corn / Wheat field
+//   'd' locked dock      'D' unlocked dock (the shipped dock with its boat)
 struct TinyMap {
     std::vector<std::string> rows;
     int left = 0;  // grid x of the first column
@@ -47,6 +48,8 @@ struct TinyMap {
     std::map<GridXY, std::string> contents;
     std::map<std::string, float> cycles;               // DropGenericTime by crop (default 30)
     std::vector<GridXY> finalBridge;                   // the final section's bridge, shore outward
+    bool seaplane = false;                             // the shipped seaplane beyond the bridge's end
+    bool mapCells = false;                             // every parcel carries the shipped map cell
     engine::Vector3 start{3, 0, -15};
     bool tuning = true;  // a record for every crop used: DropValue 2, LevelExtraValue 1
     std::map<std::string, std::pair<int, float>> values;  // other tuning: DropValue, LevelExtraValue

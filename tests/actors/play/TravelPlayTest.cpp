@@ -1,0 +1,159 @@
+// World travel in the game's own scene: with the first world's bridge bought, the farmer walks
+// out to the seaplane and takes the journey; the second world loads with its own record and
+// coins, the owl greets the farmer, and the map's button for the first world flies back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "actors/Hydravion.h"
+#include "actors/KaeporaGaebora.h"
+#include "actors/PlayerController.h"
+#include "core/GameController.h"
+#include "core/WorldSave.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screenshots.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/window/Window.h"
+#include "tests/actors/ActorTest.h"
+#include "tests/support/OffscreenWindow.h"
+#include "engine/ui/Ui.h"
+#include "actors/CameraRig.h"
+#include "ui/MiniMapController.h"
+#include "ui/PopUpTravelInfo.h"
+#include "ui/WorldSelectorPicto.h"
+#include "world/Parcel.h"
+#include "world/SectionFinal.h"
+#include "world/World.h"
+#include "world/WorldController.h"
+
+using engine::Vector3;
+
+namespace pf::test {
+namespace {
+
+class TravelPlayTest : public ActorTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        ActorTest::SetUp();
+        if (Drawn()) {
+            engine::Screen::Reset();
+            engine::RenderSettings::Reset();
+            if (!OpenOffscreenWindow(540, 960))
+                GTEST_SKIP() << "no OpenGL context can be made on this machine; nothing was drawn";
+            engine::Screen::SetSizeFromWindow(540, 960);
+            engine::Screen::SetDpi(kDpi);
+            engine::Ui::Install();
+        }
+    }
+    void TearDown() override {
+        if (Drawn()) engine::Window::Close();
+        ActorTest::TearDown();
+    }
+    static bool Drawn() { return GetParam(); }
+    void Picture(const std::string& name) {
+        if (!Drawn()) return;
+        Step(2);
+        const std::string path = std::string(PF_BINARY_DIR) + "/screenshots/" + name + ".png";
+        ASSERT_TRUE(engine::Screenshots::Capture(path));
+        std::printf("[ picture  ] %s\n", path.c_str());
+    }
+
+    SectionFinal* Final() {
+        World* world = worlds ? worlds->CurrentWorld() : nullptr;
+        return world ? world->SectionFinal.Get() : nullptr;
+    }
+    std::string At() {
+        const Vector3 p = farmer->transform()->Position();
+        return "the farmer stands at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
+    }
+
+    PlayerController* farmer = nullptr;
+};
+
+TEST_P(TravelPlayTest, TheSeaplaneFliesToTheNextWorldAndTheMapFliesBack) {
+    FarmSave& seed = Seed();
+    seed.TutoFinished = true;
+    seed.GetWorldSave(0, true)->Balance = HugeNumber(1234);
+    WriteSeed();
+    auto& scenes = engine::SceneManager::Instance();
+    scenes.SetBuildScenes({"Main"});
+    ASSERT_TRUE(scenes.LoadSceneNow("Main"));
+    Step(3);
+    worlds = WorldController::Instance();
+    game = GameController::Instance();
+    ASSERT_TRUE(game && worlds && worlds->CurrentWorld());
+    farmer = game->Player.Get();
+    UIController* ui = UIController::Instance();
+    MiniMapController* map = MiniMapController::Instance();
+    ASSERT_TRUE(farmer && ui && map);
+    SectionFinal* final = Final();
+    ASSERT_TRUE(final && final->Plane);
+    EXPECT_FALSE(final->BridgeCompleted());
+
+    // The bridge bought at once, as the console's UnlockSections would.
+    for (const auto& p : final->LockedParcels) p->Unlock(false);
+    EXPECT_TRUE(final->BridgeCompleted());
+
+    // On the bridge, then out to its end by the seaplane.
+    Parcel* first = final->LockedParcels.front().Get();
+    Parcel* last = final->LockedParcels.back().Get();
+    farmer->transform()->SetPosition(first->transform()->Position());
+    CameraRig::Instance()->transform()->SetPosition(first->transform()->Position());
+    RunFor(0.5);
+    EXPECT_TRUE(final->IsInFinalSection());
+    ASSERT_TRUE(WalkTo(*farmer, last->transform()->Position() + Vector3(0, 0, 2.4f))) << At();
+    RunFor(0.5);
+    Picture("seaplane-at-the-bridge");
+    ASSERT_TRUE(ui->ToolBox->IsShowingOffer()) << At();
+    ASSERT_TRUE(TapOfferedTool());
+    Hydravion* plane = final->Plane.Get();
+    EXPECT_TRUE(plane->IsTravelling());
+    EXPECT_TRUE(farmer->IsFreeze);
+    RunFor(2.5);
+    Picture("seaplane-flight");
+
+    ASSERT_TRUE(StepWhile([&] { return worlds->CurrentWorldIndex != 1 || !worlds->CurrentWorld(); }, 20));
+    RunFor(1);
+    auto save = GameController::GameSave();
+    ASSERT_EQ(save->WorldSaves.size(), 2u);
+    EXPECT_EQ(save->CurrentWorld(), save->WorldSaves[1]);
+    // The new world's own coins; the first world keeps its own.
+    EXPECT_EQ(game->CurrencyAmount(), save->WorldSaves[1]->Balance);
+    EXPECT_EQ(save->WorldSaves[0]->Balance, HugeNumber(1234));
+    EXPECT_EQ(worlds->CurrentWorld()->Name(), "World1");
+    EXPECT_EQ(worlds->CurrentWorld()->EconomyInflation, 2);
+
+    // The first arrival: the owl lands by the farmer, then the travel box; closing it frees the farmer.
+    ASSERT_TRUE(StepWhile([&] { return !(ui->PopUpTravel && ui->PopUpTravel->IsOpened()); }, 8));
+    KaeporaGaebora* owl = game->CurrentOwl();
+    ASSERT_TRUE(owl);
+    EXPECT_TRUE(owl->IsLanded());
+    EXPECT_TRUE(farmer->IsFreeze);
+    Picture("world1-owl");
+    ui->PopUpTravel->Close();
+    RunFor(0.5);
+    EXPECT_FALSE(farmer->IsFreeze);
+    EXPECT_FALSE(game->CurrentOwl());
+
+    // The map, and its button for the first world.
+    engine::GameObject* mapButton = ui->GameScreen->transform()->Find("ButtonRoot/MapButton")->gameObject();
+    ASSERT_TRUE(Tap(mapButton));
+    EXPECT_TRUE(map->IsActive());
+    ASSERT_EQ(map->WorldButtons().size(), worlds->WorldDescs.size());
+    Picture("world1-map");
+    WorldSelectorPicto* back = map->WorldButtons()[0].Get();
+    ASSERT_TRUE(Tap(back->gameObject()));
+    ASSERT_TRUE(StepWhile([&] { return worlds->CurrentWorldIndex != 0 || !worlds->CurrentWorld(); }, 5));
+    RunFor(2);
+    EXPECT_FALSE(map->IsActive());
+    EXPECT_EQ(game->CurrencyAmount(), HugeNumber(1234));
+    EXPECT_EQ(worlds->CurrentWorld()->Name(), "World0");
+    Picture("world0-back");
+}
+
+INSTANTIATE_TEST_SUITE_P(Headless, TravelPlayTest, ::testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(Drawn, TravelPlayTest, ::testing::Values(true));
+
+}  // namespace
+}  // namespace pf::test

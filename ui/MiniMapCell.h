@@ -1,0 +1,37 @@
+#pragma once
+// One parcel on the map: an icon of what the parcel holds over a coloured ground quad. A
+// merchant with something to buy and a full barn blink.
+#include <memory>
+
+#include "engine/math/Color.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+class Parcel;
+
+class MiniMapCell : public engine::Behaviour {
+public:
+    engine::Ref<engine::SpriteRenderer> IconSprite;
+    engine::Ref<engine::Renderer> BGRenderer;
+    engine::Ref<engine::GameObject> BorderQuad;
+    std::shared_ptr<engine::Sprite> CoinSprite;
+    std::shared_ptr<engine::Sprite> BoatSprite;
+    std::shared_ptr<engine::Sprite> BarnSprite;
+    std::shared_ptr<engine::Sprite> FishermanSprite;
+    engine::Ref<::Parcel> Parcel;
+    engine::Ref<engine::GameObject> POI;
+    engine::Color GroundColor = engine::Color::White();
+    engine::Color BlinkColor = engine::Color::White();
+
+    bool IsBlinking() const { return _blinks; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void SetGround(const engine::Color& color);
+    bool _blinks = false;
+};
