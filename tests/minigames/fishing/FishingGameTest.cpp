@@ -72,7 +72,7 @@ TEST_F(FishingGameTest, ACastHooksAFishThatTapsHaulOutUnderTheTensionRulesAndThe
     // The farmer stands at its place, casts, the hook sinks and a fish bites.
     ASSERT_TRUE(StepWhile([&] { return !fishing->HookedFish(); }, 15));
     EXPECT_TRUE(fishing->IsReadyToFish());
-    EXPECT_GT(scene.ui->MiniGameProgressBar.Get()->activeSelf(), 0);
+    EXPECT_TRUE(scene.ui->MiniGameProgressBar->activeSelf());
 
     // Without a pull the line never tightens and nothing is hauled.
     RunFor(3);
@@ -100,7 +100,7 @@ TEST_F(FishingGameTest, ACastHooksAFishThatTapsHaulOutUnderTheTensionRulesAndThe
     CustomButton* close = scene.ui->CloseMiniGameButton.Get();
     ASSERT_TRUE(StepWhile([&] { return !close->gameObject()->activeSelf(); }, 4));
     const int small = Fishes("SmallFish"), medium = Fishes("MediumFish"), rare = Fishes("RareFish");
-    close->OnButtonClicked.Invoke();
+    close->OnButtonClicked.Raise();
     Step();
     EXPECT_EQ(Fishes("SmallFish") + Fishes("MediumFish") + Fishes("RareFish"), small + medium + rare + 1);
     EXPECT_FALSE(game->IsInMiniGame);
