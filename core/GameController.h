@@ -333,6 +333,9 @@ public:
     // Ripens the player's section in 3 groups 0.15 s apart (allTogether) or 10 groups 0.5 s apart.
     void GrowSection(bool allTogether);
     void CleanSection();
+    // A pig, or a unicorn when rare, on free ground near the player with a coin bonus of some
+    // minutes of the world's production; false when ten tries find no ground.
+    bool SpawnSpecialAnimal(bool rare);
     void UpdateNextPigSpawn();
     const engine::DateTime& NextPigSpawn() const { return _nextPigSpawn; }
     // The usable fishing spot nearest the player, none without one.

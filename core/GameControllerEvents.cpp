@@ -1,9 +1,11 @@
 // The farm's timed events: rain over the player's section, and the fishing school that follows
 // the player from spot to spot.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
+#include "actors/AnimalController.h"
 #include "actors/CameraRig.h"
 #include "actors/PlayerController.h"
 #include "core/DeferredCalls.h"
@@ -14,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -94,6 +97,13 @@ void GameController::CheckAdEvents() {
         if (FreeForAnEvent(*this)) {
             if (!VornAdsManager::IsTest() || DebugOptions::CanShowRain()) StartRain();
             return;
+        }
+        if (DateTime::Now() > _nextPigSpawn && AnimalController::PassingByAnimalCount() <= 3) {
+            const bool rare = engine::Random::Range(0.0f, 1.0f) < UnicornProbability * UnicornMultiplier;
+            if (SpawnSpecialAnimal(rare)) {
+                UpdateNextPigSpawn();
+                return;
+            }
         }
     }
     if (auto save = GameSave()) save->IsBarnTrialActive();
@@ -236,6 +246,49 @@ void GameController::CleanSection() {
 }
 
 // ---- passing animals ----
+
+bool GameController::SpawnSpecialAnimal(bool rare) {
+    PlayerController* player = Player.Get();
+    WorldController* worlds = WorldController::Instance();
+    const engine::TemplateRef& prefab = rare ? UnicornPrefab : PigPrefab;
+    if (!player || !worlds || !prefab.IsSet()) return false;
+    const engine::LayerMask ground = engine::LayerMask::GetMask({"Ground"});
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        Vector3 at = player->transform()->Position() + engine::Random::InsideUnitSphere() * 12.0f;
+        at.y = 0;
+        if (std::hypot(at.x, at.z) <= 4) continue;
+        const Vector3 above(at.x, 100, at.z);
+        if (!engine::Physics::Raycast(above, Vector3::Down(), 1000.0f, ground)) continue;
+        // Free ground: what lies under the point is no roof nor barn.
+        engine::RaycastHit hit;
+        if (!engine::Physics::SphereCast(above, 0.5f, Vector3::Down(), hit, 1000.0f, engine::LayerMask::Everything(),
+                                         engine::QueryTriggerInteraction::Ignore) ||
+            hit.point.y >= 0.6f)
+            continue;
+
+        WorldSection* section = worlds->GetSectionForX(at.x);
+        engine::GameObject* go = prefab.Instantiate(section ? section->transform() : worlds->transform());
+        AnimalController* animal = go ? go->GetComponent<AnimalController>() : nullptr;
+        if (!animal) {
+            if (go) engine::Object::Destroy(go);
+            Log::Errorf("The passing animal's template '{}' holds no animal", prefab.name);
+            return false;
+        }
+        go->transform()->SetPosition(Vector3(at.x, 0, at.z));
+        go->transform()->SetRotation(engine::Quaternion::Euler(0, engine::Random::Range(0.0f, 360.0f), 0));
+        const float minutes = rare ? engine::Random::Range(UnicornGainMinutesMin, UnicornGainMinutesMax)
+                                   : engine::Random::Range(PigGainMinutesMin, PigGainMinutesMax);
+        animal->CashBonus = (HugeNumber(static_cast<double>(minutes)) * worlds->GetUnlockedGainPerMinute()).Rounded();
+        if (FarmSoundManager* sound = FarmSoundManager::Instance()) sound->Play("Plop", false, 1, 1);
+        const std::string scream = animal->AnimalScream;
+        DeferredCalls::InvokeAfterRealtime(this, 0.25f, [scream] {
+            if (FarmSoundManager* sound = FarmSoundManager::Instance())
+                if (!scream.empty()) sound->PlayOnce(scream, false, 0.2f, 1, 4);
+        });
+        return true;
+    }
+    return false;
+}
 
 void GameController::UpdateNextPigSpawn() {
     const float frequency = Frequency(AnimalSpawnCooldownFrequency);

@@ -338,6 +338,29 @@ FISHING_BRIDGE_CELLS = (0, 3, 6)  # which cells of the final bridge, counted fro
 FISHING_RELEASE_TENSION_SPEED = 1
 
 
+def passing_animal_templates():
+    """The pig and the unicorn that pass by the farmer with a coin bonus; caught by a touch."""
+    def passing(kind, body, extra_looks, scream):
+        return {"name": kind, "layer": "Animal",
+                "components": [{"type": "AnimalController", "IsPassingByAnimal": True, "AnimalScream": scream,
+                                "CoinDrop": "Drops/Coin", "Speed": 2},
+                               {"type": "Engine.Rigidbody", "IsKinematic": True, "UseGravity": False, "Constraints": 112},
+                               {"type": "Engine.BoxCollider", "Center": [0, 0.55, 0], "Size": [0.8, 1.1, 1.3]}],
+                "children": [drawn("Body", mesh("Box", body, Size=[0.8, 0.7, 1.2], Center=[0, 0.6, 0]), static=False),
+                             drawn("Head", mesh("Box", body, Size=[0.5, 0.5, 0.45], Center=[0, 0.8, 0.75]),
+                                   static=False)] + extra_looks}
+    return {
+        "World/Pig": passing("Pig", "#F4A7B9FF", [
+            drawn("Snout", mesh("Box", "#E57C98FF", Size=[0.25, 0.18, 0.1], Center=[0, 0.72, 1.0]), static=False)],
+            "Pig1"),
+        "World/Unicorn": passing("Unicorn", "#FFFFFFFF", [
+            drawn("Horn", mesh("Cone", "#FFD54FFF", Radius=0.08, Height=0.45, Segments=6, Center=[0, 1.25, 0.85]),
+                  static=False),
+            drawn("Mane", mesh("Box", "#CE93D8FF", Size=[0.12, 0.3, 0.6], Center=[0, 1.05, 0.45]), static=False)],
+            "Unicorn1"),
+    }
+
+
 def fishing_spot_node(cell, desc):
     """A fishing spot on a cell of the final bridge, between the water either side of it."""
     if cell.kind != "bridge" or cell.y - (desc["TopRow"] + 1) not in FISHING_BRIDGE_CELLS:
@@ -405,6 +428,7 @@ def fishing_templates():
                                              "StartColor": "#F5F5F5FF", "EndColor": "#F5F5F5FF"}]}]}
 
     return {
+        **passing_animal_templates(),
         "MiniGames/Fishing": game,
         "MiniGames/Fish_Small": fish("FishSmall", "SmallFish", "#42A5F5FF", 0.8),
         "MiniGames/Fish_Medium": fish("FishMedium", "MediumFish", "#66BB6AFF", 1.1),
