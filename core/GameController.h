@@ -356,6 +356,13 @@ public:
     bool AreBarnsCollectible() const;
     // Every non-empty barn hands its stock over, one a second; answers the seconds it takes.
     float CollectAllBarns(engine::Transform* tranformFrom);
+    bool AreAnimalsReady() const;
+    // Every ready animal drops its loot at full amount, 0.2 s apart.
+    void CollectAllAnimals(engine::Transform* tranformFrom);
+    bool AreTreesReady() const;
+    // Every tree drops all its fruit, credited at once and shown as up to 20 drops a crop, 0.05 s
+    // apart; answers the seconds the show takes.
+    float CollectAllTrees(engine::Transform* fromTransform);
 
     // ---- mini-games: the hand-over, the camera presets and the view toggles ----
     // The milking and the tree-shaking games' views of the follow camera.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "actors/AnimalController.h"
 #include "actors/PetController.h"
 #include "actors/PlayerController.h"
 #include "core/DeferredCalls.h"
@@ -19,6 +20,7 @@
 #include "world/Drop.h"
 #include "world/Parcel.h"
 #include "world/WorldController.h"
+#include "world/Tree.h"
 #include "world/WorldSection.h"
 
 using engine::Log;
@@ -111,6 +113,17 @@ void GameController::TestSpawnDiamond(int amount, bool toPiggyBank) {
 
 namespace {
 
+// Every unlocked parcel of the world, section by section in the sections' order.
+template <class Visit>
+void ForEachUnlockedParcel(Visit visit) {
+    WorldController* worlds = WorldController::Instance();
+    if (!worlds) return;
+    for (const auto& s : worlds->Sections)
+        if (WorldSection* section = s.Get())
+            for (const auto& p : section->UnlockedParcels())
+                if (Parcel* parcel = p.Get(); parcel && !parcel->IsLocked) visit(*parcel);
+}
+
 // A barn on an open parcel with something in stock.
 Barn* CollectibleBarn(WorldSection* section) {
     Barn* barn = section ? section->SectionBarn() : nullptr;
@@ -158,5 +171,74 @@ float GameController::CollectAllBarns(engine::Transform* tranformFrom) {
     }
     if (PetController* dog = TryGetPet("Dog")) dog->Celebrate();
     if (PetController* nian = TryGetPet("NianShou")) nian->Celebrate();
+    return delay;
+}
+
+bool GameController::AreAnimalsReady() const {
+    bool ready = false;
+    ForEachUnlockedParcel([&](Parcel& parcel) {
+        if (AnimalController* animal = parcel.Animal.Get()) ready = ready || animal->ReadyToCollect();
+    });
+    return ready;
+}
+
+void GameController::CollectAllAnimals(engine::Transform* tranformFrom) {
+    float delay = 0;
+    ForEachUnlockedParcel([&](Parcel& parcel) {
+        AnimalController* animal = parcel.Animal.Get();
+        if (!animal || !animal->ReadyToCollect()) return;
+        animal->DropLoot(delay, tranformFrom, true);
+        delay += 0.2f;
+    });
+}
+
+bool GameController::AreTreesReady() const {
+    bool ready = false;
+    ForEachUnlockedParcel([&](Parcel& parcel) {
+        if (::Tree* tree = parcel.Tree.Get()) ready = ready || tree->TheoricalNbFruits() > 0;
+    });
+    return ready;
+}
+
+float GameController::CollectAllTrees(engine::Transform* fromTransform) {
+    CropInventory fruits;
+    ForEachUnlockedParcel([&](Parcel& parcel) {
+        ::Tree* tree = parcel.Tree.Get();
+        if (!tree || tree->TheoricalNbFruits() <= 0 || !tree->Data) return;
+        const int n = tree->DropAllFruits();
+        if (n > 0) fruits.Set(tree->Data, fruits.Count(tree->Data) + n);
+    });
+    const Vector3 from = fromTransform ? fromTransform->Position() : transform()->Position();
+    float delay = 0;
+    for (const auto& [crop, count] : fruits) {
+        if (count <= 0) continue;
+        // The fruit is the player's as it falls; the drops only show it flying in.
+        AddToInventory(crop, count, false);
+        const int drops = count < 20 ? count : 20;
+        const int extra = count < 20 ? 0 : count % 20;
+        auto throwOne = [this, crop, from](float at, bool sound) {
+            DeferredCalls::InvokeAfterRealtime(this, at, [this, crop, from, sound] {
+                engine::GameObject* go = crop->Drop.IsSet() ? crop->Drop.Instantiate(transform()) : nullptr;
+                Drop* drop = go ? go->GetComponent<Drop>() : nullptr;
+                if (!drop) {
+                    if (go) engine::Object::Destroy(go);
+                    return;
+                }
+                drop->Init(crop, false);
+                if (sound)
+                    if (FarmSoundManager* s = FarmSoundManager::Instance())
+                        s->PlayOnce("CropPlop", false, 0.6f, engine::Random::Range(0.8f, 1.2f), 0.1f);
+                engine::Ref<Drop> landed(drop);
+                SpawnDrop(drop->transform(), [landed] {
+                    if (Drop* d = landed.Get()) d->Collect(0.2f, 0);
+                }, from);
+            });
+        };
+        for (int i = 0; i < drops; ++i) throwOne(delay + 0.05f * static_cast<float>(i), true);
+        for (int j = 0; j < extra; ++j) throwOne(delay + 0.05f * static_cast<float>(j), false);
+        // A crop of a single fruit must not pull the next one earlier than its own start.
+        delay += 0.05f * static_cast<float>(std::max(0, drops + extra - 2));
+    }
+    if (!fruits.Empty()) UpdateCropsSave();
     return delay;
 }

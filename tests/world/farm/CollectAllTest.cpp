@@ -1,13 +1,16 @@
-// Collect-all over the barns of a world: each non-empty barn on an open parcel hands its stock
-// over one second after the one before, empty and locked ones are passed over.
+// Collect-all over a world: each non-empty barn on an open parcel hands its stock over one
+// second after the one before, empty and locked ones are passed over; trees drop all their fruit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/GameController.h"
 #include "tests/world/farm/WorldFixture.h"
 #include "world/Barn.h"
+#include "world/Drop.h"
 #include "world/Parcel.h"
+#include "world/Tree.h"
 #include "world/WorldSection.h"
 
 namespace pf::test {
@@ -71,6 +74,36 @@ TEST_F(CollectAllTest, NothingToCollectAnswersNoTime) {
     for (int x : {0, 1, 2}) AddBarn(BarnAt(x)->GetComponentInParent<WorldSection>(), Crop("Corn"), 0);
     EXPECT_FALSE(game->AreBarnsCollectible());
     EXPECT_FLOAT_EQ(game->CollectAllBarns(nullptr), 0);
+}
+
+TEST_F(CollectAllTest, TreesDropAllTheirFruitCreditedAtOnceAndShownInDropsOfAShare) {
+    TinyMap m;
+    m.rows = {"SSS"};
+    m.left = -1;
+    m.top = -3;
+    m.contents = {{{-1, -3}, "Tree_Apple"}, {{1, -3}, "Tree_Apple"}};
+    m.cycles = {{"Apple", 600}};
+    LoadTiny(m);
+    Tree* west = ParcelAt(-1, -3)->Tree.Get();
+    Tree* east = ParcelAt(1, -3)->Tree.Get();
+    ASSERT_TRUE(west && east);
+    const int fruits = west->TheoricalNbFruits() + east->TheoricalNbFruits();
+    ASSERT_GT(fruits, 0);
+    EXPECT_TRUE(game->AreTreesReady());
+    const int before = Inventory("Apple");
+    auto drops = [&] { return static_cast<int>(game->gameObject()->GetComponentsInChildren<Drop>(false).size()); };
+
+    const float delay = game->CollectAllTrees(nullptr);
+    EXPECT_EQ(Inventory("Apple"), before + fruits) << "the fruit is the player's as it falls";
+    const int shown = std::min(fruits, 20) + (fruits < 20 ? 0 : fruits % 20);
+    EXPECT_FLOAT_EQ(delay, 0.05f * static_cast<float>(std::max(0, shown - 2)));
+    EXPECT_FALSE(game->AreTreesReady());
+    RunFor(0.05 * std::min(fruits, 20) + 0.02);
+    EXPECT_EQ(drops(), shown);
+    RunFor(3);
+    EXPECT_EQ(drops(), 0);
+    EXPECT_EQ(Inventory("Apple"), before + fruits) << "the drops add nothing more";
+    EXPECT_FLOAT_EQ(game->CollectAllTrees(nullptr), 0) << "nothing is left to collect";
 }
 
 }  // namespace
