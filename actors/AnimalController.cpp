@@ -78,7 +78,6 @@ void AnimalController::Init(bool fromInit) {
         LastCollected = save->LastCollectTime;
     }
     State = StateMachine::Idle;
-    _decisionTimer = DecisionTime * engine::Random::Value();
     if (!IsStatic) transform()->SetRotation(engine::Quaternion::Euler(0, engine::Random::Range(0.0f, 360.0f), 0));
     if (fromInit) return;
     Parcel::PopTween(transform(), nullptr, 2);
@@ -245,14 +244,7 @@ void AnimalController::SwitchRB(bool toKinematic) {
 }
 
 void AnimalController::StartMiniGame() {
-    engine::GameObject* made = MiniGame.Instantiate(nullptr);
-    ::MiniGame* game = made ? made->GetComponent<::MiniGame>() : nullptr;
-    if (!game) {
-        engine::Log::Errorf("{}: its mini-game template holds no mini-game", gameObject()->Name());
-        if (made) engine::Object::Destroy(made);
-        return;
-    }
-    game->StartMiniGame(this, true);
+    if (::MiniGame* game = ::MiniGame::Instantiate(MiniGame, *gameObject())) game->StartMiniGame(this, true);
 }
 
 void AnimalController::Celebrate(float duration) {
@@ -339,8 +331,7 @@ void AnimalController::Update() {
         case StateMachine::Idle: _decisionTimer -= dt; break;
         default: break;
     }
-    if ((State == StateMachine::Idle || State == StateMachine::MunchPeck) && _decisionTimer <= 0 && !IsStatic &&
-        !_miniGameOngoing) {
+    if ((State == StateMachine::Idle || State == StateMachine::MunchPeck) && _decisionTimer <= 0 && !IsStatic) {
         FindPath();
         State = StateMachine::Walking;
         _decisionTimer = DecisionTime;
@@ -431,21 +422,17 @@ void AnimalController::SetSignIsVisible(bool visible) {
     if (visible == _signIsVisible) return;
     _signIsVisible = visible;
     if (!visible) {
-        if (FieldSign* sign = _sign.Get()) engine::Object::Destroy(sign->gameObject());
-        _sign.Reset();
+        FieldSign::Remove(_sign);
         return;
     }
-    UIController* ui = UIController::Instance();
-    if (!SignPrefab.IsSet() || !ui) return;
-    engine::GameObject* made = SignPrefab.Instantiate(ui->SignRoot.Get());
-    FieldSign* sign = made ? made->GetComponent<FieldSign>() : nullptr;
+    FieldSign* sign = FieldSign::Spawn(SignPrefab);
     if (sign) sign->Init(*this);
     _sign = engine::Ref<FieldSign>(sign);
 }
 
 void AnimalController::DestroyPassingBy() {
     if (!IsPassingByAnimal || !_isRegistered || !_canBeDestroyed) return;
-    if (FieldSign* sign = _sign.Get()) engine::Object::Destroy(sign->gameObject());
+    FieldSign::Remove(_sign);
     _isRegistered = false;
     engine::Object::Destroy(gameObject());
     --_passingbyAnimals;

@@ -137,19 +137,11 @@ void Merchand::SetSignIsVisible(bool visible) {
     if (visible == _signIsVisible) return;
     _signIsVisible = visible;
     if (!visible) {
-        if (FieldSign* sign = _sign.Get()) engine::Object::Destroy(sign->gameObject());
-        _sign.Reset();
+        FieldSign::Remove(_sign);
         return;
     }
-    UIController* ui = UIController::Instance();
-    engine::Transform* root = ui ? ui->SignRoot.Get() : nullptr;
-    if (!SignPrefab.IsSet() || !root) return;
-    engine::GameObject* go = SignPrefab.Instantiate(root);
-    FieldSign* sign = go ? go->GetComponent<FieldSign>() : nullptr;
-    if (!sign) {
-        if (go) engine::Object::Destroy(go);
-        return;
-    }
+    FieldSign* sign = FieldSign::Spawn(SignPrefab);
+    if (!sign) return;
     sign->AnimalOffset = 2.4f;
     sign->Init(*this);
     _sign = sign;

@@ -8,7 +8,10 @@
 #include "core/GameController.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/loop/Time.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
+#include "engine/tween/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/SlicedFilledImage.h"
 #include "engine/ui/Text.h"
@@ -34,6 +37,27 @@ void ShowLockedParcels(bool show) {
     camera->CullingMask = show ? (camera->CullingMask | layer) : engine::LayerMask(camera->CullingMask.value & ~layer.value);
 }
 }  // namespace
+
+MiniGame* MiniGame::Instantiate(const engine::TemplateRef& prefab, const engine::GameObject& owner) {
+    engine::GameObject* made = prefab.Instantiate(nullptr);
+    MiniGame* game = made ? made->GetComponent<MiniGame>() : nullptr;
+    if (game) return game;
+    engine::Log::Errorf("{}: its mini-game template holds no mini-game", owner.Name());
+    if (made) engine::Object::Destroy(made);
+    return nullptr;
+}
+
+void MiniGame::ManageTutoHand(float lastActionTime, TutoManager::TutoState gesture) {
+    TutoManager* tuto = TutoManager::Instance();
+    if (tuto && engine::Time::Now() > lastActionTime + TutoManager::MiniGameTutoCooldown && tuto->CurrentTutoState != gesture)
+        tuto->ShowTutoHand(gesture);
+}
+
+void MiniGame::TweenShadowDistance(float to, float duration) {
+    engine::Tween::To<float>([] { return engine::RenderSettings::GetShadowDistance(); },
+                             [](float v) { engine::RenderSettings::SetShadowDistance(v); }, to, duration)
+        .SetLink(gameObject());
+}
 
 float MiniGame::ScreenDpi() {
     const float dpi = engine::Screen::Dpi();

@@ -9,7 +9,9 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneFile.h"
 #include "minigames/IMiniGameObject.h"
+#include "ui/TutoManager.h"
 
 class MiniGame : public engine::Behaviour {
 public:
@@ -34,6 +36,8 @@ public:
     bool HasStarted() const { return _started; }
     bool HasEnded() const { return _ended; }
 
+    // A game made from its owner's template; none (and an error line) when it holds no game.
+    static MiniGame* Instantiate(const engine::TemplateRef& prefab, const engine::GameObject& owner);
     // The screen's dots per inch, 96 where the system does not say (drags are measured in inches).
     static float ScreenDpi();
     // Analytics name: "MiniGame:" in the first world, "MiniGame<n>:" in world n.
@@ -47,6 +51,10 @@ public:
 protected:
     // The progress bar follows Progress.
     void Update() override;
+    // The tutorial hand in the game's gesture, once the player has done nothing for a while.
+    static void ManageTutoHand(float lastActionTime, TutoManager::TutoState gesture);
+    // The shadows' reach follows the game's framing.
+    void TweenShadowDistance(float to, float duration);
     // The close button's handler (the most derived EndMiniGame); removed at the end.
     void ListenToCloseButton();
     void StopListeningToCloseButton();

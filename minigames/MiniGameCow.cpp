@@ -70,9 +70,7 @@ Udder* MiniGameCow::UdderAt(int index) {
 
 void MiniGameCow::StartMiniGame(IMiniGameObject* owner, bool activeHUD) {
     MiniGame::StartMiniGame(owner, activeHUD);
-    engine::Tween::To<float>([] { return engine::RenderSettings::GetShadowDistance(); },
-                             [](float v) { engine::RenderSettings::SetShadowDistance(v); }, 5.0f, 1.5f)
-        .SetLink(gameObject());
+    TweenShadowDistance(5.0f, 1.5f);
     AnimalController* cow = dynamic_cast<AnimalController*>(owner);
     _animal = engine::Ref<AnimalController>(cow);
     GameController* game = GameController::Instance();
@@ -292,13 +290,7 @@ void MiniGameCow::SquirtSound() {
         sound->Play("MilkJet" + std::to_string(engine::Random::Range(0, 4)), false, 0.8f, 1);
 }
 
-void MiniGameCow::ManageTuto() {
-    TutoManager* tuto = TutoManager::Instance();
-    if (!tuto) return;
-    if (engine::Time::Now() > _lastActionTime + TutoManager::MiniGameTutoCooldown &&
-        tuto->CurrentTutoState != TutoManager::TutoState::Vertical)
-        tuto->ShowTutoHand(TutoManager::TutoState::Vertical);
-}
+void MiniGameCow::ManageTuto() { ManageTutoHand(_lastActionTime, TutoManager::TutoState::Vertical); }
 
 void MiniGameCow::EndMiniGame() {
     if (HasEnded()) return;

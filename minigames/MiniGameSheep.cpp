@@ -40,9 +40,7 @@ void MiniGameSheep::StartMiniGame(IMiniGameObject* owner, bool activeHUD) {
         transform()->SetRotation(sheep->transform()->Rotation());
     }
     if (engine::Transform* light = LightRoot.Get()) light->SetRotation(engine::Quaternion::Identity());
-    engine::Tween::To<float>([] { return engine::RenderSettings::GetShadowDistance(); },
-                             [](float v) { engine::RenderSettings::SetShadowDistance(v); }, 5.0f, 1.5f)
-        .SetLink(gameObject());
+    TweenShadowDistance(5.0f, 1.5f);
     if (::SheepWoolCutter* cutter = SheepWoolCutter.Get()) cutter->Init();
     HideObjectsInMiniGame();
     MakeAnimalsFlee();
@@ -82,13 +80,7 @@ void MiniGameSheep::BEEEE() {
                   }).SetLink(gameObject());
 }
 
-void MiniGameSheep::ManageTuto() {
-    TutoManager* tuto = TutoManager::Instance();
-    if (!tuto) return;
-    if (engine::Time::Now() > _lastActionTime + TutoManager::MiniGameTutoCooldown &&
-        tuto->CurrentTutoState != TutoManager::TutoState::Infinity)
-        tuto->ShowTutoHand(TutoManager::TutoState::Infinity);
-}
+void MiniGameSheep::ManageTuto() { ManageTutoHand(_lastActionTime, TutoManager::TutoState::Infinity); }
 
 void MiniGameSheep::EndMiniGame() {
     if (HasEnded()) return;

@@ -42,9 +42,7 @@ void MiniGameTree::StartMiniGame(IMiniGameObject* owner, bool activeHUD) {
     Tree* tree = dynamic_cast<Tree*>(owner);
     _tree = engine::Ref<Tree>(tree);
     _initialRatio = tree ? tree->Fillratio() : 0;
-    engine::Tween::To<float>([] { return engine::RenderSettings::GetShadowDistance(); },
-                             [](float v) { engine::RenderSettings::SetShadowDistance(v); }, 25.0f, 1.5f)
-        .SetLink(gameObject());
+    TweenShadowDistance(25.0f, 1.5f);
     GameController* game = GameController::Instance();
     if (CameraRig* rig = CameraRig::Instance(); rig && tree && game) {
         rig->Target = engine::Ref<engine::Transform>(tree->transform());
@@ -91,13 +89,7 @@ void MiniGameTree::Update() {
     ManageTuto();
 }
 
-void MiniGameTree::ManageTuto() {
-    TutoManager* tuto = TutoManager::Instance();
-    if (!tuto) return;
-    if (engine::Time::Now() > _lastActionTime + TutoManager::MiniGameTutoCooldown &&
-        tuto->CurrentTutoState != TutoManager::TutoState::Horizontal)
-        tuto->ShowTutoHand(TutoManager::TutoState::Horizontal);
-}
+void MiniGameTree::ManageTuto() { ManageTutoHand(_lastActionTime, TutoManager::TutoState::Horizontal); }
 
 void MiniGameTree::HideTuto() {
     if (TutoManager* tuto = TutoManager::Instance()) tuto->HideTutoHand();

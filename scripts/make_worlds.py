@@ -827,9 +827,9 @@ def minigame_templates():
 
     def bucket(i):
         return {"name": f"Bucket{i}", "active": False, "position": [2 if i == 1 else -2, 0.032, 0], "children": [
-            drawn("Pail", mesh("Cylinder", "#9AA5B1FF", Radius=0.02, Height=0.03, Segments=10, Center=[0, -0.015, 0]),
+            drawn("Pail", mesh("Cylinder", "#9AA5B1FF", Radius=0.02, Height=0.02, Segments=10, Center=[0, -0.01, 0]),
                   static=False),
-            {"name": "Milk", "position": [0, -0.028, 0], "scale": [0.25, 0.03, 0.25], "children": [
+            {"name": "Milk", "position": [0, -0.019, 0], "scale": [0.25, 0.03, 0.25], "children": [
                 drawn("Look", mesh("Cylinder", "#FFFFFFFF", Radius=0.05, Height=0.08, Segments=10, Center=[0, 0.04, 0]),
                       static=False)]}]}
 
@@ -841,22 +841,23 @@ def minigame_templates():
                            "Udders": [f"./Model/UdderRoot/Udder{i}" for i in range(4)]}],
            "children": [
                {"name": "LightRoot"},
-               {"name": "CameraFocus", "position": [0, 0.55, 0]},
+               {"name": "CameraFocus", "position": [0, 0.35, 0]},
                {"name": "Body", "children": [
                    drawn("Trunk", mesh("Box", "#F4F4F4FF", Size=[0.9, 0.8, 1.6], Center=[0, 0.8, 0]), static=False),
                    drawn("Spot", mesh("Box", "#3A3A3AFF", Size=[0.92, 0.4, 0.5], Center=[0, 0.95, -0.2]), static=False),
                    drawn("Head", mesh("Box", "#3A3A3AFF", Size=[0.5, 0.5, 0.5], Center=[0, 1.1, 0.95]), static=False)]},
-               {"name": "Model", "position": [0, 0.9, 0], "scale": [100, 100, 100], "children": [
+               # The udders hang just below the body, at the scale the squeeze values are written for.
+               {"name": "Model", "position": [0, 0.73, 0], "scale": [100, 100, 100], "children": [
                    {"name": "UdderRoot", "children": [
                        drawn("Bag", mesh("Sphere", "#F7B8C8FF", Radius=0.0022, Segments=8, Center=[0, -0.0034, 0]),
                              static=False)] + [udder(i) for i in range(4)]}]},
-               {"name": "BucketRoot", "scale": [10, 10, 10], "children": [bucket(0), bucket(1)]},
+               {"name": "BucketRoot", "position": [0, -0.12, 0], "scale": [10, 10, 10], "children": [bucket(0), bucket(1)]},
                {"name": "MilkJet", "rotation": [90, 0, 0], "components": [
                    {"type": "Engine.ParticleSystem", "Duration": 0.3, "Looping": False, "PlayOnAwake": False,
                     "StartLifetime": 0.35, "StartSpeed": 3, "StartSize": 0.06, "StartColor": "#FFFFFFFF",
                     "GravityModifier": 1, "MaxParticles": 30, "EmissionRate": 0, "Bursts": [{"Time": 0, "Count": 20}],
                     "ShapeAngle": 5, "ShapeRadius": 0.01}]}]}
-    fleece = mesh("Sphere", "#FFFFFFFF", Radius=0.012, Segments=20)
+    fleece = mesh("Sphere", "#FFFFFFFF", Radius=0.012, Segments=32)
     sheep = {"name": "MiniGameSheep",
              "components": [{"type": "MiniGameSheep", "TrackingID": "sheep", "LightRoot": "./LightRoot",
                              "SheepWoolCutter": "./SheepModel/Body/Fleece"}],

@@ -2,6 +2,7 @@
 // The floating marker over a field the player may work. Its look, placement and fade come
 // with the interface; so far it only lives and goes.
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneFile.h"
 
 class AnimalController;
 class Field;
@@ -26,4 +27,8 @@ public:
     void Init(AnimalController& animal) {}
     // Hides the sign for good.
     void Destroy();
+    // A new sign from the template under the interface's sign root; none without one.
+    static FieldSign* Spawn(const engine::TemplateRef& prefab);
+    // Takes the sign down, if there is one.
+    static void Remove(engine::Ref<FieldSign>& sign);
 };

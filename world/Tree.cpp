@@ -170,15 +170,9 @@ void Tree::SetSignVisible(bool visible) {
 // ---- the shaking game ----
 
 void Tree::StartMiniGame() {
-    engine::GameObject* made = MiniGame.Instantiate(nullptr);
-    ::MiniGame* game = made ? made->GetComponent<::MiniGame>() : nullptr;
-    if (!game) {
-        engine::Log::Errorf("{}: its mini-game template holds no mini-game", gameObject()->Name());
-        if (made) engine::Object::Destroy(made);
-        return;
-    }
+    ::MiniGame* game = ::MiniGame::Instantiate(MiniGame, *gameObject());
     _minigameInstance = engine::Ref<::MiniGame>(game);
-    game->StartMiniGame(this, true);
+    if (game) game->StartMiniGame(this, true);
 }
 
 void Tree::Shake(float move) {

@@ -1,5 +1,9 @@
 #include "engine/json/Json.h"
 
+#include <simdjson.h>
+
+#include <unordered_map>
+
 namespace engine {
 
 bool JsonDepthWithin(std::string_view text, int maxDepth) {
@@ -28,7 +32,82 @@ bool JsonDepthWithin(std::string_view text, int maxDepth) {
     return true;
 }
 
+namespace {
+
+// The content's files are read on the main thread one at a time; one parser keeps its buffers.
+simdjson::dom::parser& FastParser() {
+    thread_local simdjson::dom::parser parser;
+    return parser;
+}
+
+// Builds the value the JSON library's own parser makes of the same text: an integer written
+// without a sign is unsigned, a key written twice keeps its first place and its last value.
+// Answers false for anything it would not build the same (nesting beyond the bound).
+bool Build(simdjson::dom::element e, Json& out, int depth) {
+    using simdjson::dom::element_type;
+    switch (e.type()) {
+        case element_type::ARRAY: {
+            if (depth >= JsonMaxDepth) return false;
+            simdjson::dom::array list = e.get_array().value_unsafe();
+            out = Json::array();
+            auto& items = out.get_ref<Json::array_t&>();
+            items.reserve(list.size());
+            for (simdjson::dom::element item : list)
+                if (!Build(item, items.emplace_back(), depth + 1)) return false;
+            return true;
+        }
+        case element_type::OBJECT: {
+            if (depth >= JsonMaxDepth) return false;
+            simdjson::dom::object fields = e.get_object().value_unsafe();
+            out = Json::object();
+            auto& members = out.get_ref<Json::object_t&>();
+            const size_t n = fields.size();
+            members.reserve(n);
+            // Long objects find a key written twice through an index; short ones by looking.
+            constexpr size_t kScanned = 16;
+            std::unordered_map<std::string_view, size_t> index;
+            for (simdjson::dom::key_value_pair field : fields) {
+                Json* slot = nullptr;
+                if (n <= kScanned) {
+                    for (auto& m : members)
+                        if (m.first == field.key) slot = &m.second;
+                } else if (auto [it, added] = index.try_emplace(field.key, members.size()); !added) {
+                    slot = &(members.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+                }
+                if (!slot) slot = &members.emplace_back(std::string(field.key), Json()).second;
+                if (!Build(field.value, *slot, depth + 1)) return false;
+            }
+            return true;
+        }
+        case element_type::INT64: {
+            const std::int64_t v = e.get_int64().value_unsafe();
+            if (v >= 0) out = static_cast<std::uint64_t>(v);
+            else out = v;
+            return true;
+        }
+        case element_type::UINT64: out = e.get_uint64().value_unsafe(); return true;
+        case element_type::DOUBLE: out = e.get_double().value_unsafe(); return true;
+        case element_type::STRING: out = std::string(e.get_string().value_unsafe()); return true;
+        case element_type::BOOL: out = e.get_bool().value_unsafe(); return true;
+        case element_type::NULL_VALUE: out = nullptr; return true;
+    }
+    return false;
+}
+
+// The quick way through a well-formed text; none when the text needs the careful way (a
+// fault to report, a number beyond 64 bits, nesting beyond the bound).
+std::optional<Json> ParseFast(std::string_view text) {
+    simdjson::dom::element root;
+    if (FastParser().parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) return std::nullopt;
+    Json out;
+    if (!Build(root, out, 0)) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
 std::optional<Json> ParseJson(std::string_view text, std::string_view where) {
+    if (auto fast = ParseFast(text)) return fast;
     if (!JsonDepthWithin(text)) {
         Log::Warningf("JSON> {} could not be read: it nests deeper than {} levels", where, JsonMaxDepth);
         return std::nullopt;

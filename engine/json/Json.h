@@ -32,17 +32,26 @@ const char* JsonTypeName(const Json& j);
 // Reads j[key] into out when present. A missing key or a null keeps the default; a value
 // of the wrong type keeps the default with a warning. Answers whether out was set.
 template <typename T>
+bool JsonReadFound(const Json* value, std::string_view key, T& out, std::string_view context = {});
+
+template <typename T>
 bool JsonRead(const Json& j, std::string_view key, T& out, std::string_view context = {}) {
     if (!j.is_object()) return false;
     auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return false;
+    return it != j.end() && JsonReadFound(&*it, key, out, context);
+}
+
+// The same for the value of `key` found already (none when the key is missing).
+template <typename T>
+bool JsonReadFound(const Json* value, std::string_view key, T& out, std::string_view context) {
+    if (!value || value->is_null()) return false;
     try {
-        T value = it->template get<T>();
-        out = std::move(value);
+        T v = value->template get<T>();
+        out = std::move(v);
         return true;
     } catch (const std::exception& ex) {
         Log::Warningf("JSON> {}{}{}: {} value ignored ({})", context, context.empty() ? "" : ".", key,
-                      JsonTypeName(*it), ex.what());
+                      JsonTypeName(*value), ex.what());
         return false;
     }
 }

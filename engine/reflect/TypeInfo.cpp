@@ -1,6 +1,7 @@
 #include "engine/reflect/TypeInfo.h"
 
 #include <map>
+#include <unordered_map>
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Decimal.h"
@@ -208,6 +209,10 @@ namespace {
 
 struct Registry {
     std::map<std::type_index, std::unique_ptr<TypeInfo>> byId;
+    // Types already found, by the address of their mangled name: the ordered map compares
+    // names letter by letter, and every new scene object asks once for its type. A type never
+    // goes away, so an answer found stays true.
+    std::unordered_map<const char*, const TypeInfo*> foundByName;
     std::vector<std::unique_ptr<TypeInfo>> named;
     std::map<std::string, TypeInfo*, std::less<>> byFullName;
     std::multimap<std::string, TypeInfo*, std::less<>> byShortName;
@@ -313,8 +318,11 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
 
 const TypeInfo* TypeRegistry::Find(std::type_index id) {
     auto& r = R();
+    if (auto known = r.foundByName.find(id.name()); known != r.foundByName.end()) return known->second;
     auto it = r.byId.find(id);
-    return it == r.byId.end() ? nullptr : it->second.get();
+    if (it == r.byId.end()) return nullptr;
+    r.foundByName.emplace(id.name(), it->second.get());
+    return it->second.get();
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {

@@ -16,13 +16,27 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> tex, float pixel
 }
 
 namespace {
+// A folder's sheet as read from its file, kept with the resources (every sprite of an
+// interface is a rectangle of the one sheet).
+struct SpriteSheetFile {
+    Json doc;
+    static std::shared_ptr<SpriteSheetFile> LoadResource(std::string_view path) {
+        auto doc = Resources::LoadJson(path);
+        if (!doc) return nullptr;
+        auto sheet = std::make_shared<SpriteSheetFile>();
+        sheet->doc = std::move(*doc);
+        return sheet;
+    }
+};
+
 // The sheet's rectangle of that name, or none (with a warning when the sheet exists).
 std::shared_ptr<Sprite> FromSheet(std::string_view path) {
     const size_t slash = path.rfind('/');
     const std::string folder(slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1));
     const std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
     const std::string sheetPath = folder + "sheet";
-    auto sheet = Resources::LoadJson(sheetPath);
+    auto file = Resources::Load<SpriteSheetFile>(sheetPath);
+    const Json* sheet = file ? &file->doc : nullptr;
     if (!sheet || !sheet->is_object()) {
         Log::Warningf("No picture at '{}' and no sheet '{}' beside it", path, sheetPath);
         return nullptr;

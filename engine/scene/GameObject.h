@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -11,6 +12,16 @@
 namespace engine {
 
 class Scene;
+
+// A component as T, or none. A final component type is told by its exact type, without a cast
+// that walks the component's whole class tree (colliders look for their body this way).
+template <typename T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+        return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 
 class GameObject : public Object {
 public:
@@ -49,14 +60,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroying()) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
         return out;
     }
     template <typename T>
@@ -89,6 +100,8 @@ private:
     Transform* _transform = nullptr;
     Scene* _scene = nullptr;
     size_t _sceneIndex = 0;
+    bool _listedAsRoot = false;  // in its scene's list of roots, at _rootIndex
+    size_t _rootIndex = 0;
     std::vector<std::unique_ptr<Component>> _components;
 };
 
@@ -113,7 +126,7 @@ template <typename T>
 void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
     for (auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     for (Transform* child : _transform->Children()) child->gameObject()->AppendComponentsInChildren(out, includeInactive);
 }
 

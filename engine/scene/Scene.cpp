@@ -30,6 +30,7 @@ GameObject* Scene::Find(std::string_view path, bool includeInactive) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
+    CloseRootGaps();
     for (GameObject* root : _roots) {
         if (root->Name() != first || root->IsDestroying()) continue;
         if (!includeInactive && !root->activeInHierarchy()) continue;
@@ -47,7 +48,7 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> go) {
     raw->_scene = this;
     raw->_sceneIndex = _objects.size();
     _objects.push_back(std::move(go));
-    if (!raw->transform()->parent()) _roots.push_back(raw);
+    if (!raw->transform()->parent()) AddRoot(raw);
     return raw;
 }
 
@@ -66,8 +67,34 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
 }
 
 void Scene::AddRoot(GameObject* go) {
-    if (std::find(_roots.begin(), _roots.end(), go) == _roots.end()) _roots.push_back(go);
+    if (go->_listedAsRoot) return;
+    go->_listedAsRoot = true;
+    go->_rootIndex = _roots.size();
+    _roots.push_back(go);
 }
-void Scene::RemoveRoot(GameObject* go) { _roots.erase(std::remove(_roots.begin(), _roots.end(), go), _roots.end()); }
+
+void Scene::RemoveRoot(GameObject* go) {
+    if (!go->_listedAsRoot || go->_rootIndex >= _roots.size() || _roots[go->_rootIndex] != go) return;
+    go->_listedAsRoot = false;
+    _roots[go->_rootIndex] = nullptr;
+    ++_rootGaps;
+    // The newest root is the likeliest to go (an object is made a root, then given its parent).
+    while (!_roots.empty() && !_roots.back()) {
+        _roots.pop_back();
+        --_rootGaps;
+    }
+}
+
+void Scene::CloseRootGaps() const {
+    if (_rootGaps == 0) return;
+    size_t w = 0;
+    for (GameObject* go : _roots)
+        if (go) {
+            go->_rootIndex = w;
+            _roots[w++] = go;
+        }
+    _roots.resize(w);
+    _rootGaps = 0;
+}
 
 }  // namespace engine

@@ -18,7 +18,10 @@ public:
     int BuildIndex() const { return _buildIndex; }
     bool IsLoaded() const { return _loaded; }
 
-    const std::vector<GameObject*>& GetRootGameObjects() const { return _roots; }
+    const std::vector<GameObject*>& GetRootGameObjects() const {
+        CloseRootGaps();
+        return _roots;
+    }
     // Every object of the scene, in creation order is not guaranteed.
     std::vector<GameObject*> AllObjects() const;
     // The same objects in the same order, handed to `visit` until it answers false (for walks
@@ -37,12 +40,16 @@ private:
     friend class Transform;
     void AddRoot(GameObject* go);
     void RemoveRoot(GameObject* go);
+    // A root that leaves leaves a gap, closed before the list is next read: tearing down a
+    // scene of many roots, first to last, would otherwise move the whole list at each one.
+    void CloseRootGaps() const;
 
     std::string _name;
     int _buildIndex;
     bool _loaded = false;
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<GameObject*> _roots;
+    mutable std::vector<GameObject*> _roots;  // in order, with gaps (none) where roots left
+    mutable size_t _rootGaps = 0;
 };
 
 }  // namespace engine
@@ -54,6 +61,7 @@ template <typename F>
 bool Scene::ForEachObject(F&& visit) const {
     // Hierarchy order: roots in order, each followed by its subtree.
     std::vector<Transform*> stack;
+    CloseRootGaps();
     for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back((*it)->transform());
     while (!stack.empty()) {
         Transform* t = stack.back();

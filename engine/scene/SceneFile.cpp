@@ -46,10 +46,53 @@ std::map<std::string, std::optional<Json>>& TemplateCache() {
     return c;
 }
 
-const std::set<std::string>& NodeKeys() {
-    static const std::set<std::string> keys{"name", "tag", "layer", "active", "position", "rotation",
-                                            "scale", "components", "children", "template"};
-    return keys;
+// A node's keys, found in one pass over it (a template is built for every crop cell).
+struct NodeParts {
+    const Json* name = nullptr;
+    const Json* tag = nullptr;
+    const Json* layer = nullptr;
+    const Json* active = nullptr;
+    const Json* position = nullptr;
+    const Json* rotation = nullptr;
+    const Json* scale = nullptr;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+    const Json* templ = nullptr;
+    bool unknown = false;  // a key of none of these
+
+    NodeParts() = default;
+    explicit NodeParts(const Json& node) {
+        for (auto it = node.begin(); it != node.end(); ++it)
+            if (const Json** slot = Slot(it.key())) *slot = &it.value();
+            else unknown = true;
+    }
+    const Json** Slot(std::string_view key) {
+        if (key == "name") return &name;
+        if (key == "components") return &components;
+        if (key == "position") return &position;
+        if (key == "children") return &children;
+        if (key == "rotation") return &rotation;
+        if (key == "scale") return &scale;
+        if (key == "active") return &active;
+        if (key == "layer") return &layer;
+        if (key == "tag") return &tag;
+        if (key == "template") return &templ;
+        return nullptr;
+    }
+};
+
+// A registered type by the name scene data gives it, remembered until the registry changes.
+const TypeInfo* TypeNamed(const std::string& name) {
+    static auto* known = new std::unordered_map<std::string, const TypeInfo*>();
+    static std::uint64_t generation = 0;
+    if (generation != TypeRegistry::Generation()) {
+        known->clear();
+        generation = TypeRegistry::Generation();
+    }
+    if (auto it = known->find(name); it != known->end()) return it->second;
+    const TypeInfo* info = TypeRegistry::Find(name);
+    known->emplace(name, info);
+    return info;
 }
 
 // Resolves references of one build: "/a/b" absolute in the scenes, "./a/b" or "." inside the
@@ -78,13 +121,25 @@ struct Resolver {
     }
 };
 
-void ApplyTransform(GameObject* go, const Json& node, LoadContext& ctx) {
+// JsonGet of a node's value, its context ("path.key") written only when there is a fault.
+template <typename T>
+bool GetPart(const Json* value, T& out, const LoadContext& ctx, const char* key) {
+    if (!value || value->is_null()) return false;
+    try {
+        out = value->template get<T>();
+        return true;
+    } catch (const std::exception&) {
+        return JsonGet(*value, out, ctx.path + "." + key);
+    }
+}
+
+void ApplyTransform(GameObject* go, const NodeParts& parts, LoadContext& ctx) {
     Transform* t = go->transform();
     Vector3 v;
     Quaternion q;
-    if (node.contains("position") && JsonGet(node["position"], v, ctx.path + ".position")) t->SetLocalPosition(v);
-    if (node.contains("rotation") && JsonGet(node["rotation"], q, ctx.path + ".rotation")) t->SetLocalRotation(q);
-    if (node.contains("scale") && JsonGet(node["scale"], v, ctx.path + ".scale")) t->SetLocalScale(v);
+    if (GetPart(parts.position, v, ctx, "position")) t->SetLocalPosition(v);
+    if (GetPart(parts.rotation, q, ctx, "rotation")) t->SetLocalRotation(q);
+    if (GetPart(parts.scale, v, ctx, "scale")) t->SetLocalScale(v);
 }
 
 // A component type's scene-data fields by name, the type's own before those it inherits (as
@@ -135,12 +190,13 @@ void ApplyComponents(GameObject* go, const Json& list, LoadContext& ctx) {
     }
     const TypeInfo* componentType = TypeRegistry::Of<Component>();
     for (const Json& comp : list) {
-        if (!comp.is_object() || !comp.contains("type") || !comp["type"].is_string()) {
+        auto typed = comp.is_object() ? comp.find("type") : comp.end();
+        if (!comp.is_object() || typed == comp.end() || !typed->is_string()) {
             ctx.Problem("a component needs a \"type\"");
             continue;
         }
-        std::string typeName = comp["type"].get<std::string>();
-        const TypeInfo* info = TypeRegistry::Find(typeName);
+        const std::string& typeName = typed->get_ref<const std::string&>();
+        const TypeInfo* info = TypeNamed(typeName);
         if (!info || !componentType || !info->IsSubclassOf(componentType)) {
             ctx.Problem("unknown component type '" + typeName + "'");
             continue;
@@ -169,14 +225,18 @@ void ApplyComponents(GameObject* go, const Json& list, LoadContext& ctx) {
 GameObject* BuildNode(const Json& node, Transform* parent, Scene& scene, LoadContext& ctx, Resolver& resolver,
                       int depth);
 
-void ApplyNode(GameObject* go, const Json& node, Scene& scene, LoadContext& ctx, Resolver& resolver, int depth) {
-    for (auto it = node.begin(); it != node.end(); ++it)
-        if (!NodeKeys().count(it.key())) ctx.Problem("unknown key '" + it.key() + "'");
+void ApplyNode(GameObject* go, const Json& node, const NodeParts& parts, Scene& scene, LoadContext& ctx,
+               Resolver& resolver, int depth) {
+    if (parts.unknown) {
+        NodeParts probe;
+        for (auto it = node.begin(); it != node.end(); ++it)
+            if (!probe.Slot(it.key())) ctx.Problem("unknown key '" + it.key() + "'");
+    }
     std::string s;
-    if (JsonRead(node, "name", s, ctx.path)) go->SetName(s);
-    if (JsonRead(node, "tag", s, ctx.path)) go->SetTag(s);
-    if (node.contains("layer")) {
-        const Json& l = node["layer"];
+    if (JsonReadFound(parts.name, "name", s, ctx.path)) go->SetName(s);
+    if (JsonReadFound(parts.tag, "tag", s, ctx.path)) go->SetTag(s);
+    if (parts.layer) {
+        const Json& l = *parts.layer;
         if (l.is_number_integer()) go->SetLayer(l.get<int>());
         else if (l.is_string()) {
             int layer = LayerMask::NameToLayer(l.get<std::string>());
@@ -184,20 +244,20 @@ void ApplyNode(GameObject* go, const Json& node, Scene& scene, LoadContext& ctx,
             else go->SetLayer(layer);
         }
     }
-    ApplyTransform(go, node, ctx);
-    if (node.contains("components")) ApplyComponents(go, node["components"], ctx);
-    if (node.contains("children")) {
-        const Json& children = node["children"];
+    ApplyTransform(go, parts, ctx);
+    if (parts.components) ApplyComponents(go, *parts.components, ctx);
+    if (parts.children) {
+        const Json& children = *parts.children;
         if (!children.is_array()) ctx.Problem("'children' must be a list");
         else
             for (const Json& child : children) {
-                std::string saved = ctx.path;
+                const size_t saved = ctx.path.size();  // a child's path is its parent's and more
                 BuildNode(child, go->transform(), scene, ctx, resolver, depth + 1);
-                ctx.path = saved;
+                ctx.path.resize(saved);
             }
     }
     bool active = true;
-    if (JsonRead(node, "active", active, ctx.path) && !active) go->SetActive(false);
+    if (JsonReadFound(parts.active, "active", active, ctx.path) && !active) go->SetActive(false);
 }
 
 GameObject* BuildNode(const Json& node, Transform* parent, Scene& scene, LoadContext& ctx, Resolver& resolver,
@@ -210,14 +270,21 @@ GameObject* BuildNode(const Json& node, Transform* parent, Scene& scene, LoadCon
         ctx.Problem("an object must be a JSON object");
         return nullptr;
     }
+    const NodeParts parts(node);
     // A name of another type keeps the default (the node's keys report it below).
-    auto named = node.find("name");
-    std::string name = named != node.end() && named->is_string() ? named->get<std::string>() : "GameObject";
-    const std::string parentPath = ctx.path;
-    ctx.path = parent ? ctx.path + "/" + name : name;
+    std::string name = parts.name && parts.name->is_string() ? parts.name->get<std::string>() : "GameObject";
+    const size_t parentPathSize = ctx.path.size();
+    std::string before;  // a root's path replaces what was there
+    if (parent) {
+        ctx.path.append("/").append(name);
+    } else {
+        before = std::move(ctx.path);
+        ctx.path = name;
+    }
     GameObject* go = nullptr;
-    if (node.contains("template") && node["template"].is_string()) {
-        std::string tname = node["template"].get<std::string>();
+    if (parts.templ && parts.templ->is_string()) {
+        const std::string parentPath = parent ? ctx.path.substr(0, parentPathSize) : before;
+        const std::string& tname = parts.templ->get_ref<const std::string&>();
         const std::string cycle = TemplateCycle(tname);
         const Json* tnode = cycle.empty() ? SceneFile::Template(tname) : nullptr;
         if (!cycle.empty()) {
@@ -246,7 +313,7 @@ GameObject* BuildNode(const Json& node, Transform* parent, Scene& scene, LoadCon
         else go->RecomputeActive(true);
     }
     if (!resolver.treeRoot && !resolver.scene) resolver.treeRoot = go;
-    ApplyNode(go, node, scene, ctx, resolver, depth);
+    ApplyNode(go, node, parts, scene, ctx, resolver, depth);
     return go;
 }
 

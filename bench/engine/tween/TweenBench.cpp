@@ -1,8 +1,12 @@
 // Cost of one tween update with 10,000 running tweens, and the allocations it makes (none once
-// running: the records are pooled and nothing is copied per frame), beside a plain loop doing
-// the same animation by hand, measured in the same run: 10,000 virtual calls, each advancing
-// its own time, easing it and writing the value through its setter (aim: under three times
-// the plain loop).
+// running: the records are pooled and nothing is copied per frame), beside two plain loops
+// measured in the same run:
+// - plain_loop_us, the reference of the aim (under three times it): the same animation by hand,
+//   10,000 virtual calls, each advancing its own time, easing it and writing the value through
+//   its setter (a float through a std::function, a position through Transform::SetPosition);
+// - trivial_loop_us, for scale: 10,000 virtual calls that each add to a number, the reference
+//   of the per-object frame benchmarks (no easing, no setter, no transform).
+// The label printed with each says what the reference loop does.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -75,7 +79,8 @@ struct HandMove : pf::bench::PlainBase {
     }
 };
 
-void Run(benchmark::State& state, const std::vector<std::unique_ptr<pf::bench::PlainBase>>& byHand) {
+void Run(benchmark::State& state, const std::vector<std::unique_ptr<pf::bench::PlainBase>>& byHand,
+         const char* reference = "") {
     Tweens::Update(kFrame, kFrame);  // the new tweens start
     long before = g_allocations.load();
     double seconds = pf::bench::TimedSecondsPerIteration(state, [] { Tweens::Update(kFrame, kFrame); });
@@ -83,7 +88,13 @@ void Run(benchmark::State& state, const std::vector<std::unique_ptr<pf::bench::P
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     const int tweens = Tweens::ActiveCount();
     state.counters["tweens"] = static_cast<double>(tweens);
-    if (!byHand.empty()) pf::bench::ReportAgainstPlainLoop(state, seconds, pf::bench::BestSecondsPerPass(byHand, kFrame), kAimRatio);
+    if (!byHand.empty()) {
+        pf::bench::ReportAgainstPlainLoop(state, seconds, pf::bench::BestSecondsPerPass(byHand, kFrame), kAimRatio);
+        const double trivial = pf::bench::PlainLoopSeconds<sizeof(HandMove)>(kTweens);
+        state.counters["trivial_loop_us"] = trivial * 1e6;
+        state.counters["ratio_to_trivial"] = trivial > 0 ? seconds / trivial : 0;
+        state.SetLabel(reference);
+    }
     Tweens::KillAll();
     Tweens::Update(0, 0);
 }
@@ -102,7 +113,7 @@ void BM_UpdateFloatTweens(benchmark::State& state) {
         h->setter = [v = &byHandValues[static_cast<size_t>(i)]](float x) { *v = x; };
         byHand.push_back(std::move(h));
     }
-    Run(state, byHand);
+    Run(state, byHand, "reference: by hand, time+yoyo+InOutQuad+std::function setter per object");
 }
 BENCHMARK(BM_UpdateFloatTweens)->Unit(benchmark::kMicrosecond);
 
@@ -122,7 +133,7 @@ void BM_UpdateMoveTweens(benchmark::State& state) {
         h->duration = 3.0f;
         byHand.push_back(std::move(h));
     }
-    Run(state, byHand);
+    Run(state, byHand, "reference: by hand, time+yoyo+OutQuad+lerp+Transform::SetPosition per object");
     SceneManager::Instance().Reset();
 }
 BENCHMARK(BM_UpdateMoveTweens)->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,9 @@
 // The farm world's own costs: one frame of world 0 with every parcel bought and every field
-// being worked (the physics step and the per-frame work, no drawing; aim: under 0.5 ms),
-// loading a world (aim: under 50 ms), one path query on a section of 24 open parcels (aim:
-// under 5 us) and the catch-up of a day away over the seven worlds, three workers at every
-// barn (aim: under 5 ms). The world runs in the farm scene with its game controller.
+// being worked (the physics step and the per-frame work, no drawing; aim: under 0.5 ms), the
+// same with its animals roaming, its trees growing and three hired workers at every barn (aim:
+// under 0.5 ms), loading a world (aim: under 50 ms), one path query on a section of 24 open
+// parcels (aim: under 5 us) and the catch-up of a day away over the seven worlds, three workers
+// at every barn (aim: under 5 ms). The world runs in the farm scene with its game controller.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,9 +11,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "actors/AnimalController.h"
 #include "actors/CameraRig.h"
 #include "actors/PlayerController.h"
 #include "actors/SkinManager.h"
+#include "actors/SkinsLoader.h"
 #include "actors/WorkerController.h"
 #include "bench/world/farm/HireWorkers.h"
 #include "core/CoreTypes.h"
@@ -40,6 +43,7 @@
 #include "world/Field.h"
 #include "world/FieldCell.h"
 #include "world/Parcel.h"
+#include "world/Tree.h"
 #include "world/ToolBox.h"
 #include "world/WorldController.h"
 #include "world/WorldSection.h"
@@ -103,7 +107,7 @@ WorldController* StartFarm(bool everything) {
     auto* map = GameObject::Create("MiniMap", ui->transform())->AddComponent<MiniMapController>();
     auto* player = GameObject::Create("Player")->AddComponent<PlayerController>();
     GameObject::Create("CameraRig")->AddComponent<CameraRig>();
-    GameObject::Create("SkinManager")->AddComponent<SkinManager>();
+    GameObject::Create("SkinManager")->AddComponent<SkinManager>()->gameObject()->AddComponent<SkinsLoader>();
     GameObject* worlds = SceneFile::InstantiateTemplate("WorldController");
     auto* game = GameObject::Create("GameController")->AddComponent<GameController>();
     game->Player = player;
@@ -148,6 +152,36 @@ void BM_FrameOfWorld0Unlocked(benchmark::State& state) {
     EndFarm();
 }
 BENCHMARK(BM_FrameOfWorld0Unlocked)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Every parcel bought, so every animal and tree of the world stands on its parcel, and every
+// barn has its three workers hired, working their fields and carrying to the barn.
+void BM_FrameOfWorld0AnimalsTreesAndWorkers(benchmark::State& state) {
+    WorldController* wc = StartFarm(true);
+    // Arg 0: the player at the start, the sections around it awake, as in play.
+    // Arg 1: every section awake and kept so (no player to follow).
+    if (state.range(0) == 1) {
+        GameController::Instance()->Player = {};
+        for (const auto& s : wc->Sections) s->SetAwake(true);
+    }
+    int animals = 0, trees = 0;
+    for (const auto& p : wc->Parcels) {
+        if (!p) continue;
+        animals += p->Animal.Get() != nullptr;
+        trees += p->Tree.Get() != nullptr;
+    }
+    const int workers = pf::bench::HireEveryWorker(*wc);
+    for (int i = 0; i < 60; ++i) Loop::Step(1.0 / 60.0);
+    for (auto _ : state) Loop::Step(1.0 / 60.0);
+    int working = 0;
+    for (WorkerController* w : SceneManager::Instance().FindObjectsOfType<WorkerController>()) working += w->IsRunning();
+    state.counters["animals"] = animals;
+    state.counters["trees"] = trees;
+    state.counters["workers"] = workers;
+    state.counters["workers_running"] = working;
+    state.counters["aim_ms"] = 0.5;
+    EndFarm();
+}
+BENCHMARK(BM_FrameOfWorld0AnimalsTreesAndWorkers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void LoadBench(benchmark::State& state, bool everything) {
     WorldController* wc = StartFarm(everything);  // the template is read once and kept, as in the game

@@ -14,6 +14,7 @@
 #include "core/WorldSave.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/SceneFile.h"
 #include "tests/actors/ActorTest.h"
 #include "world/Parcel.h"
 
@@ -172,6 +173,39 @@ TEST_F(AnimalsTest, TheHiveNeverMovesOrRunsAndGivesItsHoneyToTheFarmersTouch) {
     hive->Interact(Farmer().gameObject());
     RunFor(3);
     EXPECT_EQ(Stock("Honey"), paid);
+}
+
+// A bonus animal passing by carries coins instead of a product: caught, it offers them for a
+// video (the offer is declined until the watch-to-earn screen comes) and runs off without
+// paying; once no camera sees it, from five seconds on, it goes.
+TEST_F(AnimalsTest, APassingAnimalOffersItsCoinsAndLeavesOnceUnseen) {
+    StartFarm();
+    const int before = AnimalController::PassingByAnimalCount();
+    engine::GameObject* go = engine::SceneFile::InstantiateTemplate("World/Chicken");
+    ASSERT_TRUE(go);
+    auto* pig = go->GetComponent<AnimalController>();
+    pig->IsPassingByAnimal = true;
+    pig->Loot = nullptr;
+    pig->CashBonus = HugeNumber(100);
+    go->transform()->SetPosition(Farmer().transform()->Position() + Vector3(4, 0, 0));
+    Step();
+    EXPECT_EQ(AnimalController::PassingByAnimalCount(), before + 1);
+    EXPECT_TRUE(pig->ReadyToCollect());
+    engine::Ref<AnimalController> ref(pig);
+    const HugeNumber coins = game->CurrencyAmount();
+    pig->Flee(false);
+    Farmer().transform()->SetPosition(pig->transform()->Position() - Vector3(1, 0, 0));
+    if (auto* body = Farmer().Rigidbody.Get()) body->SetPosition(Farmer().transform()->Position());
+    Step();
+    RunFor(1);
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(pig->ReadyToCollect());
+    EXPECT_EQ(pig->State, AnimalController::StateMachine::Fleeing);
+    EXPECT_EQ(game->CurrencyAmount(), coins);
+    // Nothing draws in this scene, so nothing sees it: it goes at five seconds.
+    RunFor(4.5);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(AnimalController::PassingByAnimalCount(), before);
 }
 
 }  // namespace

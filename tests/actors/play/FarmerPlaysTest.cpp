@@ -20,7 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/window/Window.h"
 #include "monetisation/SimulatedVornSdk.h"
-#include "tests/actors/ActorTest.h"
+#include "tests/actors/PlayTest.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/OffscreenWindow.h"
 #include "ui/PopupRain.h"
@@ -36,45 +36,15 @@ using engine::Vector3;
 namespace pf::test {
 namespace {
 
-class FarmerPlaysTest : public ActorTest, public ::testing::WithParamInterface<bool> {
+class FarmerPlaysTest : public PlayTest {
 protected:
     void SetUp() override {
-        ActorTest::SetUp();
+        PlayTest::SetUp();
+        if (IsSkipped()) return;
         ASSERT_TRUE(SimulatedVornSdk::Install("demo"));
         RegisterScriptGameTypes();
-        if (Drawn()) {
-            engine::Screen::Reset();
-            engine::RenderSettings::Reset();
-            if (!OpenOffscreenWindow(540, 960))
-                GTEST_SKIP() << "no OpenGL context can be made on this machine; nothing was drawn";
-            engine::Screen::SetDpi(kDpi);
-        }
     }
-    void TearDown() override {
-        if (Drawn()) engine::Window::Close();
-        ActorTest::TearDown();
-    }
-    static bool Drawn() { return GetParam(); }
-
-    void StartMain() {
-        auto& scenes = engine::SceneManager::Instance();
-        scenes.SetBuildScenes({"Main"});
-        ASSERT_TRUE(scenes.LoadSceneNow("Main"));
-        Step(3);
-        worlds = WorldController::Instance();
-        game = GameController::Instance();
-        ASSERT_TRUE(game && worlds && worlds->CurrentWorld());
-        farmer = game->Player.Get();
-        ASSERT_TRUE(farmer);
-    }
-
-    void Picture(const std::string& name) {
-        if (!Drawn()) return;
-        Step(2);
-        const std::string path = std::string(PF_BINARY_DIR) + "/screenshots/" + name + ".png";
-        ASSERT_TRUE(engine::Screenshots::Capture(path));
-        std::printf("[ picture  ] %s\n", path.c_str());
-    }
+    void StartMain() { LoadMain(); }
 
     // Works every cell of the patch in its current state: row by row, each cell from its left,
     // with the tool the field offers (which the farmer takes); false when the state sticks.
@@ -97,8 +67,6 @@ protected:
         return StepWhile([&] { return field.FieldState() == state; }, 3);
     }
 
-    GameController* game = nullptr;
-    PlayerController* farmer = nullptr;
 };
 
 TEST_P(FarmerPlaysTest, TheFarmerWalksToTheFirstFieldHarvestsItAndSellsToTheMerchant) {

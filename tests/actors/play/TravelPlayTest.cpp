@@ -3,22 +3,16 @@
 // coins, the owl greets the farmer, and the map's button for the first world flies back.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
+#include "actors/CameraRig.h"
 #include "actors/Hydravion.h"
 #include "actors/KaeporaGaebora.h"
 #include "actors/PlayerController.h"
 #include "core/GameController.h"
 #include "core/WorldSave.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/Screenshots.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/window/Window.h"
-#include "tests/actors/ActorTest.h"
-#include "tests/support/OffscreenWindow.h"
 #include "engine/ui/Ui.h"
-#include "actors/CameraRig.h"
+#include "tests/actors/PlayTest.h"
 #include "ui/MiniMapController.h"
 #include "ui/PopUpTravelInfo.h"
 #include "ui/WorldSelectorPicto.h"
@@ -32,43 +26,17 @@ using engine::Vector3;
 namespace pf::test {
 namespace {
 
-class TravelPlayTest : public ActorTest, public ::testing::WithParamInterface<bool> {
+class TravelPlayTest : public PlayTest {
 protected:
     void SetUp() override {
-        ActorTest::SetUp();
-        if (Drawn()) {
-            engine::Screen::Reset();
-            engine::RenderSettings::Reset();
-            if (!OpenOffscreenWindow(540, 960))
-                GTEST_SKIP() << "no OpenGL context can be made on this machine; nothing was drawn";
-            engine::Screen::SetSizeFromWindow(540, 960);
-            engine::Screen::SetDpi(kDpi);
-            engine::Ui::Install();
-        }
-    }
-    void TearDown() override {
-        if (Drawn()) engine::Window::Close();
-        ActorTest::TearDown();
-    }
-    static bool Drawn() { return GetParam(); }
-    void Picture(const std::string& name) {
-        if (!Drawn()) return;
-        Step(2);
-        const std::string path = std::string(PF_BINARY_DIR) + "/screenshots/" + name + ".png";
-        ASSERT_TRUE(engine::Screenshots::Capture(path));
-        std::printf("[ picture  ] %s\n", path.c_str());
+        PlayTest::SetUp();
+        if (Drawn() && !IsSkipped()) engine::Ui::Install();
     }
 
     SectionFinal* Final() {
         World* world = worlds ? worlds->CurrentWorld() : nullptr;
         return world ? world->SectionFinal.Get() : nullptr;
     }
-    std::string At() {
-        const Vector3 p = farmer->transform()->Position();
-        return "the farmer stands at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
-    }
-
-    PlayerController* farmer = nullptr;
 };
 
 TEST_P(TravelPlayTest, TheSeaplaneFliesToTheNextWorldAndTheMapFliesBack) {
@@ -76,14 +44,7 @@ TEST_P(TravelPlayTest, TheSeaplaneFliesToTheNextWorldAndTheMapFliesBack) {
     seed.TutoFinished = true;
     seed.GetWorldSave(0, true)->Balance = HugeNumber(1234);
     WriteSeed();
-    auto& scenes = engine::SceneManager::Instance();
-    scenes.SetBuildScenes({"Main"});
-    ASSERT_TRUE(scenes.LoadSceneNow("Main"));
-    Step(3);
-    worlds = WorldController::Instance();
-    game = GameController::Instance();
-    ASSERT_TRUE(game && worlds && worlds->CurrentWorld());
-    farmer = game->Player.Get();
+    LoadMain();
     UIController* ui = UIController::Instance();
     MiniMapController* map = MiniMapController::Instance();
     ASSERT_TRUE(farmer && ui && map);

@@ -15,7 +15,7 @@
 #include "engine/render/Screenshots.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/window/Window.h"
-#include "tests/actors/ActorTest.h"
+#include "tests/actors/PlayTest.h"
 #include "tests/support/OffscreenWindow.h"
 #include "ui/BarnHUD.h"
 #include "ui/BarnUpgradeLine.h"
@@ -30,32 +30,8 @@ using engine::Vector3;
 namespace pf::test {
 namespace {
 
-class WorkersPlayTest : public ActorTest, public ::testing::WithParamInterface<bool> {
+class WorkersPlayTest : public PlayTest {
 protected:
-    void SetUp() override {
-        ActorTest::SetUp();
-        if (Drawn()) {
-            engine::Screen::Reset();
-            engine::RenderSettings::Reset();
-            if (!OpenOffscreenWindow(540, 960))
-                GTEST_SKIP() << "no OpenGL context can be made on this machine; nothing was drawn";
-            engine::Screen::SetSizeFromWindow(540, 960);
-            engine::Screen::SetDpi(kDpi);
-        }
-    }
-    void TearDown() override {
-        if (Drawn()) engine::Window::Close();
-        ActorTest::TearDown();
-    }
-    static bool Drawn() { return GetParam(); }
-    void Picture(const std::string& name) {
-        if (!Drawn()) return;
-        Step(2);
-        const std::string path = std::string(PF_BINARY_DIR) + "/screenshots/" + name + ".png";
-        ASSERT_TRUE(engine::Screenshots::Capture(path));
-        std::printf("[ picture  ] %s\n", path.c_str());
-    }
-
     // World 0 with the barn bought, the land between it and the start's corn patch, the patch
     // ripe, and coins for the first hire.
     void StartWithBarn() {
@@ -65,17 +41,10 @@ protected:
         world->Balance = HugeNumber(100);
         world->Fields.push_back(std::make_shared<FieldSave>("Field_Corn_1_-2", static_cast<int>(Field::State::Harvest)));
         WriteSeed();
-        auto& scenes = engine::SceneManager::Instance();
-        scenes.SetBuildScenes({"Main"});
-        ASSERT_TRUE(scenes.LoadSceneNow("Main"));
-        Step(3);
-        worlds = WorldController::Instance();
-        game = GameController::Instance();
-        ASSERT_TRUE(game && worlds && worlds->CurrentWorld());
+        LoadMain();
         UIController* ui = UIController::Instance();
-        ASSERT_TRUE(ui && game->Player);
+        ASSERT_TRUE(ui);
         popup = ui->PopupWorker.Get();
-        farmer = game->Player.Get();
         barn = ParcelAt(1, 1)->Barn.Get();
         ASSERT_TRUE(barn && barn->IsInitialized());
     }
@@ -87,14 +56,9 @@ protected:
                WalkTo(*farmer, Vector3(9, 0, 3.8f));
     }
 
-    std::string At() {
-        const Vector3 p = farmer->transform()->Position();
-        return "the farmer stands at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
-    }
 
     Barn* barn = nullptr;
     PopupWorker* popup = nullptr;
-    PlayerController* farmer = nullptr;
 };
 
 TEST_P(WorkersPlayTest, TheFirstWorkerHiredThroughThePopupFarmsAndItsHarvestIsCollected) {

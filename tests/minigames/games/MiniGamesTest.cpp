@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -226,6 +227,41 @@ TEST_F(MiniGamesTest, AFingerHeldSinceBeforeTheGameGivesNoFreeSquirt) {
     Step(2);
 }
 
+TEST_F(MiniGamesTest, TheHandOverTakesTheFarmerOffTheBikeAndGivesTheCameraBackGently) {
+    StartFarm();
+    // Nothing runs: closing does nothing.
+    game->CloseMiniGame();
+    EXPECT_EQ(Count("MiniGame:Closed:minigame"), 0);
+    EXPECT_EQ(scene.player->LastMiniGameCompleted, std::numeric_limits<float>::lowest());
+
+    scene.player->SetBikeState(true);
+    auto* milking = Start<MiniGameCow>(Cow());
+    ASSERT_TRUE(milking);
+    EXPECT_FALSE(scene.player->IsOnBike());
+    EXPECT_FALSE(scene.player->VisualRoot->gameObject()->activeSelf());
+    EXPECT_TRUE(CameraRig::Instance()->IsFrozen());
+    ui->CloseMiniGameButton->OnClick();
+    Step();
+    EXPECT_TRUE(scene.player->IsOnBike());
+    EXPECT_TRUE(scene.player->VisualRoot->gameObject()->activeSelf());
+    // The camera catches up from a standstill, and keeps the faster limit afterwards.
+    CameraRig* rig = CameraRig::Instance();
+    EXPECT_LT(rig->SpeedLimit, 5);
+    RunFor(2.1);
+    EXPECT_FLOAT_EQ(rig->SpeedLimit, 25);
+
+    // The console's view toggles.
+    game->HideUI(true);
+    EXPECT_FLOAT_EQ(ui->CanvasGroup->Alpha, 0);
+    EXPECT_FALSE(GameController::CreaMode());
+    game->HideUI(false);
+    EXPECT_FLOAT_EQ(ui->CanvasGroup->Alpha, 1);
+    game->ToggleSigns(false);
+    EXPECT_FALSE(ui->SignRoot->gameObject()->activeSelf());
+    game->ToggleSigns(true);
+    EXPECT_TRUE(ui->SignRoot->gameObject()->activeSelf());
+}
+
 // The back key belongs to the exit prompt, not to the games: it does not end one.
 TEST_F(MiniGamesTest, TheBackKeyLeavesAGameRunning) {
     StartFarm();
@@ -294,7 +330,12 @@ void Rub(engine::ScriptedInputSource& touches, int firstFrame, int frames) {
 }
 
 TEST_F(MiniGamesTest, TheTreeGameDropsFruitWhileTheFingerMovesAndCollectsItOnce) {
+  // With the sound off only the success sound is left out; the reward still comes.
+  for (const bool sound : {true, false}) {
+    SCOPED_TRACE(sound ? "sound on" : "sound off");
+    events.clear();
     StartFarm();
+    game->GetSave()->SoundActive = sound;
     Tree* tree = AppleTree();
     ASSERT_TRUE(tree && tree->IsShakeable());
     const int fruits = tree->CurrentFruitNumber();
@@ -322,12 +363,17 @@ TEST_F(MiniGamesTest, TheTreeGameDropsFruitWhileTheFingerMovesAndCollectsItOnce)
     // 300 px a frame at 100 dpi is 180 inches a second: a fruit about every 0.7 frame's worth.
     Rub(*touches, NextFrame(), 60 * 10);
     ASSERT_TRUE(StepWhile([&] { return Running() == shaking; }, 12));
+    touches->Clear();
+    touches->TouchUp(NextFrame(), 0, Vector2(400, 900));
+    Step();
     ExpectHandedBack();
     EXPECT_EQ(Count("MiniGame:Completed:tree"), 1);
     EXPECT_EQ(tree->CurrentFruitNumber(), 0);
     RunFor(3);
     EXPECT_EQ(Stock("Apple"), fruits);
     EXPECT_EQ(tree->LastCheckinRatio(), 0);
+    EndScene(true);
+  }
 }
 
 // The game's time stops (the exit prompt sets the time scale to 0) while the finger jumps
