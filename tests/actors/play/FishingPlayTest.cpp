@@ -12,7 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "minigames/FishingSpot.h"
 #include "minigames/MiniGameFishing.h"
-#include "tests/actors/play/PlayTest.h"
+#include "tests/actors/PlayTest.h"
 #include "ui/CustomButton.h"
 #include "world/Parcel.h"
 #include "world/WorldController.h"
@@ -31,14 +31,7 @@ protected:
         world->FishermanUnlock = true;
         Seed().TutoFinished = true;
         WriteSeed();
-        auto& scenes = engine::SceneManager::Instance();
-        scenes.SetBuildScenes({"Main"});
-        ASSERT_TRUE(scenes.LoadSceneNow("Main"));
-        Step(3);
-        worlds = WorldController::Instance();
-        game = GameController::Instance();
-        ASSERT_TRUE(game && worlds && worlds->CurrentWorld() && game->Player);
-        farmer = game->Player.Get();
+        LoadMain();
         spot = ParcelAt(28, 2)->gameObject()->GetComponentInChildren<FishingSpot>(true);
         ASSERT_TRUE(spot);
         // On the shore below the bridge.
@@ -51,13 +44,12 @@ protected:
         return n;
     }
 
-    PlayerController* farmer = nullptr;
     FishingSpot* spot = nullptr;
 };
 
 TEST_P(FishingPlayTest, TheFarmerFishesAFishAtTheBridgeByTapsAndTakesItHome) {
     StartAtHarbour();
-    ASSERT_TRUE(WalkTo(*farmer, spot->transform()->Position() + Vector3(0, 0, -1)));
+    ASSERT_TRUE(WalkTo(*farmer, spot->transform()->Position() + Vector3(0, 0, -1))) << At();
     ASSERT_TRUE(StepWhile([&] { return !spot->IsReady(); }, 25)) << "no school came";
     RunFor(1);
     ASSERT_TRUE(spot->School());
