@@ -29,17 +29,7 @@ void Fish::Hook(engine::Transform* hook) {
                      .OnComplete([] { GameController::TriggerHaptics(HapticKind::ImpactMedium); });
 }
 
-float Fish::fbm(float t, float seed) {
-    float sum = 0;
-    float amplitude = 1;
-    float frequency = 1;
-    for (int octave = 0; octave < 3; ++octave) {
-        sum += amplitude * (engine::Mathf::PerlinNoise(frequency * t, seed) - 0.5f);
-        amplitude *= 0.5f;
-        frequency *= 2;
-    }
-    return sum;
-}
+float Fish::fbm(float t, float seed) { return engine::Mathf::FractalNoise(t, seed, 3); }
 
 Vector3 Fish::GetHookVisualPos() const {
     const engine::Transform* hook = _hook.Get();
