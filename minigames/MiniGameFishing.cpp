@@ -174,8 +174,22 @@ void MiniGameFishing::LookUnderWater(bool under) {
         material->SetFloat("_FoamLine", under ? game->FoamLineUnderWater : game->FoamLineAboveWater);
         material->SetFloat("_FoamEnd", under ? game->DeapthEndUnderWater : game->DeapthEndAboveWater);
     }
-    if (!game->Mats.empty() && game->Mats[0])
-        game->Mats[0]->SetColor("_ClearColor", under ? game->ClearColorUnderWater : game->ClearColorAboveWater);
+    if (!game->Mats.empty() && game->Mats[0]) {
+        engine::Material& water = *game->Mats[0];
+        water.SetColor("_ClearColor", under ? game->ClearColorUnderWater : game->ClearColorAboveWater);
+        // Our water draws its own tint: under water it takes the clear colour and lets the school
+        // show through; back above, it has the tint it had (a world's colours may have set it).
+        if (under && !_waterTint) {
+            _waterTint = water.GetColor();
+            _waterWasTransparent = water.Transparent;
+            water.SetColor(game->ClearColorUnderWater);
+            water.Transparent = game->ClearColorUnderWater.a < 1;
+        } else if (!under && _waterTint) {
+            water.SetColor(*_waterTint);
+            water.Transparent = _waterWasTransparent;
+            _waterTint.reset();
+        }
+    }
     if (under && game->Mats.size() > 1 && game->Mats[1]) game->Mats[1]->SetFloat("_FoamEnd", game->FoamLineUnderWater);
     if (under) ShowSpotSides(_spot.Get(), false);
 }

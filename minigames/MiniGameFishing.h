@@ -6,11 +6,13 @@
 // closes; the catch is the player's as the game ends, and flies out as drops from the farmer.
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/CropInventory.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/LineRenderer.h"
@@ -123,4 +125,6 @@ private:
     float _lastActionTime = 0;
     engine::Vector2 _previousPointer;
     engine::Vector2 _previousSpeed;
+    std::optional<engine::Color> _waterTint;
+    bool _waterWasTransparent = false;
 };
