@@ -26,6 +26,7 @@
 #include "monetisation/AnalysticController.h"
 #include "monetisation/AnalyticsManager.h"
 #include "tools/CreativeCameraManager.h"
+#include "ui/MiniMapController.h"
 #include "ui/UIController.h"
 #include "world/FieldCell.h"
 #include "world/ToolBox.h"
@@ -57,8 +58,11 @@ void PlayerController::OnStickDown() {
 }
 
 engine::Vector2 PlayerController::UpdateJoystick() {
-    // A press on the interface does not reach the world.
-    if (engine::Input::GetMouseButtonDown(0) && !UIController::IsPointerOverUIObject()) OnStickDown();
+    // A press on the interface or on the open map does not reach the world.
+    const MiniMapController* map = MiniMapController::Instance();
+    if (engine::Input::GetMouseButtonDown(0) && !UIController::IsPointerOverUIObject() &&
+        !(map && map->IsPointerOverMiniMap()))
+        OnStickDown();
     if (engine::Input::GetMouseButtonUp(0)) {
         _down = false;
         return engine::Vector2::Zero();

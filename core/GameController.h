@@ -314,6 +314,14 @@ public:
     static engine::Vector3 ComputeOwlLandingPos(const Parcel& parcel, const engine::Vector3& player);
     static engine::Vector3 ComputeOwlSpawnPos(const engine::Vector3& landing, const engine::Vector3& player);
 
+    // ---- pick-ups in flight ----
+    // The tween target of every pick-up still on its way to the counters: a world change
+    // settles them first, so they go to the world they came from.
+    static const void* PickUpsInFlight() {
+        static const char tag = 0;
+        return &tag;
+    }
+
     // ---- the recap (with its feature) ----
     // The watch-to-earn offer over a caught bonus animal; until it comes, the offer is declined.
     void ShowAdUX(bool coinVersion, const std::string& text, const std::string& placement, AdCompleteCallback callback,

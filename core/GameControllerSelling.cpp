@@ -7,8 +7,11 @@
 #include "core/DeferredCalls.h"
 #include "core/FarmSoundManager.h"
 #include "core/GameController.h"
+
+#include "engine/tween/Tweens.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "ui/UIController.h"
 #include "world/FieldCell.h"
 #include "world/World.h"
@@ -70,12 +73,17 @@ HugeNumber GameController::Sell(Merchand* merchand, SellDelegate callback, engin
         });
     }
 
-    // The gain is fixed now; a merchant gone by then (a world change) gets nothing to call.
+    // The gain is fixed now and paid out as the merchant's coins; a world change pays it out
+    // first, in the world of the sale.
     engine::Ref<Merchand> seller(merchand);
-    DeferredCalls::InvokeAfterRealtime(this, 0.6f, [callback, gain, seller] {
-        if (!seller) return;
-        if (callback) callback(gain);
-    });
+    engine::Ref<GameController> self(this);
+    engine::Tweens::DelayedCall(0.6f, [callback, gain, seller, self] {
+        if (!seller) {
+            if (GameController* game = self.Get()) game->AddMoney(gain);
+        } else if (callback) {
+            callback(gain);
+        }
+    }).SetTarget(PickUpsInFlight());
 
     if (batch == count) {
         Inventory.Remove(crop);

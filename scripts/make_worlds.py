@@ -512,6 +512,7 @@ def build_world(desc, world, index, crops):
                        "LandSprite": "Icons/Land",
                        "Bound": path(c, "Bound"),
                        "MiniMapCell": path(c, "MiniMapCell"),
+                       "MinimapPOI": path(c, "MiniMapCell", "POI"),
                        "ParcelDrop": "World/ParcelIcon"})
         content, link = content_node(c, desc, crops)
         assets = {"name": "Assets"}
@@ -680,8 +681,12 @@ def map_templates():
         "World/MiniMapCell": {"name": "MiniMapCell", "layer": "MiniMap", "children": [
             drawn("Ground", mesh("Box", "#FFFFFFFF", Size=[5.7, 0.05, 5.7]), static=False, layer="MiniMap"),
             {"name": "Icon", "layer": "MiniMap", "position": [0, 0.1, 0], "rotation": [90, 0, 0],
-             "scale": [3, 3, 3], "components": [{"type": "Engine.SpriteRenderer"}]}],
-            "components": [{"type": "MiniMapCell", "BGRenderer": "./Ground", "IconSprite": "./Icon",
+             "scale": [3, 3, 3], "components": [{"type": "Engine.SpriteRenderer"}]},
+            # The point of a parcel on offer (the cheapest one blinks); it stays on the map while
+            # the parcel's own cell waits for the parcel to be bought.
+            {"name": "POI", "layer": "MiniMap", "active": False, "position": [0, 0.2, 0], "rotation": [90, 0, 0],
+             "scale": [2.2, 2.2, 2.2], "components": [{"type": "Engine.SpriteRenderer", "Sprite": "Icons/Land"}]}],
+            "components": [{"type": "MiniMapCell", "BGRenderer": "./Ground", "IconSprite": "./Icon", "POI": "./POI",
                             "CoinSprite": "Icons/Coin", "BoatSprite": "Icons/Boat", "BarnSprite": "Icons/Barn",
                             "FishermanSprite": "Icons/SmallFish"}]},
         "World/Seaplane": seaplane_template(),
@@ -965,7 +970,7 @@ def prop_templates(crops, desc):
             drawn("RailRight", mesh("Box", "#FFFFFFFF", Size=[0.15, 0.5, 6], Center=[1.9, 0.3, 0]), "Materials/Wood")]},
         "World/Dock": {"name": "Dock", "components": [
             {"type": "Dock"},
-            {"type": "Engine.BoxCollider", "IsTrigger": True, "Center": [0, 0.8, 0], "Size": [5.2, 1.6, 5.2]}],
+            {"type": "Engine.BoxCollider", "IsTrigger": True, "Center": [0, 0.8, 0], "Size": [4.8, 1.6, 4.8]}],
             "children": [
             {"name": "Boat", "position": [3.8, 0, 0], "components": [{"type": "Boat", "Smoke": "./Boat/Smoke"}], "children": [
                 drawn("Hull", mesh("Box", "#B5562EFF", Size=[1.4, 0.6, 3.4], Center=[0, 0.1, 0]), static=False),

@@ -30,7 +30,9 @@ void MiniMapCell::SetGround(const engine::Color& color) {
     }
 }
 
-void MiniMapCell::Start() {
+void MiniMapCell::Register() {
+    if (_registered) return;
+    _registered = true;
     ::Parcel* parcel = Parcel.Get();
     engine::SpriteRenderer* icon = IconSprite.Get();
     auto showIcon = [icon](const std::shared_ptr<engine::Sprite>& sprite) {

@@ -27,11 +27,15 @@ public:
     engine::Color BlinkColor = engine::Color::White();
 
     bool IsBlinking() const { return _blinks; }
+    // Takes the look of its parcel's content and joins its map section, once: when it starts,
+    // or at the world's load for the cells of sections still asleep.
+    void Register();
 
-    void Start() override;
+    void Start() override { Register(); }
     void Update() override;
 
 private:
     void SetGround(const engine::Color& color);
     bool _blinks = false;
+    bool _registered = false;
 };

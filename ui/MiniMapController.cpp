@@ -50,6 +50,15 @@ void SetCameraPreset(const CameraRig::CameraPreset& preset, float multiplier, en
 
 void MiniMapController::Awake() {
     _instance = this;
+    // The whole world shows on the map, its sleeping sections too.
+    WorldController::OnWorldLoaded.Subscribe(this, [] {
+        WorldController* worlds = WorldController::Instance();
+        if (!worlds) return;
+        for (const auto& p : worlds->Parcels)
+            if (Parcel* parcel = p.Get())
+                if (engine::GameObject* go = parcel->MiniMapCell.Get())
+                    if (auto* cell = go->GetComponent<MiniMapCell>()) cell->Register();
+    });
     // The map's interface carries its close button.
     if (engine::GameObject* hud = HUD.Get())
         if (engine::Transform* close = hud->transform()->Find("CloseButton"))

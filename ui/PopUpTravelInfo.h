@@ -1,26 +1,25 @@
 #pragma once
-// The box that tells of the next world after the owl landed. So far it opens, and its close
-// runs what its opener asked; its message and button come with the game popups.
+// The box that tells of the new world after the owl landed. It waits behind the recap and the
+// shop; its button runs what its opener asked. The rest of the game popups come later.
 #include <functional>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
 
 class PopUpTravelInfo : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> VisualRoot;
-    bool IsOpened() const { return VisualRoot && VisualRoot->activeSelf(); }
+    engine::Ref<engine::Text> MessageText;
 
-    void Show(std::function<void()> onClose) {
-        _onClose = std::move(onClose);
-        if (engine::GameObject* root = VisualRoot.Get()) root->SetActive(true);
-    }
-    void Close() {
-        if (engine::GameObject* root = VisualRoot.Get()) root->SetActive(false);
-        if (auto done = std::move(_onClose)) done();
-        _onClose = nullptr;
-    }
+    bool IsOpened() const { return _isOpened; }
+    void Show(std::function<void()> onClick);
+    void OnButtonClick();
+
+    void Awake() override;
+    void Update() override;
 
 private:
-    std::function<void()> _onClose;
+    bool _isOpened = false;
+    std::function<void()> _onClick;
 };

@@ -43,7 +43,9 @@
 #include "ui/MiniMapSection.h"
 #include "ui/MiniMapVideoManager.h"
 #include "ui/MiniMapVideoPanel.h"
+#include "ui/VideoView.h"
 #include "ui/WorldSelectorPicto.h"
+#include "ui/WorldSelectorPictoNew.h"
 #include "ui/MultipleSpriteRotation.h"
 #include "engine/video/VideoFieldCodecs.h"
 #include "engine/video/VideoTypes.h"
@@ -325,7 +327,23 @@ void RegisterScreens() {
     Reflect<LoadingView>("LoadingView").Base<PanelBase>();
     Reflect<MiniMapVideoManager>("MiniMapVideoManager")
         .Base<engine::Behaviour>()
-        .Field("miniMapVideoPanel", &MiniMapVideoManager::miniMapVideoPanel);
+        .Field("miniMapVideoPanel", &MiniMapVideoManager::miniMapVideoPanel)
+        .Field("videoView", &MiniMapVideoManager::videoView);
+    Reflect<VideoView>("VideoView")
+        .Base<engine::Behaviour>()
+        .Field("closeBtn", &VideoView::closeBtn)
+        .Field("titleText", &VideoView::titleText)
+        .Field("unlockText", &VideoView::unlockText)
+        .Field("titles", &VideoView::titles)
+        .Field("videoPlayer", &VideoView::videoPlayer)
+        .Field("videoClips", &VideoView::videoClips);
+    Reflect<WorldSelectorPictoNew>("WorldSelectorPictoNew")
+        .Base<engine::Behaviour>()
+        .Field("Background", &WorldSelectorPictoNew::Background)
+        .Field("Picto", &WorldSelectorPictoNew::Picto)
+        .Field("SelectedOutline", &WorldSelectorPictoNew::SelectedOutline)
+        .Field("LockImage", &WorldSelectorPictoNew::LockImage)
+        .Field("Index", &WorldSelectorPictoNew::Index);
     Reflect<MiniMapVideoPanel>("MiniMapVideoPanel")
         .Base<engine::Behaviour>()
         .Field("closeBtn", &MiniMapVideoPanel::closeBtn)
@@ -387,7 +405,8 @@ void RegisterScreens() {
     Reflect<PopUpSettings>("PopUpSettings").Base<PopUp>();
     Reflect<PopUpTravelInfo>("PopUpTravelInfo")
         .Base<engine::Behaviour>()
-        .Field("VisualRoot", &PopUpTravelInfo::VisualRoot);
+        .Field("VisualRoot", &PopUpTravelInfo::VisualRoot)
+        .Field("MessageText", &PopUpTravelInfo::MessageText);
     Reflect<SkinShopView>("SkinShopView").Base<engine::Behaviour>();
     Reflect<UnlockSkinTuto>("UnlockSkinTuto").Base<engine::Behaviour>();
     Reflect<SellConfirmPopup>("SellConfirmPopup").Base<PanelBase>();

@@ -65,12 +65,16 @@ void WorldSelectorPicto::OnClick() {
     // The map's button lives through the world change; the travel runs on the world controller.
     DeferredCalls::InvokeNextFrame(worlds, [index] {
         if (MiniMapController* map = MiniMapController::Instance()) map->CloseInstant();
-        MiniMapController::FadeTravelImage(0, 1, 0.2f, [index] {
-            WorldController* wc = WorldController::Instance();
-            if (!wc) return;
-            if (GameController* game = GameController::Instance()) game->TweenCameraWhenLoaded = true;
-            wc->ChangeWorld(index);
-            MiniMapController::FadeTravelImage(1, 0, 0.2f);
-        });
+        TravelBehindFades(index);
+    });
+}
+
+void WorldSelectorPicto::TravelBehindFades(int index) {
+    MiniMapController::FadeTravelImage(0, 1, 0.2f, [index] {
+        WorldController* wc = WorldController::Instance();
+        if (!wc) return;
+        if (GameController* game = GameController::Instance()) game->TweenCameraWhenLoaded = true;
+        wc->ChangeWorld(index);
+        MiniMapController::FadeTravelImage(1, 0, 0.2f);
     });
 }

@@ -24,6 +24,9 @@ public:
     // Reached (its record exists and it is within the authorised worlds).
     static bool IsWorldUnlocked(int index);
     void RefreshLook();
+    // The travel image fades in, world `index` loads behind it (the camera flying in), and it
+    // fades out: 0.2 s each way.
+    static void TravelBehindFades(int index);
 
     void Awake() override;
     void OnEnable() override;

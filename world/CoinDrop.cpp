@@ -31,7 +31,7 @@ void CoinDrop::Collect(const HugeNumber& value, float delay) {
         // The money comes even when the coin is gone by then.
         engine::Tweens::DelayedCall(delay + 0.4f, [value] {
             if (GameController* game = GameController::Instance()) game->AddMoney(value);
-        });
+        }).SetTarget(GameController::PickUpsInFlight());
         c->FlyAndGo();
     }).SetLink(gameObject());
 }

@@ -31,7 +31,7 @@ void Drop::Collect(float delay, int value) {
             });
         }
         d->Destroy();
-    }).SetLink(gameObject());
+    }).SetLink(gameObject()).SetTarget(GameController::PickUpsInFlight());
 }
 
 void Drop::Attract(engine::Ref<engine::Transform> target, std::function<void()> onDropReachedTargetEvent) {

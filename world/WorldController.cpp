@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 #include "monetisation/VornAdsManager.h"
 #include "ui/MiniMapController.h"
 #include "ui/PopupWorker.h"
@@ -214,6 +215,8 @@ engine::Routine WorldController::AsyncChangeWorld(int index) {
         engine::Log::Warningf("ChangeWorld: no world {} (the travel list has {})", index, WorldDescs.size());
         co_return;
     }
+    // Coins and crops still flying to the counters belong to the world they came from.
+    engine::Tweens::Complete(GameController::PickUpsInFlight());
     if (GameController* game = GameController::Instance()) game->SaveGame();
     if (PlayerController* player = Player()) {
         player->SaveBikeState();

@@ -1,8 +1,10 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/LiveObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -113,12 +115,29 @@ struct Walker {
 
 }  // namespace
 
+namespace {
+// A camera drawn later that clears the screen covers what the earlier ones showed, the world
+// canvases they show included: the deepest such camera decides.
+float DeepestClearingDepth() {
+    float deepest = -std::numeric_limits<float>::infinity();
+    for (Camera* c : LiveObjects<Camera>::All())
+        if (c->isActiveAndEnabled() && !c->IsDestroying() &&
+            (c->ClearFlags == CameraClearFlags::Skybox || c->ClearFlags == CameraClearFlags::SolidColor))
+            deepest = std::max(deepest, c->Depth);
+    return deepest;
+}
+}  // namespace
+
 void UiTree::Collect(std::vector<UiLayer>& layers, int& count) {
     count = 0;
     Walker w{layers, count};
+    const float covering = DeepestClearingDepth();
     for (Canvas* c : Canvas::All()) {
         if (!c->isActiveAndEnabled() || c->IsDestroying() || !c->isRootCanvas()) continue;
-        if (c->RenderMode == RenderMode::WorldSpace && !c->ViewCamera()) continue;
+        if (c->RenderMode == RenderMode::WorldSpace) {
+            const Camera* view = c->ViewCamera();
+            if (!view || view->Depth < covering) continue;
+        }
         int own = count;
         w.NewLayer(c, c);
         w.Walk(c->transform(), State{}, own, c, true);

@@ -1,6 +1,6 @@
 #pragma once
-// The game's own scene played by scripted touches, headless or drawn offscreen (the parameter):
-// a drawn run keeps pictures in the build tree's screenshots folder.
+// The game's own scene played by scripted touches, headless or drawn offscreen with its interface
+// (the parameter): a drawn run keeps pictures in the build tree's screenshots folder.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshots.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Ui.h"
 #include "engine/window/Window.h"
 #include "tests/actors/ActorTest.h"
 #include "tests/support/OffscreenWindow.h"
@@ -28,6 +29,7 @@ protected:
         if (!OpenOffscreenWindow(540, 960)) GTEST_SKIP() << "no OpenGL context can be made on this machine; nothing was drawn";
         engine::Screen::SetSizeFromWindow(540, 960);
         engine::Screen::SetDpi(kDpi);
+        engine::Ui::Install();
     }
     void TearDown() override {
         if (Drawn()) engine::Window::Close();

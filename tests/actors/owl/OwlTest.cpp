@@ -83,6 +83,15 @@ TEST_F(OwlTest, PayingIntoAFarDearerParcelBringsTheOwlToItWithTheWayToTheCheapOn
     EXPECT_FALSE(leaving);
 }
 
+TEST_F(OwlTest, TheCheapestParcelIsTheNextOnOfferAndNoneOnceAllAreBought) {
+    StartRow();
+    cheap->Unlock(false);
+    EXPECT_EQ(game->CheapestParce(), dear);
+    dear->Unlock(false);
+    EXPECT_EQ(game->CheapestParce(), nullptr);
+    EXPECT_TRUE(game->UnlockableParcels().empty());
+}
+
 TEST_F(OwlTest, NoOwlComesWhenTheDearParcelIsNotFarEnoughDearerOrAway) {
     struct Case {
         const char* why;
@@ -115,13 +124,17 @@ TEST_F(OwlTest, SummonsAreTenSecondsApartAndAnOwlCalledBackOnTheWayNeverTalks) {
     StartRow();
     StandBy(*dear, -3.3f);
     ASSERT_TRUE(game->SummonKaeporaGaebora("hello", dear, nullptr));
-    KaeporaGaebora* first = game->CurrentOwl();
+    const engine::Ref<KaeporaGaebora> first(game->CurrentOwl());
     ASSERT_TRUE(first);
     RunFor(1);
     game->RevokeKaeporaGaebora(false);
-    RunFor(3);
+    // Past the time it would have landed, still on its way off.
+    RunFor(2.2);
+    ASSERT_TRUE(first);
     EXPECT_FALSE(first->IsLanded());
     if (MerchandBubble* bubble = scene.ui->Bubble.Get()) EXPECT_NE(bubble->Target(), first->transform());
+    RunFor(0.5);
+    EXPECT_FALSE(first);
 
     // Within ten seconds of the first summon: dropped, not queued.
     EXPECT_FALSE(game->SummonKaeporaGaebora("again", dear, nullptr));

@@ -11,7 +11,7 @@
 #include "actors/PlayerController.h"
 #include "core/GameController.h"
 #include "core/WorldSave.h"
-#include "engine/ui/Ui.h"
+#include "engine/console/Console.h"
 #include "tests/actors/PlayTest.h"
 #include "ui/MiniMapController.h"
 #include "ui/PopUpTravelInfo.h"
@@ -28,11 +28,6 @@ namespace {
 
 class TravelPlayTest : public PlayTest {
 protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        if (Drawn() && !IsSkipped()) engine::Ui::Install();
-    }
-
     SectionFinal* Final() {
         World* world = worlds ? worlds->CurrentWorld() : nullptr;
         return world ? world->SectionFinal.Get() : nullptr;
@@ -52,18 +47,23 @@ TEST_P(TravelPlayTest, TheSeaplaneFliesToTheNextWorldAndTheMapFliesBack) {
     ASSERT_TRUE(final && final->Plane);
     EXPECT_FALSE(final->BridgeCompleted());
 
-    // The bridge bought at once, as the console's UnlockSections would.
-    for (const auto& p : final->LockedParcels) p->Unlock(false);
+    // The last section and its bridge bought at once from the developer console.
+    const int last = final->LockedParcels.front()->SectionIndex;
+#ifdef PF_DEV_TOOLS
+    engine::Console::Execute("UnlockSections " + std::to_string(last));
+#else
+    worlds->UnlockSectionsFromTo(last, last);
+#endif
     EXPECT_TRUE(final->BridgeCompleted());
 
     // On the bridge, then out to its end by the seaplane.
     Parcel* first = final->LockedParcels.front().Get();
-    Parcel* last = final->LockedParcels.back().Get();
+    Parcel* end = final->LockedParcels.back().Get();
     farmer->transform()->SetPosition(first->transform()->Position());
     CameraRig::Instance()->transform()->SetPosition(first->transform()->Position());
     RunFor(0.5);
     EXPECT_TRUE(final->IsInFinalSection());
-    ASSERT_TRUE(WalkTo(*farmer, last->transform()->Position() + Vector3(0, 0, 2.4f))) << At();
+    ASSERT_TRUE(WalkTo(*farmer, end->transform()->Position() + Vector3(0, 0, 2.4f))) << At();
     RunFor(0.5);
     Picture("seaplane-at-the-bridge");
     ASSERT_TRUE(ui->ToolBox->IsShowingOffer()) << At();
@@ -91,8 +91,10 @@ TEST_P(TravelPlayTest, TheSeaplaneFliesToTheNextWorldAndTheMapFliesBack) {
     ASSERT_TRUE(owl);
     EXPECT_TRUE(owl->IsLanded());
     EXPECT_TRUE(farmer->IsFreeze);
+    Step(2);
+    EXPECT_TRUE(ui->PopUpTravel->VisualRoot->activeSelf());
     Picture("world1-owl");
-    ui->PopUpTravel->Close();
+    ASSERT_TRUE(Tap(ui->PopUpTravel->VisualRoot->transform()->Find("OkButton")->gameObject()));
     RunFor(0.5);
     EXPECT_FALSE(farmer->IsFreeze);
     EXPECT_FALSE(game->CurrentOwl());

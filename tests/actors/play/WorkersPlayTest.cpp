@@ -3,7 +3,6 @@
 // worker farms its field and delivers, and the farmer collects the barn.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "actors/PlayerController.h"
@@ -11,12 +10,7 @@
 #include "core/FieldSave.h"
 #include "core/GameController.h"
 #include "core/WorldSave.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/Screenshots.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/window/Window.h"
 #include "tests/actors/PlayTest.h"
-#include "tests/support/OffscreenWindow.h"
 #include "ui/BarnHUD.h"
 #include "ui/BarnUpgradeLine.h"
 #include "ui/PopupWorker.h"

@@ -10,12 +10,18 @@
 #include "core/WorldSave.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFile.h"
 #include "tests/support/farm/FarmTest.h"
+#include "actors/Merchand.h"
+#include "world/CoinDrop.h"
+#include "world/Drop.h"
 #include "ui/MiniMapController.h"
 #include "ui/MiniMapVideoManager.h"
 #include "ui/PopUpTravelInfo.h"
 #include "ui/UIController.h"
+#include "ui/VideoView.h"
 #include "ui/WorldSelectorPicto.h"
+#include "ui/WorldSelectorPictoNew.h"
 #include "world/Parcel.h"
 #include "world/SectionFinal.h"
 #include "world/World.h"
@@ -35,7 +41,7 @@ protected:
         first.top = 0;
         first.finalBridge = {{0, -1}, {0, 0}};
         first.seaplane = true;
-        first.prices[{1, -2}] = 40;
+        first.merchants[{1, -2}] = {"Wheat"};
         PutWorld("TinyA", TinyWorld(first, "TinyA"));
         TinyMap second;
         second.rows = {"S.S"};
@@ -99,8 +105,44 @@ TEST_F(TravelTest, TheSeaplaneLoadsTheNextWorldWithItsOwnRecordAndPricesOnce) {
     // No owl could greet the player here: the travel box comes alone, and closing it frees the farmer.
     ASSERT_TRUE(StepWhile([&] { return !scene.ui->PopUpTravel->IsOpened(); }, 2));
     EXPECT_TRUE(scene.player->IsFreeze);
-    scene.ui->PopUpTravel->Close();
+    scene.ui->PopUpTravel->OnButtonClick();
     EXPECT_FALSE(scene.player->IsFreeze);
+}
+
+TEST_F(TravelTest, PickUpsStillFlyingGoToTheWorldTheyCameFrom) {
+    Seed().GetWorldSave(0, true)->Balance = HugeNumber(500);
+    Begin();
+    auto coinObject = engine::SceneFile::InstantiateTemplate("Drops/Coin");
+    auto cornObject = engine::SceneFile::InstantiateTemplate("Drops/Corn");
+    ASSERT_TRUE(coinObject && cornObject);
+    CoinDrop* coin = coinObject->GetComponent<CoinDrop>();
+    Drop* corn = cornObject->GetComponent<Drop>();
+    ASSERT_TRUE(coin && corn);
+    corn->Init(Crop("Corn"), false);
+    coin->Collect(HugeNumber(40), 0.5f);
+    corn->Collect(0.5f, 3);
+    RunFor(1.1);  // the coin is on its way to the counter, the corn still bouncing
+    // A sale whose coins are not out yet.
+    Merchand* merchant = ParcelAt(1, -2)->Merchant.Get();
+    ASSERT_TRUE(merchant);
+    game->AddToInventory(Crop("Wheat"), 5, true);
+    const HugeNumber sold = merchant->SellFrame(scene.player->gameObject(), nullptr, 1);
+    ASSERT_GT(sold, HugeNumber(0));
+    worlds->ChangeWorld(1);
+    ASSERT_TRUE(ReachWorld(1));
+    RunFor(2);
+    auto save = Save();
+    EXPECT_EQ(save->WorldSaves[0]->Balance, HugeNumber(540) + sold);
+    EXPECT_EQ(game->CurrencyAmount(), save->WorldSaves[1]->Balance);
+    EXPECT_EQ(save->WorldSaves[1]->Balance, WorldSave().Balance);
+    auto crops = [](const WorldSave& w) {
+        int n = 0;
+        for (const auto& c : w.Crops)
+            if (c && c->Name == "Corn") n += c->Amount;
+        return n;
+    };
+    EXPECT_EQ(crops(*save->WorldSaves[0]), 3);
+    EXPECT_EQ(crops(*save->WorldSaves[1]), 0);
 }
 
 TEST_F(TravelTest, ATravelOffTheListIsRefusedBeforeAnythingIsTornDown) {
@@ -175,6 +217,69 @@ TEST_F(TravelTest, ALockedWorldsButtonPlaysItsPreviewAndItsDotGoesForGood) {
     EXPECT_FALSE(locked->redPoint->gameObject()->activeSelf());
     for (int world : {2, 3}) MiniMapVideoManager::SaveMiniMapVideo(world);
     EXPECT_TRUE(MiniMapVideoManager::HadAllShownMiniMapVideo());
+}
+
+TEST_F(TravelTest, TheVideoBrowserTravelsOnlyToAWorldReachedThatItShows) {
+    Seed().GetWorldSave(0, true);
+    Seed().GetWorldSave(1, true);
+    Seed().EverTraveled = true;
+    Begin();
+    ASSERT_EQ(worlds->CurrentWorldIndex, 1);
+    MiniMapVideoManager* videos = MiniMapVideoManager::instance();
+    ASSERT_TRUE(videos && videos->videoView);
+    VideoView* view = videos->videoView.Get();
+    auto tab = [&](int index) {
+        for (WorldSelectorPictoNew* t : view->gameObject()->GetComponentsInChildren<WorldSelectorPictoNew>(true))
+            if (t->Index == index) return t;
+        return static_cast<WorldSelectorPictoNew*>(nullptr);
+    };
+    auto outlined = [&](int index) { return tab(index)->SelectedOutline->gameObject()->activeSelf(); };
+    auto open = [&] {
+        view->Show();
+        Step(2);
+    };
+
+    // On the current world the close only hides.
+    open();
+    EXPECT_EQ(view->titleText->text(), view->titles[1]);
+    EXPECT_EQ(view->unlockText->text(), "已解锁");
+    EXPECT_TRUE(outlined(1));
+    view->OnCloseBtnClick();
+    RunFor(1);
+    EXPECT_FALSE(view->IsShowing());
+    EXPECT_EQ(_loads, 0);
+
+    // A world not reached: its preview and lock; the close only hides.
+    open();
+    tab(2)->OnClick();
+    EXPECT_EQ(view->titleText->text(), view->titles[2]);
+    EXPECT_EQ(view->videoPlayer->clip, view->videoClips[2]);
+    EXPECT_EQ(view->unlockText->text(), "等待解锁");
+    EXPECT_TRUE(outlined(2));
+    EXPECT_FALSE(outlined(1));
+    view->OnCloseBtnClick();
+    RunFor(1);
+    EXPECT_EQ(_loads, 0);
+
+    // A world reached, chosen in an earlier opening: this opening shows the current world, so
+    // its close stays.
+    open();
+    tab(0)->OnClick();
+    view->Hide();
+    open();
+    EXPECT_EQ(view->titleText->text(), view->titles[1]);
+    view->OnCloseBtnClick();
+    RunFor(1);
+    EXPECT_EQ(_loads, 0);
+
+    // Chosen and shown: the close travels there.
+    open();
+    tab(0)->OnClick();
+    view->OnCloseBtnClick();
+    ASSERT_TRUE(ReachWorld(0));
+    RunFor(1);
+    EXPECT_EQ(_loads, 1);
+    EXPECT_FALSE(view->IsShowing());
 }
 
 }  // namespace

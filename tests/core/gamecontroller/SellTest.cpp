@@ -172,12 +172,15 @@ TEST_F(SellTest, AnEmptyStackLeavesForNothing) {
     EXPECT_FALSE(game->Inventory.Contains(wheat));
 }
 
-TEST_F(SellTest, AMerchantGoneBeforeTheHandOverIsNotCalled) {
+TEST_F(SellTest, AMerchantGoneBeforeTheHandOverIsNotCalledAndTheGainIsPaidAllTheSame) {
     game->AddToInventory(wheat, 3, true);
-    Touch();
+    const HugeNumber before = game->CurrencyAmount();
+    const HugeNumber gain = Touch();
+    ASSERT_GT(gain, HugeNumber(0));
     engine::Object::Destroy(merchant->gameObject());
     Step(60);
     EXPECT_TRUE(handedOver.empty());
+    EXPECT_EQ(game->CurrencyAmount(), before + gain);
 }
 
 TEST_F(SellTest, TheCropFliesToTheMerchantAndPlopsOnArrival) {

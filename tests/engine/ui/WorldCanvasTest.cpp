@@ -1,6 +1,6 @@
 // Canvases hanging in the 3-D world: projected through their camera, turned to face it when
-// asked, drawn before the screen's canvases (the farthest first), with their texts at the size
-// they show, and never catching the pointer.
+// asked, drawn before the screen's canvases (the farthest first), hidden by a later camera that
+// clears the screen, with their texts at the size they show, and never catching the pointer.
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
@@ -91,6 +91,26 @@ TEST_F(WorldCanvasTest, WorldCanvasesDrawFirstTheFarthestFirstAndCatchNoPointer)
     const Vector3 onSign = camera->WorldToScreenPoint({0.9f, 0, 0.4f});
     EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObjectAt({onSign.x, onSign.y}));
     EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObjectAt({540, 960}));
+}
+
+TEST_F(WorldCanvasTest, ACameraDrawnLaterThatClearsTheScreenCoversThem) {
+    Canvas* c = WorldCanvas("Sign", {3, 0, 2}, true);
+    Panel("Price", c, {0, 0}, {200, 100}, Color::Red());
+    GameObject* go = GameObject::Create("Map Camera");
+    auto* later = go->AddComponent<Camera>();
+    later->Depth = 1;
+    struct Case {
+        CameraClearFlags clear;
+        bool active;
+        size_t batches;
+    };
+    // Only a later camera that clears colour hides them; one that keeps the picture does not.
+    for (const Case& k : {Case{CameraClearFlags::SolidColor, true, 0}, Case{CameraClearFlags::Skybox, true, 0},
+                          Case{CameraClearFlags::Depth, true, 1}, Case{CameraClearFlags::SolidColor, false, 1}}) {
+        later->ClearFlags = k.clear;
+        go->SetActive(k.active);
+        EXPECT_EQ(Build().size(), k.batches) << static_cast<int>(k.clear) << " " << k.active;
+    }
 }
 
 TEST_F(WorldCanvasTest, ItsTextsAreLaidOutAtTheSizeTheyShow) {

@@ -14,6 +14,8 @@
 #include "monetisation/AdsManager.h"
 #include "monetisation/RVLoadingButton.h"
 #include "monetisation/VideoButton.h"
+#include "ui/MiniMapVideoManager.h"
+#include "ui/VideoView.h"
 #include "tests/monetisation/MonetisationTest.h"
 #include "tests/ui/buttons/ButtonTestSupport.h"
 
@@ -221,18 +223,26 @@ TEST_F(AdButtonsTest, TheLoadingButtonCountsDownInRealTimeThenGivesUp) {
 
 TEST_F(AdButtonsTest, TheVideoButtonReportsTheWorldClickAndOpensTheView) {
     auto* button = engine::GameObject::Create("VideoButton")->AddComponent<VideoButton>();
-    int opened = 0;
-    VideoButton::ShowVideoView = [&] { ++opened; };
-    for (int expectedOpened : {1, 1}) {
+    for (bool withView : {true, false}) {
+        SCOPED_TRACE(withView);
+        MiniMapVideoManager* videos = nullptr;
+        VideoView* view = nullptr;
+        if (withView) {
+            videos = engine::GameObject::Create("Videos")->AddComponent<MiniMapVideoManager>();
+            engine::GameObject* panel = engine::GameObject::Create("VideoView");
+            view = panel->AddComponent<VideoView>();
+            panel->SetActive(false);
+            videos->videoView = view;
+        }
         SimulatedVornSdk::ClearCalls();
         button->OnClick_OpenVideoView();
         auto sent = SimulatedVornSdk::CustomEvents();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].id, "self_world");
         EXPECT_EQ(sent[0].label, std::optional<std::string>("1"));
-        EXPECT_EQ(opened, expectedOpened);
         // Without a view to open the click only reports.
-        VideoButton::ShowVideoView = nullptr;
+        if (view) EXPECT_TRUE(view->IsShowing());
+        if (videos) engine::Object::DestroyImmediate(videos->gameObject());
     }
 }
 
