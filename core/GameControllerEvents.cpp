@@ -60,6 +60,15 @@ void TweenShadowDistance(float from, float to, float duration) {
         .SetUpdate(true);
 }
 
+// The rain thins out over 10 s.
+void FadeRainOut(engine::ParticleSystem* rain) {
+    if (!rain) return;
+    engine::Ref<engine::ParticleSystem> ps(rain);
+    engine::Tweens::Float(120, 0, 10, [ps](float rate) {
+        if (engine::ParticleSystem* p = ps.Get()) p->EmissionRate = rate;
+    }).SetLink(rain->gameObject());
+}
+
 // A frequency of the adaptive tuning divides a wait: a table's 0 (or less) would make the wait
 // endless, so it counts as 1.
 float Frequency(float value) { return value > 0 ? value : 1.0f; }
@@ -147,12 +156,7 @@ void GameController::StartRain() {
 
 void GameController::StopRain() {
     GrowSection(true);
-    if (engine::ParticleSystem* rain = RainPS.Get()) {
-        engine::Ref<engine::ParticleSystem> ps(rain);
-        engine::Tweens::Float(120, 0, 10, [ps](float rate) {
-            if (engine::ParticleSystem* p = ps.Get()) p->EmissionRate = rate;
-        }).SetLink(rain->gameObject());
-    }
+    FadeRainOut(RainPS.Get());
     if (CameraRig* rig = CameraRig::Instance()) {
         rig->SetCameraPreset(GamePreset, 0, engine::Ease::OutQuad, true);
         rig->SetDistance(40, 0, engine::Ease::Linear, true);
@@ -176,12 +180,7 @@ void GameController::StopRain() {
 
 void GameController::StopRainFree() {
     GrowSection(false);
-    if (engine::ParticleSystem* rain = RainPS.Get()) {
-        engine::Ref<engine::ParticleSystem> ps(rain);
-        engine::Tweens::Float(120, 0, 10, [ps](float rate) {
-            if (engine::ParticleSystem* p = ps.Get()) p->EmissionRate = rate;
-        }).SetLink(rain->gameObject());
-    }
+    FadeRainOut(RainPS.Get());
     if (FarmSoundManager* sound = FarmSoundManager::Instance()) sound->StopRain();
     DeferredCalls::InvokeAfterRealtime(this, 1.6f, [this] {
         if (PlayerController* player = Player.Get())
