@@ -6,17 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 
-float BeeController::Fbm(float t, float seed) {
-    float sum = 0;
-    float amplitude = 1;
-    float frequency = 1;
-    for (int k = 0; k < 4; ++k) {
-        sum += amplitude * (engine::Mathf::PerlinNoise(frequency * t, seed) - 0.5f);
-        amplitude *= 0.5f;
-        frequency *= 2;
-    }
-    return sum;
-}
+float BeeController::Fbm(float t, float seed) { return engine::Mathf::FractalNoise(t, seed, 4); }
 
 void BeeController::Start() { _seed = engine::Random::Range(0.0f, 1000.0f); }
 

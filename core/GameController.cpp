@@ -122,6 +122,7 @@ void GameController::OnDestroy() {
 void GameController::Update() {
     if (!IsGameInitialized()) return;
     AccumulatePlayTime(engine::Time::DeltaTime());
+    UpdateFishingSpots();
 }
 
 void GameController::AccumulatePlayTime(float seconds) {
@@ -362,6 +363,8 @@ void GameController::OnWorldLoaded(World* world) {
     PlayerController* player = Player.Get();
 
     RevokeKaeporaGaebora(true);
+    // The last world's spot went with it: the next move spawns a school afresh.
+    CleanLastFishingSpot();
     if (world) ApplyEconomyModifiers(world);
     else Log::Warning("The world hand-over got no world");
     if (worlds && save) worlds->ToggleBigBarns(save->IsBarnTrialActive());
@@ -587,5 +590,6 @@ void GameController::RegisterCommands() {
                       "ends a running super-farmer period");
     Console::Register(owner, "ResetSave", {}, with([](GameController& g, const Console::Args&) { g.ResetSave(); }),
                       "starts a new save");
+    RegisterEventCommands();
 #endif
 }

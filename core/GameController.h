@@ -22,6 +22,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
@@ -29,6 +31,7 @@
 #include "monetisation/HapticKind.h"
 #include "world/CropData.h"
 
+class FishingSpot;
 class KaeporaGaebora;
 class Merchand;
 class MiniGame;
@@ -141,6 +144,30 @@ public:
 
     // The normal follow view of the camera rig.
     CameraRig::CameraPreset GamePreset;
+
+    // ---- rain, passing animals, fishing schools and drops (scene data and tuning) ----
+    engine::Ref<engine::ParticleSystem> RainPS;
+    engine::TemplateRef PigPrefab;
+    engine::TemplateRef UnicornPrefab;
+    float PigGainMinutesMin = 0.2f;
+    float PigGainMinutesMax = 0.5f;
+    float UnicornGainMinutesMin = 1;
+    float UnicornGainMinutesMax = 2;
+    float UnicornProbability = 0.15f;
+    float MinPigSpawnInterval = 30;
+    float MaxPigSpawnInterval = 90;
+    int FishingCooldown = 60;
+    int SecondsBetweenChangingSpots = 20;
+    // The camera's view of the rain, and behind the farmer at a fishing spot.
+    CameraRig::CameraPreset RainAnglePreset;
+    CameraRig::CameraPreset FishingPreset;
+    engine::TemplateRef HCDrop;
+    float SecondsBetweenRecapPopup = 1800;
+    // The sun, and the water's look under water (the fishing game).
+    engine::Ref<engine::Light> MainLight;
+    engine::Color ClearColorUnderWater;
+    float FoamLineUnderWater = 0;
+    float DeapthEndUnderWater = 0;
     // Every human skin id the game ships besides the two base skins.
     std::vector<std::string> HumanSkinsNames;
 
@@ -295,18 +322,55 @@ public:
         return &tag;
     }
 
-    // ---- drops, the recap, passing animals and ad events (with their features) ----
-    void SpawnHCDrop(int amount, const engine::Vector3& startPos, bool toPiggyBank, int dropValue = 1) {}
+    // ---- the recap (with its feature) ----
     // The watch-to-earn offer over a caught bonus animal; until it comes, the offer is declined.
     void ShowAdUX(bool coinVersion, const std::string& text, const std::string& placement, AdCompleteCallback callback,
                   const std::string& interstitialPlacement) {
         if (callback) callback(false);
     }
     void TryShowRecapPopUp() {}
-    void UpdateNextPigSpawn() {}
-    void CheckAdEvents() {}
     void RefreshAdptativeMonetizationValue() {}
     void RefreshAdptativeMonetizationIntensity() {}
+
+    // ---- rain, passing animals and fishing schools ----
+    // Run when the farmer leaves a field, a worked field moves on, or a merchant's bubble hides:
+    // rain when nothing else holds the screen, else perhaps a passing animal.
+    void CheckAdEvents();
+    void StartRain();
+    void StopRain();
+    // Ripens the player's section in 3 groups 0.15 s apart (allTogether) or 10 groups 0.5 s apart.
+    void GrowSection(bool allTogether);
+    void CleanSection();
+    // A pig, or a unicorn when rare, on free ground near the player with a coin bonus of some
+    // minutes of the world's production; false when ten tries find no ground.
+    bool SpawnSpecialAnimal(bool rare);
+    void UpdateNextPigSpawn();
+    const engine::DateTime& NextPigSpawn() const { return _nextPigSpawn; }
+    // The usable fishing spot nearest the player, none without one.
+    FishingSpot* FindClosestFishingSpot() const;
+    void SpawnNextFishingSpawn();
+    void CleanLastFishingSpot() { _lastFishingSpot = {}; }
+    FishingSpot* LastFishingSpot() const { return _lastFishingSpot.Get(); }
+
+    // ---- bouncing drops, diamond drops and collect-all ----
+    // Bounces the drop out of origin; onComplete runs when it lands (never when it dies first).
+    void SpawnDrop(engine::Transform* drop, std::function<void()> OnComplete, const engine::Vector3& origin);
+    // Throws `amount` diamonds around the player, each worth dropValue. They are credited as they
+    // are thrown; the drops only show them arriving.
+    void SpawnHCDrop(int amount, const engine::Vector3& startPos, bool toPiggyBank, int dropValue = 1);
+    // A pack as drops of 25, 50 or 100 around the player; one more drop carries the remainder.
+    void GiveHCPack(int amount);
+    void TestSpawnDiamond(int amount, bool toPiggyBank);
+    bool AreBarnsCollectible() const;
+    // Every non-empty barn hands its stock over, one a second; answers the seconds it takes.
+    float CollectAllBarns(engine::Transform* tranformFrom);
+    bool AreAnimalsReady() const;
+    // Every ready animal drops its loot at full amount, 0.2 s apart.
+    void CollectAllAnimals(engine::Transform* tranformFrom);
+    bool AreTreesReady() const;
+    // Every tree drops all its fruit, credited at once and shown as up to 20 drops a crop, 0.05 s
+    // apart; answers the seconds the show takes.
+    float CollectAllTrees(engine::Transform* fromTransform);
 
     // ---- mini-games: the hand-over, the camera presets and the view toggles ----
     // The milking and the tree-shaking games' views of the follow camera.
@@ -334,6 +398,9 @@ public:
     void SetSimpleCharacter(const std::string& color);
 
 private:
+    void StopRainFree();
+    void UpdateFishingSpots();
+    void RegisterEventCommands();
     void ApplyEconomyModifiers(World* world);
     // The first arrival in a world: the owl greets the player (with the owl).
     void StartFirstArrival();
@@ -364,4 +431,10 @@ private:
     engine::Ref<Parcel> _cheapestParcel;
     engine::Ref<KaeporaGaebora> _currentOwl;
     engine::DateTime _nextInvocationTime = engine::DateTime::MinValue();
+
+    // Rain, passing animals and fishing schools.
+    engine::DateTime _nextPigSpawn = engine::DateTime::Now();
+    float _lastFishingSpotChangeTime = 0;
+    // A weak handle: the spot dies with its world.
+    engine::Ref<FishingSpot> _lastFishingSpot;
 };

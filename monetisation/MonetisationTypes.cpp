@@ -11,6 +11,7 @@
 #include "monetisation/AnalyticsManager.h"
 #include "monetisation/AndroidTriggerHaptics.h"
 #include "monetisation/BannerRefresher.h"
+#include "monetisation/HCDrop.h"
 #include "monetisation/OriginAdsRect.h"
 #include "monetisation/RefreshADIcon.h"
 #include "monetisation/TrackingManager.h"
@@ -87,4 +88,5 @@ void RegisterMonetisationTypes() {
     Reflect<Vorn::PayManager>("Vorn.PayManager").Base<Behaviour>();
     Reflect<Vorn::TjManager>("Vorn.TjManager").Base<Behaviour>();
     Reflect<Vorn::ToolManager>("Vorn.ToolManager").Base<Behaviour>();
+    Reflect<HCDrop>("HCDrop").Base<Drop>();
 }

@@ -331,6 +331,124 @@ def content_node(cell, desc, crops):
     return None, None
 
 
+# ---------------------------------------------------------------------------------------------
+# Fishing: spots along the final bridge, where the school of fish comes; the school; diamonds.
+
+FISHING_BRIDGE_CELLS = (0, 3, 6)  # which cells of the final bridge, counted from the shore, hold a spot
+FISHING_RELEASE_TENSION_SPEED = 1
+
+
+def passing_animal_templates():
+    """The pig and the unicorn that pass by the farmer with a coin bonus; caught by a touch."""
+    def passing(kind, body, extra_looks, scream):
+        return {"name": kind, "layer": "Animal",
+                "components": [{"type": "AnimalController", "IsPassingByAnimal": True, "AnimalScream": scream,
+                                "CoinDrop": "Drops/Coin", "Speed": 2},
+                               {"type": "Engine.Rigidbody", "IsKinematic": True, "UseGravity": False, "Constraints": 112},
+                               {"type": "Engine.BoxCollider", "Center": [0, 0.55, 0], "Size": [0.8, 1.1, 1.3]}],
+                "children": [drawn("Body", mesh("Box", body, Size=[0.8, 0.7, 1.2], Center=[0, 0.6, 0]), static=False),
+                             drawn("Head", mesh("Box", body, Size=[0.5, 0.5, 0.45], Center=[0, 0.8, 0.75]),
+                                   static=False)] + extra_looks}
+    return {
+        "World/Pig": passing("Pig", "#F4A7B9FF", [
+            drawn("Snout", mesh("Box", "#E57C98FF", Size=[0.25, 0.18, 0.1], Center=[0, 0.72, 1.0]), static=False)],
+            "Pig1"),
+        "World/Unicorn": passing("Unicorn", "#FFFFFFFF", [
+            drawn("Horn", mesh("Cone", "#FFD54FFF", Radius=0.08, Height=0.45, Segments=6, Center=[0, 1.25, 0.85]),
+                  static=False),
+            drawn("Mane", mesh("Box", "#CE93D8FF", Size=[0.12, 0.3, 0.6], Center=[0, 1.05, 0.45]), static=False)],
+            "Unicorn1"),
+    }
+
+
+def fishing_spot_node(cell, desc):
+    """A fishing spot on a cell of the final bridge, between the water either side of it."""
+    if cell.kind != "bridge" or cell.y - (desc["TopRow"] + 1) not in FISHING_BRIDGE_CELLS:
+        return None
+    return {"name": f"FishingSpot_{cell.x}_{cell.y}", "template": "World/FishingSpot"}
+
+
+def fishing_templates():
+    def school_fish(i):
+        # Six shadows in a loose ring under the surface, each with its dived look hidden.
+        angle = math.radians(60 * i + 15)
+        at = [round(0.9 * math.cos(angle), 3), 0, round(0.9 * math.sin(angle), 3)]
+        return {"name": f"Fish{i}", "position": at, "children": [
+            drawn("Surface", mesh("Cylinder", "#1F4E6BCC", Radius=0.28, Height=0.03, Segments=8), static=False),
+            dict(drawn("Dived", mesh("Cylinder", "#2E6F95AA", Radius=0.18, Height=0.03, Segments=8),
+                       position=[0, -0.4, 0], static=False), active=False)]}
+
+    def fish(name, crop, body, length):
+        return {"name": name, "components": [{"type": "Fish", "Data": crop, "System": "./Bubbles",
+                                              "HookHook": "./Mouth"}],
+                "children": [
+                    drawn("Body", mesh("Capsule", body, Radius=0.12 * length, Height=0.6 * length, Segments=8),
+                          rotation=[90, 0, 0], static=False),
+                    drawn("Tail", mesh("Cone", body, Radius=0.12 * length, Height=0.2 * length, Segments=6),
+                          position=[0, 0, -0.36 * length], rotation=[-90, 0, 0], static=False),
+                    {"name": "Mouth", "position": [0, 0, 0.32 * length]},
+                    {"name": "Bubbles", "components": [
+                        {"type": "Engine.ParticleSystem", "Looping": True, "PlayOnAwake": False, "StartLifetime": 0.8,
+                         "StartSpeed": 0.6, "StartSize": 0.06, "StartColor": "#E3F2FDCC", "MaxParticles": 30,
+                         "EmissionRate": 12, "ShapeAngle": 20, "ShapeRadius": 0.05}]}]}
+
+    def splash(name, color, count):
+        return {"name": name, "rotation": [-90, 0, 0], "components": [
+            {"type": "Engine.ParticleSystem", "Looping": False, "PlayOnAwake": False, "Duration": 0.5,
+             "StartLifetime": 0.6, "StartSpeed": 2.5, "StartSize": 0.12, "StartColor": color, "GravityModifier": 0.6,
+             "MaxParticles": 40, "EmissionRate": 0, "Bursts": [{"Time": 0, "Count": count}], "ShapeAngle": 35,
+             "ShapeRadius": 0.2, "SimulationSpace": "World"}]}
+
+    game = {
+        "name": "MiniGameFishing",
+        "components": [{
+            "type": "MiniGameFishing", "TrackingID": "fishing",
+            "FishPrefabs": ["MiniGames/Fish_Rare", "MiniGames/Fish_Medium", "MiniGames/Fish_Small"],
+            "HookPrefab": "MiniGames/Hook", "SceneRoot": "./SceneRoot", "SuperBubbleBurst": "./Bubbles",
+            "HookVisual": "./HookVisual", "WormVisual": "./HookVisual/Worm", "WaterWaves": "./WaterWaves",
+            "HookSplash": "./HookSplash", "FishSplash": "./FishSplash", "FishingLineRenderer": "./Line",
+            "WaterLevel": -0.45,
+            # A pull at its strongest takes the line past half its tension in under two seconds.
+            "ReleaseTensionSpeed": FISHING_RELEASE_TENSION_SPEED,
+            "ThrowingDuration": 2, "Stamina": 0.2, "DuelPlayerAddValue": 0.25, "DuelLoseValue": 0.5,
+            "LineTension": 0}],
+        "children": [
+            dict(drawn("SceneRoot", mesh("Box", "#1B4F72FF", Size=[14, 0.2, 14], Center=[0, -7, 0]), static=False),
+                 active=False),
+            {"name": "Bubbles", "active": False, "position": [0, -6, 0], "rotation": [-90, 0, 0], "components": [
+                {"type": "Engine.ParticleSystem", "Looping": True, "StartLifetime": 3, "StartSpeed": 1.5,
+                 "StartSize": 0.1, "StartColor": "#E3F2FD99", "MaxParticles": 120, "EmissionRate": 25,
+                 "ShapeAngle": 10, "ShapeRadius": 4}]},
+            dict(drawn("HookVisual", mesh("Sphere", "#B0BEC5FF", Radius=0.06, Segments=6), static=False), active=False,
+                 children=[dict(drawn("Worm", mesh("Capsule", "#F48FB1FF", Radius=0.04, Height=0.18, Segments=6),
+                                      position=[0, -0.1, 0], static=False), active=False)]),
+            splash("WaterWaves", "#FFFFFFCC", 10), splash("HookSplash", "#E1F5FEFF", 16),
+            splash("FishSplash", "#E1F5FEFF", 30),
+            {"name": "Line", "components": [{"type": "Engine.LineRenderer", "StartWidth": 0.03, "EndWidth": 0.03,
+                                             "StartColor": "#F5F5F5FF", "EndColor": "#F5F5F5FF"}]}]}
+
+    return {
+        **passing_animal_templates(),
+        "MiniGames/Fishing": game,
+        "MiniGames/Fish_Small": fish("FishSmall", "SmallFish", "#42A5F5FF", 0.8),
+        "MiniGames/Fish_Medium": fish("FishMedium", "MediumFish", "#66BB6AFF", 1.1),
+        "MiniGames/Fish_Rare": fish("FishRare", "RareFish", "#FFCA28FF", 1.4),
+        "MiniGames/Hook": {"name": "Hook"},
+        "World/FishingSpot": {
+            "name": "FishingSpot", "layer": "Detection",
+            "components": [{"type": "FishingSpot", "FishingPicto": "Icons/Fishing", "MiniGame": "MiniGames/Fishing",
+                            "SpotSides": "Both",
+                            "FishSchoolPrefab": "World/FishSchool", "Spots": ["./Right", "./Left"],
+                            "PlayerSpots": ["./StandRight", "./StandLeft"]},
+                           {"type": "Engine.BoxCollider", "IsTrigger": True, "Center": [0, 0.5, 0], "Size": [4, 1, 5]}],
+            "children": [{"name": "Right", "position": [5, -0.3, 0]}, {"name": "Left", "position": [-5, -0.3, 0]},
+                         {"name": "StandRight", "position": [1.4, 0, 0]}, {"name": "StandLeft", "position": [-1.4, 0, 0]}]},
+        "World/FishSchool": {"name": "FishSchool", "children": [school_fish(i) for i in range(6)]},
+        "Drops/Diamond": drawn("Diamond", mesh("Box", "#29B6F6FF", Size=[0.3, 0.3, 0.3]), rotation=[45, 0, 45],
+                               static=False, extra=[{"type": "HCDrop"}]),
+    }
+
+
 def build_world(desc, world, index, crops):
     cells, sections = lay_out(desc, world)
     price(cells, world)
@@ -404,6 +522,9 @@ def build_world(desc, world, index, crops):
                 parcel[link] = path(c, "VisualRoot", "Assets", content["name"])
             if link in ("Merchant", "Fisheman"):
                 merchants.append(path(c, "VisualRoot", "Assets", content["name"]))
+        spot = fishing_spot_node(c, desc)
+        if spot:
+            assets.setdefault("children", []).append(spot)
         node = {"name": c.name, "position": [c.x * CELL + 3, 0, c.y * CELL + 3],
                 "components": [parcel],
                 "children": [{"name": "VisualRoot", "children": [{"name": "Ground", "template": "World/Ground"}, assets]},
@@ -937,7 +1058,7 @@ def build_all():
     files["templates/WorldController.json"] = controller_template(desc, descriptions)
     files["Animators/Seaplane.json"] = seaplane_animator()
     for path, node in {**prop_templates(crops, desc), **map_templates(), **plant_templates(crops),
-                       **drop_templates(crops)}.items():
+                       **drop_templates(crops), **fishing_templates()}.items():
         files[f"templates/{path}.json"] = node
     for path, mat in materials().items():
         files[f"{path}.json"] = mat

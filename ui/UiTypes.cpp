@@ -394,7 +394,13 @@ void RegisterScreens() {
         .Method("OnButtonClicked", &BarnUpgradeLine::OnButtonClicked)
         .Method("OnSKinButtonClicked", &BarnUpgradeLine::OnSKinButtonClicked);
     Reflect<PopUpNewSkin>("PopUpNewSkin").Base<engine::Behaviour>();
-    Reflect<PopupRain>("PopupRain").Base<Popup>();
+    Reflect<PopupRain>("PopupRain")
+        .Base<Popup>()
+        .Field("buttonRoot", &PopupRain::buttonRoot)
+        .Field("Button", &PopupRain::Button)
+        .Field("Message", &PopupRain::Message)
+        .Field("HCGainText", &PopupRain::HCGainText)
+        .Method("OnLetsGrowButtonClicked", &PopupRain::OnLetsGrowButtonClicked);
     Reflect<PopUpRecap>("PopUpRecap").Base<Popup>();
     Reflect<PopUpSettings>("PopUpSettings").Base<PopUp>();
     Reflect<PopUpTravelInfo>("PopUpTravelInfo")
@@ -410,9 +416,8 @@ void RegisterScreens() {
     Reflect<ShopVIPConfirmPopup>("ShopVIPConfirmPopup").Base<PanelBase>();
     Reflect<GiftConfirmPopup>("GiftConfirmPopup").Base<PanelBase>();
     Reflect<PopUpAd>("PopUpAd").Base<engine::Behaviour>();
-    Reflect<PiggyBankButton>("PiggyBankButton").Base<engine::Behaviour>();
+    Reflect<PiggyBankButton>("PiggyBankButton").Base<engine::Behaviour>().Field("PictoRoot", &PiggyBankButton::PictoRoot);
     Reflect<PopUpPiggyBank>("PopUpPiggyBank").Base<engine::Behaviour>().Field("VisualRoot", &PopUpPiggyBank::VisualRoot);
-    Reflect<FishingSpot>("FishingSpot").Base<engine::Behaviour>().Field("FishingPicto", &FishingSpot::FishingPicto);
 }
 
 void RegisterSmallWidgets() {

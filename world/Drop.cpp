@@ -74,7 +74,7 @@ Drop* Drop::Spawn(const std::shared_ptr<CropData>& crop, const engine::Vector3& 
     return drop;
 }
 
-void Drop::Bounce(engine::Transform* t, const engine::Vector3& landing, std::function<void()> onLanded) {
+engine::Sequence Drop::Bounce(engine::Transform* t, const engine::Vector3& landing, std::function<void()> onLanded) {
     engine::GameObject* go = t->gameObject();
     auto seq = engine::Sequence::Create();
     seq.Append(engine::TransformTweens::MoveY(t, landing.y + 2, 0.3f).SetEase(engine::Ease::OutQuad))
@@ -86,4 +86,5 @@ void Drop::Bounce(engine::Transform* t, const engine::Vector3& landing, std::fun
     if (onLanded) seq.AppendCallback(std::move(onLanded));
     seq.SetDelay(engine::Random::Range(0.0f, 0.2f));
     seq.SetLink(go);
+    return seq;
 }

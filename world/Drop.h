@@ -6,6 +6,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Sequence.h"
 #include "world/CropData.h"
 
 class Drop : public engine::Behaviour {
@@ -29,7 +30,8 @@ public:
 
     // The bounce out of every pick-up: up 2 and down, up 1 and down, while it travels to its
     // landing point in 1 s, after a random start of up to 0.2 s; tied to the pick-up's life.
-    static void Bounce(engine::Transform* t, const engine::Vector3& landing, std::function<void()> onLanded);
+    static engine::Sequence Bounce(engine::Transform* t, const engine::Vector3& landing,
+                                   std::function<void()> onLanded);
 
 protected:
     std::shared_ptr<CropData> _type;

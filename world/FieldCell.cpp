@@ -137,6 +137,7 @@ void FieldCell::ChangeState(Field::State newState, bool playParticles, bool spaw
     Field* field = _field.Get();
     _timer = 0;
     _state = newState;
+    if (newState == Field::State::Harvest) ++_timesRipe;
     if (newState == Field::State::Water && init) SetGroundColor(WorldColor(false));
     const bool byPlayer = IsPlayer(entity);
     if (!init && field) field->OnCellStateChanged(*this, byPlayer);

@@ -28,6 +28,8 @@ public:
     void BindToField(Field& field);
     void Init();
     Field::State CurrentState() const { return _state; }
+    // How often the cell became ripe: what is ripened later knows whether it was picked meanwhile.
+    int TimesRipe() const { return _timesRipe; }
     Field* ParentField() const { return _field.Get(); }
     float Timer() const { return _timer; }
     engine::GameObject* CurrentCropObject() const { return _currentCropObject.Get(); }
@@ -54,6 +56,7 @@ private:
     engine::Tween _cellColorTween;
     engine::Ref<engine::GameObject> _currentCropObject;
     float _timer = 0;
+    int _timesRipe = 0;
     static inline float _lastHaptics = 0;
     static inline engine::DateTime _lastRareDrop = engine::DateTime::MinValue();
 };

@@ -1,5 +1,7 @@
 #include "world/WorldTypes.h"
 
+#include "minigames/FishingTypes.h"
+
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/RenderTypes.h"
@@ -56,6 +58,7 @@ void RegisterWorldTypes() {
     // Parcels hold the actors' animals, merchants and characters.
     RegisterActorTypes();
     RegisterMiniGameTypes();
+    RegisterFishingTypes();
 
     Reflect<ColorPickerScript>("ColorPickerScript").Base<engine::Behaviour>().Field("Bindings", &ColorPickerScript::Bindings);
 

@@ -182,4 +182,16 @@ float Mathf::PerlinNoise(float x, float y) {
     return Clamp01(0.5f * (n + 1.0f));
 }
 
+float Mathf::FractalNoise(float x, float y, int octaves) {
+    float sum = 0;
+    float amplitude = 1;
+    float frequency = 1;
+    for (int k = 0; k < octaves; ++k) {
+        sum += amplitude * (PerlinNoise(frequency * x, y) - 0.5f);
+        amplitude *= 0.5f;
+        frequency *= 2;
+    }
+    return sum;
+}
+
 }  // namespace engine

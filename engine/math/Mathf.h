@@ -94,6 +94,8 @@ public:
     // Classic gradient noise over the plane, in 0..1, the same for the same point on every run.
     // Whole-number points read 0.5.
     static float PerlinNoise(float x, float y);
+    // Octaves of that noise along x around 0: amplitudes 1, 1/2, 1/4... at frequencies 1, 2, 4...
+    static float FractalNoise(float x, float y, int octaves);
 };
 
 }  // namespace engine

@@ -67,7 +67,7 @@ void ParticleSystem::EmitOne() {
     if (static_cast<int>(_particles.size()) >= std::max(0, MaxParticles)) return;
     Vector2 disc = _random.InsideUnitCircle();
     float spread = std::tan(std::clamp(ShapeAngle, 0.0f, 89.0f) * Mathf::Deg2Rad);
-    Vector3 localPos(disc.x * ShapeRadius, disc.y * ShapeRadius, 0.0f);
+    Vector3 localPos = Vector3(disc.x * ShapeRadius, disc.y * ShapeRadius, 0.0f) + ShapeOffset;
     Vector3 localDir = Vector3(disc.x * spread, disc.y * spread, 1.0f).Normalized();
     Particle p;
     p.Lifetime = std::max(1e-3f, StartLifetime);

@@ -45,6 +45,7 @@ public:
     std::vector<ParticleBurst> Bursts;
     float ShapeAngle = 25.0f;  // degrees off the forward axis at the cone's rim
     float ShapeRadius = 1.0f;  // radius of the emitting disc
+    Vector3 ShapeOffset;       // the disc's centre in the object's own axes
     ParticleSimulationSpace SimulationSpace = ParticleSimulationSpace::Local;
 
     // Play and Stop reach the particle systems below this object too.

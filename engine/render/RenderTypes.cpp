@@ -131,6 +131,7 @@ void RegisterRenderTypes() {
         .Field("Bursts", &ParticleSystem::Bursts)
         .Field("ShapeAngle", &ParticleSystem::ShapeAngle)
         .Field("ShapeRadius", &ParticleSystem::ShapeRadius)
+        .Field("ShapeOffset", &ParticleSystem::ShapeOffset)
         .Field("SimulationSpace", &ParticleSystem::SimulationSpace);
 }
 

@@ -23,6 +23,8 @@
 #include "tests/actors/PlayTest.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/OffscreenWindow.h"
+#include "ui/PopupRain.h"
+#include "ui/UIController.h"
 #include "world/Field.h"
 #include "world/FieldCell.h"
 #include "world/Parcel.h"
@@ -107,6 +109,15 @@ TEST_P(FarmerPlaysTest, TheFarmerWalksToTheFirstFieldHarvestsItAndSellsToTheMerc
     ASSERT_TRUE(merchant);
     const HugeNumber before = game->CurrencyAmount();
     const HugeNumber price = GameController::GetCropPriceWithInflation(field->Crop);
+    // After a minute of play, leaving the field can bring rain: the farmer lets it grow.
+    if (UIController* ui = UIController::Instance())
+        if (PopupRain* rain = ui->PopupRain.Get(); rain && rain->IsOpened()) {
+            Picture("rain-over-the-farm");
+            RunFor(0.6);
+            rain->OnLetsGrowButtonClicked();
+            RunFor(2.1);
+            EXPECT_EQ(field->FieldState(), Field::State::Harvest) << "the rain ripened the field";
+        }
     ASSERT_TRUE(WalkTo(*farmer, Vector3(3, 0, -11.2f)));
     ASSERT_TRUE(WalkTo(*farmer, Vector3(-3, 0, -11.2f)));
     ASSERT_TRUE(StepWhile([&] { return game->Inventory.Count(field->Crop) > 0; }, 10)) << "nothing sold";

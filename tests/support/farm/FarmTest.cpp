@@ -120,6 +120,7 @@ FarmScene BuildFarmScene(const std::vector<std::string>& worlds, const std::func
         s.game = Make<GameController>("GameController");
         s.game->SrpiteDropPrefab = engine::TemplateRef{"Drops/SpriteDrop"};
         s.game->Use3DDrops = true;
+        s.game->HCDrop = engine::TemplateRef{"Drops/Diamond"};
     }
     if (s.game) {
         s.game->Player = s.player;

@@ -59,11 +59,11 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
         Json neighbours = Json::array();
         for (auto [dx, dy] : {std::pair{0, 1}, {1, 0}, {0, -1}, {-1, 0}})
             neighbours.push_back(cells.count({x + dx, y + dy}) ? Json(path(x + dx, y + dy)) : Json());
-        const bool unlocked = ch == 'S' || ch == 'C' || ch == 'W' || ch == 'D';
+        const bool unlocked = ch == 'S' || ch == 'C' || ch == 'W' || ch == 'D' || ch == 'B';
         Json parcel{{"type", "Parcel"},
                     {"SectionIndex", static_cast<int>(sectionOf(x))},
                     {"IsLocked", !unlocked},
-                    {"IsBridge", ch == '='},
+                    {"IsBridge", ch == '=' || ch == 'B'},
                     {"IsDock", ch == 'd' || ch == 'D'},
                     {"UnlockPrice", Huge(map.prices.count(xy) ? map.prices.at(xy) : 30.0)},
                     {"Neighbors", neighbours},
@@ -131,6 +131,10 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
                                                                      {"Workers", workers}}})}});
             parcel["Barn"] = p + "/VisualRoot/Assets/" + name;
         }
+        if (auto f = map.fishingSpots.find(xy); f != map.fishingSpots.end())
+            contents.push_back(Json{{"name", "FishingSpot_" + at},
+                                    {"template", "World/FishingSpot"},
+                                    {"components", Json::array({Json{{"type", "FishingSpot"}, {"SpotSides", f->second}}})}});
         if (auto k = map.contents.find(xy); k != map.contents.end()) {
             static const std::map<std::string, std::string> products{
                 {"Cow", "Milk"}, {"Sheep", "Wool"}, {"Chicken", "Egg"}, {"Beehive", "Honey"}};
@@ -204,7 +208,7 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
             tuning.push_back(Json{{"Name", c}, {"DropValue", v.first}, {"LevelExtraValue", v.second}, {"DropGenericTime", cycle}});
         }
         bool bridge = false;
-        for (auto& [xy, ch] : cells) bridge |= ch == '=';
+        for (auto& [xy, ch] : cells) bridge |= ch == '=' || ch == 'B';
         if (bridge)
             for (const char* f : {"SmallFish", "MediumFish", "RareFish"})
                 tuning.push_back(Json{{"Name", f}, {"DropValue", 10}, {"LevelExtraValue", 1}, {"DropGenericTime", 60}});

@@ -24,7 +24,7 @@ struct TinyBarn {
 };
 
 // A map row by row from the top; x grows to the right, y downward rows. Cells:
-//   ' ' no parcel   '.' locked land     'S' unlocked land   '=' locked bridge
+//   ' ' no parcel   '.' locked land     'S' unlocked land   '=' locked bridge   'B' unlocked bridge
 //   'c' 'w' locked Corn / Wheat field   'C' 'W' unlocked Corn / Wheat field
 //   'd' locked dock      'D' unlocked dock (the shipped dock with its boat)
 struct TinyMap {
@@ -42,6 +42,8 @@ struct TinyMap {
     std::map<GridXY, std::string> tracking;            // TrackingID
     std::map<GridXY, std::vector<std::string>> merchants;  // a merchant there buying these crops
     std::map<GridXY, TinyBarn> barns;                  // a barn there
+    // The shipped fishing spot on a bridge there, with these sides ("Right", "Left", "Both", "None").
+    std::map<GridXY, std::string> fishingSpots;
     // A shipped animal or tree there: "Cow", "Sheep", "Chicken", "Beehive", "Tree_Apple", ...
     std::map<GridXY, std::string> contents;
     std::map<std::string, float> cycles;               // DropGenericTime by crop (default 30)

@@ -1,0 +1,3 @@
+#pragma once
+// The fishing spots' and the fishing game's types in the type registry.
+void RegisterFishingTypes();
