@@ -210,8 +210,9 @@ float GameController::CollectAllTrees(engine::Transform* fromTransform) {
     });
     const Vector3 from = fromTransform ? fromTransform->Position() : transform()->Position();
     float delay = 0;
-    for (const auto& [crop, count] : fruits) {
+    for (const auto& [fruit, count] : fruits) {
         if (count <= 0) continue;
+        const std::shared_ptr<CropData> crop = fruit;  // a binding can't be captured by every compiler we build with
         // The fruit is the player's as it falls; the drops only show it flying in.
         AddToInventory(crop, count, false);
         const int drops = count < 20 ? count : 20;
