@@ -599,6 +599,7 @@ GameObject* BuildTree(const Json& node, const PreparedNode* prepared, Transform*
     }
     Resolver resolver;
     ctx.resolveObject = [&resolver](std::string_view p) -> void* { return resolver.Resolve(p); };
+    ctx.deferred.reserve(8);  // a template's references, without regrowing for each
     sm.BeginBatch();
     GameObject* go = BuildNode(node, prepared, parent, *scene, ctx, resolver, 0);
     ctx.RunDeferred();
