@@ -51,8 +51,8 @@ struct TemplateEntry {
     std::uint64_t generation = 0;
 };
 
-std::map<std::string, TemplateEntry>& TemplateCache() {
-    static std::map<std::string, TemplateEntry> c;
+std::unordered_map<std::string, TemplateEntry>& TemplateCache() {
+    static std::unordered_map<std::string, TemplateEntry> c;
     return c;
 }
 
