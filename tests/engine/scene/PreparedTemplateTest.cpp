@@ -3,7 +3,6 @@
 // problems, word for word, with the path of the object it is built under.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@
 #include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
-#include "tests/support/EngineTest.h"
+#include "tests/engine/scene/TemplateFolderTest.h"
 
 using namespace engine;
 
@@ -50,13 +49,10 @@ public:
     virtual void Must() = 0;
 };
 
-class PreparedTemplateTest : public pf::test::EngineTest {
+class PreparedTemplateTest : public pf::test::TemplateFolderTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        std::filesystem::create_directories(TempDir() / "templates");
-        Resources::SetRoot(TempDir().string());
-        SceneFile::ClearTemplateCache();
+        TemplateFolderTest::SetUp();
         Reflect<Part>("Test.Part")
             .Base<Behaviour>()
             .Field("Speed", &Part::Speed)
@@ -75,15 +71,6 @@ protected:
         _under = GameObject::Create("Deep");
         _under->transform()->SetParent(holder->transform(), false);
     }
-    void TearDown() override {
-        SceneFile::ClearTemplateCache();
-        Resources::SetRoot(PF_DATA_DIR);
-        EngineTest::TearDown();
-    }
-    void Put(const std::string& name, const std::string& text) {
-        std::ofstream(TempDir() / "templates" / (name + ".json")) << text;
-    }
-
     struct Built {
         Json tree;
         std::vector<std::string> warnings;
