@@ -231,6 +231,21 @@ void ApplyFields(void* obj, const TypeInfo* info, const Json& comp, LoadContext&
     }
 }
 
+// The component and transform types, looked up again only when the registry has changed.
+struct CoreTypes {
+    const TypeInfo* component = nullptr;
+    const TypeInfo* transform = nullptr;
+};
+const CoreTypes& CoreTypesNow() {
+    static CoreTypes types;
+    static std::uint64_t generation = 0;
+    if (generation != TypeRegistry::Generation()) {
+        types = {TypeRegistry::Of<Component>(), TypeRegistry::Of<Transform>()};
+        generation = TypeRegistry::Generation();
+    }
+    return types;
+}
+
 // The object's component of exactly `info` (a node made from a template changes the template's
 // component of the same type), else a new one; none with a problem when it cannot be made.
 void* ComponentFor(GameObject* go, const TypeInfo* info, const std::string& typeName, LoadContext& ctx) {
@@ -240,14 +255,15 @@ void* ComponentFor(GameObject* go, const TypeInfo* info, const std::string& type
             obj = dynamic_cast<void*>(c.get());
             break;
         }
-    if (info == TypeRegistry::Of<Transform>()) obj = dynamic_cast<void*>(go->transform());
+    const CoreTypes& types = CoreTypesNow();
+    if (info == types.transform) obj = dynamic_cast<void*>(go->transform());
     if (!obj) {
         if (!info->CanCreate()) {
             ctx.Problem("component type '" + typeName + "' cannot be created");
             return nullptr;
         }
         obj = info->Create();
-        auto* c = static_cast<Component*>(info->CastTo(TypeRegistry::Of<Component>(), obj));
+        auto* c = static_cast<Component*>(info->CastTo(types.component, obj));
         go->AddComponent(std::unique_ptr<Component>(c));
     }
     return obj;
@@ -258,7 +274,7 @@ void ApplyComponents(GameObject* go, const Json& list, LoadContext& ctx) {
         ctx.Problem("'components' must be a list");
         return;
     }
-    const TypeInfo* componentType = TypeRegistry::Of<Component>();
+    const TypeInfo* componentType = CoreTypesNow().component;
     for (const Json& comp : list) {
         auto typed = comp.is_object() ? comp.find("type") : comp.end();
         if (!comp.is_object() || typed == comp.end() || !typed->is_string()) {
@@ -324,7 +340,7 @@ bool PrepareValue(const Json* value, std::optional<T>& out) {
 
 bool PrepareComponents(const Json& list, std::vector<PreparedComponent>& out) {
     if (!list.is_array()) return false;
-    const TypeInfo* componentType = TypeRegistry::Of<Component>();
+    const TypeInfo* componentType = CoreTypesNow().component;
     for (const Json& comp : list) {
         auto typed = comp.is_object() ? comp.find("type") : comp.end();
         if (!comp.is_object() || typed == comp.end() || !typed->is_string()) return false;
