@@ -14,8 +14,14 @@ void FillArrayType(TypeInfo& array);    // Collections.cpp
 
 void LoadContext::Problem(std::string_view what) {
     ++problems;
-    Log::Warningf("{}: {}: {}", file.empty() ? std::string("(data)") : file, path.empty() ? std::string("/") : path,
+    const std::string where = Where();
+    Log::Warningf("{}: {}: {}", file.empty() ? std::string("(data)") : file, where.empty() ? std::string("/") : where,
                   what);
+}
+
+std::string LoadContext::Where() const {
+    if (!pathRoot || !pathRootText) return path;
+    return pathRootText(pathRoot) + path;
 }
 
 void LoadContext::RunDeferred() {

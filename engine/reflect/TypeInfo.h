@@ -53,7 +53,11 @@ private:
 // file is read, and problems are reported with the file and the object's path.
 struct LoadContext {
     std::string file;
-    std::string path;  // object path within the file
+    std::string path;  // object path within the file (after pathRoot's, when there is one)
+    // Where `path` starts, worked out only when a problem is told (the path of the object a
+    // template's copy is built under is long, and it is rarely needed).
+    const void* pathRoot = nullptr;
+    std::string (*pathRootText)(const void* root) = nullptr;
     // Finds an object by path (relative to the file's root, or absolute in the scene).
     std::function<void*(std::string_view path)> resolveObject;
     // Finds a shared resource (material, sprite, clip, template...) by kind and name.
@@ -62,6 +66,8 @@ struct LoadContext {
     int problems = 0;
 
     void Problem(std::string_view what);
+    // The whole object path problems name.
+    std::string Where() const;
     void RunDeferred();
 };
 

@@ -31,7 +31,7 @@ struct FieldCodec<Ref<T>> {
             return false;
         }
         std::string path = j.get<std::string>();
-        ctx.deferred.push_back([&out, path, &ctx] {
+        ctx.deferred.push_back([&out, path = std::move(path), &ctx] {
             GameObject* go = detail::ObjectForPath(ctx, path);
             if (!go) {
                 ctx.Problem("no object at '" + path + "'");

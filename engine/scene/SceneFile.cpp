@@ -41,10 +41,35 @@ std::string TemplateCycle(const std::string& name) {
     return cycle + name;
 }
 
-std::map<std::string, std::optional<Json>>& TemplateCache() {
-    static std::map<std::string, std::optional<Json>> c;
+struct PreparedNode;
+
+// A template as read, and the form its copies are built from (made again whenever the type
+// registry has changed since).
+struct TemplateEntry {
+    std::optional<Json> doc;
+    std::unique_ptr<PreparedNode> prepared;
+    std::uint64_t generation = 0;
+};
+
+std::unordered_map<std::string, TemplateEntry>& TemplateCache() {
+    static std::unordered_map<std::string, TemplateEntry> c;
     return c;
 }
+
+// The cached entry of a template, read on first use (warned about once when it cannot be).
+TemplateEntry& TemplateNamed(const std::string& name) {
+    auto& cache = TemplateCache();
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        auto doc = Resources::LoadJson("templates/" + name);
+        if (!doc && Resources::FindFile("templates/" + name, {".json"})) Log::Warningf("Template '{}' cannot be read", name);
+        else if (!doc) Log::Warningf("Template '{}' not found in templates/", name);
+        it = cache.emplace(name, TemplateEntry{std::move(doc), nullptr, 0}).first;
+    }
+    return it->second;
+}
+
+std::string TransformPath(const void* t) { return static_cast<const Transform*>(t)->Path(); }
 
 // A node's keys, found in one pass over it (a template is built for every crop cell).
 struct NodeParts {
@@ -129,7 +154,30 @@ bool GetPart(const Json* value, T& out, const LoadContext& ctx, const char* key)
         out = value->template get<T>();
         return true;
     } catch (const std::exception&) {
-        return JsonGet(*value, out, ctx.path + "." + key);
+        return JsonGet(*value, out, ctx.Where() + "." + key);
+    }
+}
+
+// JsonReadFound of a node's value, its context written only when there is a fault.
+template <typename T>
+bool ReadPart(const Json* value, const char* key, T& out, const LoadContext& ctx) {
+    if (!value || value->is_null()) return false;
+    try {
+        out = value->template get<T>();
+        return true;
+    } catch (const std::exception&) {
+        return JsonReadFound(value, key, out, ctx.Where());
+    }
+}
+
+void ApplyLayer(GameObject* go, const NodeParts& parts, LoadContext& ctx) {
+    if (!parts.layer) return;
+    const Json& l = *parts.layer;
+    if (l.is_number_integer()) go->SetLayer(l.get<int>());
+    else if (l.is_string()) {
+        int layer = LayerMask::NameToLayer(l.get_ref<const std::string&>());
+        if (layer < 0) ctx.Problem("unknown layer '" + l.get<std::string>() + "'");
+        else go->SetLayer(layer);
     }
 }
 
@@ -183,12 +231,50 @@ void ApplyFields(void* obj, const TypeInfo* info, const Json& comp, LoadContext&
     }
 }
 
+// The component and transform types, looked up again only when the registry has changed.
+struct CoreTypes {
+    const TypeInfo* component = nullptr;
+    const TypeInfo* transform = nullptr;
+};
+const CoreTypes& CoreTypesNow() {
+    static CoreTypes types;
+    static std::uint64_t generation = 0;
+    if (generation != TypeRegistry::Generation()) {
+        types = {TypeRegistry::Of<Component>(), TypeRegistry::Of<Transform>()};
+        generation = TypeRegistry::Generation();
+    }
+    return types;
+}
+
+// The object's component of exactly `info` (a node made from a template changes the template's
+// component of the same type), else a new one; none with a problem when it cannot be made.
+void* ComponentFor(GameObject* go, const TypeInfo* info, const std::string& typeName, LoadContext& ctx) {
+    void* obj = nullptr;
+    for (auto& c : go->Components())
+        if (const TypeInfo* t = c->GetType(); t == info) {
+            obj = dynamic_cast<void*>(c.get());
+            break;
+        }
+    const CoreTypes& types = CoreTypesNow();
+    if (info == types.transform) obj = dynamic_cast<void*>(go->transform());
+    if (!obj) {
+        if (!info->CanCreate()) {
+            ctx.Problem("component type '" + typeName + "' cannot be created");
+            return nullptr;
+        }
+        obj = info->Create();
+        auto* c = static_cast<Component*>(info->CastTo(types.component, obj));
+        go->AddComponent(std::unique_ptr<Component>(c));
+    }
+    return obj;
+}
+
 void ApplyComponents(GameObject* go, const Json& list, LoadContext& ctx) {
     if (!list.is_array()) {
         ctx.Problem("'components' must be a list");
         return;
     }
-    const TypeInfo* componentType = TypeRegistry::Of<Component>();
+    const TypeInfo* componentType = CoreTypesNow().component;
     for (const Json& comp : list) {
         auto typed = comp.is_object() ? comp.find("type") : comp.end();
         if (!comp.is_object() || typed == comp.end() || !typed->is_string()) {
@@ -201,29 +287,136 @@ void ApplyComponents(GameObject* go, const Json& list, LoadContext& ctx) {
             ctx.Problem("unknown component type '" + typeName + "'");
             continue;
         }
-        // A node made from a template changes the template's component of the same type.
-        void* obj = nullptr;
-        for (auto& c : go->Components())
-            if (const TypeInfo* t = c->GetType(); t == info) {
-                obj = dynamic_cast<void*>(c.get());
-                break;
-            }
-        if (info == TypeRegistry::Of<Transform>()) obj = dynamic_cast<void*>(go->transform());
-        if (!obj) {
-            if (!info->CanCreate()) {
-                ctx.Problem("component type '" + typeName + "' cannot be created");
-                continue;
-            }
-            obj = info->Create();
-            auto* c = static_cast<Component*>(info->CastTo(componentType, obj));
-            go->AddComponent(std::unique_ptr<Component>(c));
-        }
-        ApplyFields(obj, info, comp, ctx);
+        if (void* obj = ComponentFor(go, info, typeName, ctx)) ApplyFields(obj, info, comp, ctx);
     }
 }
 
-GameObject* BuildNode(const Json& node, Transform* parent, Scene& scene, LoadContext& ctx, Resolver& resolver,
-                      int depth);
+// A template node checked and looked up once. A node with anything to report (an unknown key,
+// type or field, a value of the wrong kind) is built from its JSON, as a node read afresh is,
+// so every copy says exactly what that says; the rest is built from what is found here.
+struct PreparedField {
+    const FieldInfo* field;
+    const TypeInfo* owner;
+    const Json* value;
+};
+struct PreparedComponent {
+    const TypeInfo* type;
+    const std::string* typeName;
+    std::vector<PreparedField> fields;
+};
+struct PreparedNode {
+    const Json* node = nullptr;
+    NodeParts parts;
+    bool plain = false;  // nothing to report: built from the fields below
+    std::string name = "GameObject";  // the name its path has while it is built
+    const std::string* setName = nullptr;
+    const std::string* tag = nullptr;
+    std::optional<Vector3> position;
+    std::optional<Quaternion> rotation;
+    std::optional<Vector3> scale;
+    std::vector<PreparedComponent> components;
+    std::vector<PreparedNode> children;
+    bool inactive = false;
+};
+
+// A string or nothing (null or missing); false for a value of another kind.
+bool PrepareText(const Json* value, const std::string*& out) {
+    if (!value || value->is_null()) return true;
+    if (!value->is_string()) return false;
+    out = &value->get_ref<const std::string&>();
+    return true;
+}
+
+template <typename T>
+bool PrepareValue(const Json* value, std::optional<T>& out) {
+    if (!value || value->is_null()) return true;
+    try {
+        out = value->template get<T>();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool PrepareComponents(const Json& list, std::vector<PreparedComponent>& out) {
+    if (!list.is_array()) return false;
+    const TypeInfo* componentType = CoreTypesNow().component;
+    for (const Json& comp : list) {
+        auto typed = comp.is_object() ? comp.find("type") : comp.end();
+        if (!comp.is_object() || typed == comp.end() || !typed->is_string()) return false;
+        const std::string& typeName = typed->get_ref<const std::string&>();
+        const TypeInfo* info = TypeNamed(typeName);
+        if (!info || !componentType || !info->IsSubclassOf(componentType)) return false;
+        PreparedComponent& pc = out.emplace_back(PreparedComponent{info, &typeName, {}});
+        const SceneFieldTable& fields = SceneFieldsOf(info);
+        for (auto it = comp.begin(); it != comp.end(); ++it) {
+            if (it.key() == "type") continue;
+            auto found = fields.byName.find(it.key());
+            if (found == fields.byName.end()) return false;
+            pc.fields.push_back(PreparedField{found->second.field, found->second.owner, &it.value()});
+        }
+    }
+    return true;
+}
+
+PreparedNode Prepare(const Json& node) {
+    PreparedNode p;
+    p.node = &node;
+    if (!node.is_object()) return p;  // reported when built
+    p.parts = NodeParts(node);
+    const NodeParts& parts = p.parts;
+    if (parts.name && parts.name->is_string()) p.name = parts.name->get<std::string>();
+    bool plain = !parts.unknown && PrepareText(parts.name, p.setName) && PrepareText(parts.tag, p.tag) &&
+                 PrepareValue(parts.position, p.position) && PrepareValue(parts.rotation, p.rotation) &&
+                 PrepareValue(parts.scale, p.scale) && (!parts.components || PrepareComponents(*parts.components, p.components));
+    if (parts.children) {
+        if (!parts.children->is_array()) plain = false;
+        else
+            for (const Json& child : *parts.children) p.children.push_back(Prepare(child));
+    }
+    if (parts.active && !parts.active->is_null()) {
+        if (!parts.active->is_boolean()) plain = false;
+        else p.inactive = !parts.active->get<bool>();
+    }
+    p.plain = plain;
+    return p;
+}
+
+const PreparedNode& PreparedOf(TemplateEntry& entry) {
+    const std::uint64_t generation = TypeRegistry::Generation();
+    if (!entry.prepared || entry.generation != generation) {
+        entry.prepared = std::make_unique<PreparedNode>(Prepare(*entry.doc));
+        entry.generation = generation;
+    }
+    return *entry.prepared;
+}
+
+GameObject* BuildNode(const Json& node, const PreparedNode* prepared, Transform* parent, Scene& scene,
+                      LoadContext& ctx, Resolver& resolver, int depth);
+
+void ApplyPrepared(GameObject* go, const PreparedNode& p, Scene& scene, LoadContext& ctx, Resolver& resolver,
+                   int depth) {
+    if (p.setName) go->SetName(*p.setName);
+    if (p.tag) go->SetTag(*p.tag);
+    ApplyLayer(go, p.parts, ctx);
+    Transform* t = go->transform();
+    if (p.position) t->SetLocalPosition(*p.position);
+    if (p.rotation) t->SetLocalRotation(*p.rotation);
+    if (p.scale) t->SetLocalScale(*p.scale);
+    for (const PreparedComponent& pc : p.components) {
+        void* obj = ComponentFor(go, pc.type, *pc.typeName, ctx);
+        if (!obj) continue;
+        for (const PreparedField& f : pc.fields)
+            if (void* target = f.owner == pc.type ? obj : pc.type->CastTo(f.owner, obj))
+                f.field->read(target, *f.value, ctx);
+    }
+    for (const PreparedNode& child : p.children) {
+        const size_t saved = ctx.path.size();
+        BuildNode(*child.node, &child, go->transform(), scene, ctx, resolver, depth + 1);
+        ctx.path.resize(saved);
+    }
+    if (p.inactive) go->SetActive(false);
+}
 
 void ApplyNode(GameObject* go, const Json& node, const NodeParts& parts, Scene& scene, LoadContext& ctx,
                Resolver& resolver, int depth) {
@@ -233,17 +426,9 @@ void ApplyNode(GameObject* go, const Json& node, const NodeParts& parts, Scene& 
             if (!probe.Slot(it.key())) ctx.Problem("unknown key '" + it.key() + "'");
     }
     std::string s;
-    if (JsonReadFound(parts.name, "name", s, ctx.path)) go->SetName(s);
-    if (JsonReadFound(parts.tag, "tag", s, ctx.path)) go->SetTag(s);
-    if (parts.layer) {
-        const Json& l = *parts.layer;
-        if (l.is_number_integer()) go->SetLayer(l.get<int>());
-        else if (l.is_string()) {
-            int layer = LayerMask::NameToLayer(l.get<std::string>());
-            if (layer < 0) ctx.Problem("unknown layer '" + l.get<std::string>() + "'");
-            else go->SetLayer(layer);
-        }
-    }
+    if (ReadPart(parts.name, "name", s, ctx)) go->SetName(s);
+    if (ReadPart(parts.tag, "tag", s, ctx)) go->SetTag(s);
+    ApplyLayer(go, parts, ctx);
     ApplyTransform(go, parts, ctx);
     if (parts.components) ApplyComponents(go, *parts.components, ctx);
     if (parts.children) {
@@ -252,16 +437,17 @@ void ApplyNode(GameObject* go, const Json& node, const NodeParts& parts, Scene& 
         else
             for (const Json& child : children) {
                 const size_t saved = ctx.path.size();  // a child's path is its parent's and more
-                BuildNode(child, go->transform(), scene, ctx, resolver, depth + 1);
+                BuildNode(child, nullptr, go->transform(), scene, ctx, resolver, depth + 1);
                 ctx.path.resize(saved);
             }
     }
     bool active = true;
-    if (JsonReadFound(parts.active, "active", active, ctx.path) && !active) go->SetActive(false);
+    if (ReadPart(parts.active, "active", active, ctx) && !active) go->SetActive(false);
 }
 
-GameObject* BuildNode(const Json& node, Transform* parent, Scene& scene, LoadContext& ctx, Resolver& resolver,
-                      int depth) {
+// Builds a node, from its prepared form when it has one.
+GameObject* BuildNode(const Json& node, const PreparedNode* prepared, Transform* parent, Scene& scene,
+                      LoadContext& ctx, Resolver& resolver, int depth) {
     if (depth > 64) {
         ctx.Problem("objects nested too deeply");
         return nullptr;
@@ -270,9 +456,11 @@ GameObject* BuildNode(const Json& node, Transform* parent, Scene& scene, LoadCon
         ctx.Problem("an object must be a JSON object");
         return nullptr;
     }
-    const NodeParts parts(node);
+    const NodeParts parts = prepared ? prepared->parts : NodeParts(node);
     // A name of another type keeps the default (the node's keys report it below).
-    std::string name = parts.name && parts.name->is_string() ? parts.name->get<std::string>() : "GameObject";
+    std::string name = prepared                               ? prepared->name
+                       : parts.name && parts.name->is_string() ? parts.name->get<std::string>()
+                                                               : "GameObject";
     const size_t parentPathSize = ctx.path.size();
     std::string before;  // a root's path replaces what was there
     if (parent) {
@@ -286,20 +474,23 @@ GameObject* BuildNode(const Json& node, Transform* parent, Scene& scene, LoadCon
         const std::string parentPath = parent ? ctx.path.substr(0, parentPathSize) : before;
         const std::string& tname = parts.templ->get_ref<const std::string&>();
         const std::string cycle = TemplateCycle(tname);
-        const Json* tnode = cycle.empty() ? SceneFile::Template(tname) : nullptr;
+        TemplateEntry* tentry = cycle.empty() ? &TemplateNamed(tname) : nullptr;
         if (!cycle.empty()) {
             ctx.Problem("template '" + tname + "' includes itself (" + cycle + ")");
-        } else if (!tnode) {
+        } else if (!tentry->doc) {
             ctx.Problem("unknown template '" + tname + "'");
         } else {
             TemplateInChain inChain(tname);
             LoadContext inner;
             inner.file = "templates/" + tname + ".json";
             inner.path = parentPath;  // problems inside name the whole path
+            inner.pathRoot = ctx.pathRoot;
+            inner.pathRootText = ctx.pathRootText;
             Resolver innerResolver;
             inner.resolveObject = [&innerResolver](std::string_view p) -> void* { return innerResolver.Resolve(p); };
             inner.resolveResource = ctx.resolveResource;
-            go = BuildNode(*tnode, parent, scene, inner, innerResolver, depth + 1);
+            const PreparedNode& tprepared = PreparedOf(*tentry);
+            go = BuildNode(*tentry->doc, &tprepared, parent, scene, inner, innerResolver, depth + 1);
             if (go) {
                 innerResolver.treeRoot = go;
                 inner.RunDeferred();
@@ -313,7 +504,8 @@ GameObject* BuildNode(const Json& node, Transform* parent, Scene& scene, LoadCon
         else go->RecomputeActive(true);
     }
     if (!resolver.treeRoot && !resolver.scene) resolver.treeRoot = go;
-    ApplyNode(go, node, parts, scene, ctx, resolver, depth);
+    if (prepared && prepared->plain) ApplyPrepared(go, *prepared, scene, ctx, resolver, depth);
+    else ApplyNode(go, node, parts, scene, ctx, resolver, depth);
     return go;
 }
 
@@ -395,7 +587,7 @@ bool SceneFile::BuildScene(Scene& scene, const Json& doc, const std::string& fil
     }
     auto& sm = SceneManager::Instance();
     sm.BeginBatch();
-    for (const Json& node : doc["objects"]) BuildNode(node, nullptr, scene, ctx, resolver, 0);
+    for (const Json& node : doc["objects"]) BuildNode(node, nullptr, nullptr, scene, ctx, resolver, 0);
     ctx.RunDeferred();
     sm.EndBatch();
     g_lastProblems = ctx.problems;
@@ -411,20 +603,30 @@ bool SceneFile::LoadInto(Scene& scene, const std::string& sceneName) {
     return BuildScene(scene, *doc, "scenes/" + sceneName + ".json");
 }
 
-GameObject* SceneFile::Build(const Json& node, Transform* parent, const std::string& file) {
+namespace {
+GameObject* BuildTree(const Json& node, const PreparedNode* prepared, Transform* parent, const std::string& file) {
     auto& sm = SceneManager::Instance();
     Scene* scene = parent && parent->gameObject()->scene() ? parent->gameObject()->scene() : sm.ActiveScene();
     LoadContext ctx;
     ctx.file = file;
-    if (parent) ctx.path = parent->Path();
+    if (parent) {
+        ctx.pathRoot = parent;
+        ctx.pathRootText = TransformPath;
+    }
     Resolver resolver;
     ctx.resolveObject = [&resolver](std::string_view p) -> void* { return resolver.Resolve(p); };
+    ctx.deferred.reserve(8);  // a template's references, without regrowing for each
     sm.BeginBatch();
-    GameObject* go = BuildNode(node, parent, *scene, ctx, resolver, 0);
+    GameObject* go = BuildNode(node, prepared, parent, *scene, ctx, resolver, 0);
     ctx.RunDeferred();
     sm.EndBatch();
     g_lastProblems = ctx.problems;
     return go;
+}
+}  // namespace
+
+GameObject* SceneFile::Build(const Json& node, Transform* parent, const std::string& file) {
+    return BuildTree(node, nullptr, parent, file);
 }
 
 Json SceneFile::Serialize(const GameObject* root) {
@@ -436,22 +638,15 @@ Json SceneFile::Serialize(const GameObject* root) {
 }
 
 const Json* SceneFile::Template(const std::string& name) {
-    auto& cache = TemplateCache();
-    auto it = cache.find(name);
-    if (it == cache.end()) {
-        auto doc = Resources::LoadJson("templates/" + name);
-        if (!doc && Resources::FindFile("templates/" + name, {".json"})) Log::Warningf("Template '{}' cannot be read", name);
-        else if (!doc) Log::Warningf("Template '{}' not found in templates/", name);
-        it = cache.emplace(name, std::move(doc)).first;
-    }
-    return it->second ? &*it->second : nullptr;
+    TemplateEntry& entry = TemplateNamed(name);
+    return entry.doc ? &*entry.doc : nullptr;
 }
 
 GameObject* SceneFile::InstantiateTemplate(const std::string& name, Transform* parent) {
-    const Json* node = Template(name);
-    if (!node) return nullptr;
+    TemplateEntry& entry = TemplateNamed(name);
+    if (!entry.doc) return nullptr;
     TemplateInChain inChain(name);
-    GameObject* go = Build(*node, parent, "templates/" + name + ".json");
+    GameObject* go = BuildTree(*entry.doc, &PreparedOf(entry), parent, "templates/" + name + ".json");
     if (go) go->SetName(go->Name() + "(Clone)");
     return go;
 }

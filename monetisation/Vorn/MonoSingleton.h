@@ -4,6 +4,7 @@
 // name matters: the SDK addresses its messages to it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -17,7 +18,9 @@ class MonoSingleton : public engine::Behaviour {
 public:
     static TManager* Instance() {
         if (auto* m = mInstance.Get()) return m;
-        auto found = engine::SceneManager::Instance().FindObjectsOfType<TManager>();
+        // With no manager of this type alive anywhere the scenes need no search (a late-game
+        // scene holds thousands of components).
+        auto found = mLive > 0 ? engine::SceneManager::Instance().FindObjectsOfType<TManager>() : std::vector<TManager*>();
         if (!found.empty()) {
             if (found.size() > 1) engine::Log::Error("More than 1!");
             mInstance = found.front();
@@ -40,6 +43,9 @@ public:
     std::unique_ptr<TInterface> mInterface;
 
 protected:
+    MonoSingleton() { ++mLive; }
+    ~MonoSingleton() override { --mLive; }
+
     void Awake() override {
         // A manager placed in a scene gets its platform side as well.
         if (!mInterface) static_cast<TManager*>(this)->init();
@@ -47,6 +53,7 @@ protected:
 
 private:
     static inline engine::Ref<TManager> mInstance;
+    static inline int mLive = 0;  // managers of this type not yet deleted
 };
 
 }  // namespace Vorn::Extend

@@ -1,7 +1,8 @@
 // The game with a late-game save (all seven worlds travelled, every parcel of each bought):
 // one headless frame, render pass included (aim: under 0.1 ms), and the program's start to its
 // first frame, from the process's start to the end of that frame (aim: under 50 ms); the whole
-// run to its exit, quit-time save included, is printed beside it.
+// run to its exit, quit-time save included, is printed beside it. A crop cell copied from its
+// prepared template is timed beside the same template built from its JSON.
 // The save is made first by playing: the program itself, run with its developer console, buys
 // every parcel of a world and travels on, seven times.
 #include <benchmark/benchmark.h>
@@ -24,6 +25,8 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Render.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 
 extern char** environ;
@@ -121,6 +124,39 @@ void BM_LateGameFrameCountingDevice(benchmark::State& state) {
     engine::Render::Install(nullptr);
 }
 BENCHMARK(BM_LateGameFrameCountingDevice)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One crop cell made from its template, as a field makes each of its cells, beside the same
+// template built from its JSON in the same run (each copy is destroyed again in both).
+void TemplateCopies(benchmark::State& state, bool prepared) {
+    if (!StartedGame()) {
+        state.SkipWithError("the late-game save could not be made or the game did not start");
+        return;
+    }
+    const engine::Json* node = engine::SceneFile::Template("FieldCell");
+    if (!node) {
+        state.SkipWithError("no FieldCell template");
+        return;
+    }
+    // Under a few levels of objects, as a field's cells are.
+    static engine::Transform* under = [] {
+        engine::Transform* t = nullptr;
+        for (const char* name : {"BenchWorld", "Section", "Parcel", "Field"}) {
+            engine::GameObject* go = engine::GameObject::Create(name);
+            if (t) go->transform()->SetParent(t, false);
+            t = go->transform();
+        }
+        return t;
+    }();
+    for (auto _ : state) {
+        engine::GameObject* go = prepared ? engine::SceneFile::InstantiateTemplate("FieldCell", under)
+                                          : engine::SceneFile::Build(*node, under, "templates/FieldCell.json");
+        engine::Object::DestroyImmediate(go);
+    }
+}
+void BM_FieldCellCopy(benchmark::State& state) { TemplateCopies(state, true); }
+void BM_FieldCellFromJson(benchmark::State& state) { TemplateCopies(state, false); }
+BENCHMARK(BM_FieldCellCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldCellFromJson)->Unit(benchmark::kMicrosecond);
 
 struct StartTimes {
     double firstFrame = -1;  // from its start to the end of its first frame

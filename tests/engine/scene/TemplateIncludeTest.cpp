@@ -10,28 +10,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
-#include "tests/support/EngineTest.h"
+#include "tests/engine/scene/TemplateFolderTest.h"
 
 using namespace engine;
 
 namespace {
 
-class TemplateIncludeTest : public pf::test::EngineTest {
+class TemplateIncludeTest : public pf::test::TemplateFolderTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        std::filesystem::create_directories(TempDir() / "templates");
-        Resources::SetRoot(TempDir().string());
-        SceneFile::ClearTemplateCache();
-    }
-    void TearDown() override {
-        SceneFile::ClearTemplateCache();
-        Resources::SetRoot(PF_DATA_DIR);
-        EngineTest::TearDown();
-    }
-    void Put(const std::string& name, const std::string& text) {
-        std::ofstream(TempDir() / "templates" / (name + ".json")) << text;
-    }
     static int CountObjects(Transform* t) {
         int n = 1;
         for (Transform* c : t->Children()) n += CountObjects(c);
