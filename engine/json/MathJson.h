@@ -15,7 +15,10 @@ namespace engine {
 namespace detail {
 inline float JsonComponent(const Json& j, size_t i, const char* key) {
     if (j.is_array()) return i < j.size() ? j.at(i).get<float>() : 0.0f;
-    if (j.is_object()) return j.contains(key) ? j.at(key).get<float>() : 0.0f;
+    if (j.is_object()) {
+        auto it = j.find(key);
+        return it != j.end() ? it->get<float>() : 0.0f;
+    }
     throw nlohmann::detail::type_error::create(302, std::string("expected a list of numbers, got ") + j.type_name(), &j);
 }
 }  // namespace detail
@@ -49,8 +52,9 @@ inline void to_json(Json& j, const Color& c) { j = "#" + ColorUtility::ToHtmlStr
 inline void from_json(const Json& j, Color& c) {
     if (j.is_string()) {
         Color parsed = c;
-        if (!ColorUtility::TryParseHtmlString(j.get<std::string>(), parsed))
-            throw nlohmann::detail::type_error::create(302, "not a colour: " + j.get<std::string>(), &j);
+        const std::string& text = j.get_ref<const std::string&>();
+        if (!ColorUtility::TryParseHtmlString(text, parsed))
+            throw nlohmann::detail::type_error::create(302, "not a colour: " + text, &j);
         c = parsed;
         return;
     }

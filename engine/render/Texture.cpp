@@ -16,36 +16,39 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
     _pixels.resize(static_cast<size_t>(_width) * _height * 4, 255);
 }
 
+Texture::Texture(Adopt, int width, int height, Decoded rgba)
+    : _id(DeviceIds::Of<Texture>().Next()), _width(width), _height(height), _decoded(std::move(rgba)) {}
+
+void Texture::FreeDecoded::operator()(std::uint8_t* p) const { stbi_image_free(p); }
+
 Texture::~Texture() { DeviceIds::Of<Texture>().Release(_id); }
 
 std::vector<std::uint64_t> Texture::TakeReleased() { return DeviceIds::Of<Texture>().TakeReleased(); }
 
 Color32 Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return {};
-    const std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+    const std::uint8_t* p = &Pixels()[(static_cast<size_t>(y) * _width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
+    _decoded.reset();
     _pixels = std::move(rgba);
     _pixels.resize(static_cast<size_t>(_width) * _height * 4, 255);
     ++_version;
 }
 
-namespace {
-// A texture from pixels stb has decoded (which it frees), or the logged failure.
-std::shared_ptr<Texture> FromDecoded(stbi_uc* px, int w, int h, std::string_view name, const char* failure) {
+// A texture owning the pixels stb has decoded, or the logged failure.
+std::shared_ptr<Texture> Texture::FromDecoded(std::uint8_t* px, int w, int h, std::string_view name,
+                                              const char* failure) {
     if (!px) {
         Log::Warningf("Texture '{}' cannot be {}: {}", name, failure, stbi_failure_reason());
         return nullptr;
     }
-    std::vector<std::uint8_t> rgba(px, px + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(px);
-    auto tex = std::make_shared<Texture>(w, h, std::move(rgba));
+    std::shared_ptr<Texture> tex(new Texture(Adopt{}, w, h, Decoded(px)));
     tex->Name = std::string(name);
     return tex;
 }
-}  // namespace
 
 std::shared_ptr<Texture> Texture::FromPngBytes(const std::uint8_t* data, size_t size, std::string_view name) {
     int w = 0, h = 0, n = 0;

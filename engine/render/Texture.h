@@ -2,6 +2,7 @@
 // An RGBA image for sprites and particles: rows from the top, 8 bits a channel.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,10 @@ public:
     std::uint64_t Version() const { return _version; }
     int Width() const { return _width; }
     int Height() const { return _height; }
-    const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
+    std::span<const std::uint8_t> Pixels() const {
+        return _decoded ? std::span<const std::uint8_t>(_decoded.get(), static_cast<size_t>(_width) * _height * 4)
+                        : std::span<const std::uint8_t>(_pixels);
+    }
     Color32 GetPixel(int x, int y) const;  // (0, 0) is the top left
     void SetPixels(std::vector<std::uint8_t> rgba);
     FilterMode Filter = FilterMode::Bilinear;
@@ -40,11 +44,22 @@ public:
     static std::vector<std::uint64_t> TakeReleased();
 
 private:
+    struct FreeDecoded {
+        void operator()(std::uint8_t* p) const;
+    };
+    using Decoded = std::unique_ptr<std::uint8_t, FreeDecoded>;
+    struct Adopt {};
+    Texture(Adopt, int width, int height, Decoded rgba);
+    static std::shared_ptr<Texture> FromDecoded(std::uint8_t* px, int w, int h, std::string_view name,
+                                                const char* failure);
+
     std::uint64_t _id;
     std::uint64_t _version = 1;
     int _width;
     int _height;
     std::vector<std::uint8_t> _pixels;
+    // A decoded PNG keeps the decoder's own buffer rather than a copy of it; it then stands for _pixels.
+    Decoded _decoded;
 };
 
 }  // namespace engine

@@ -109,6 +109,31 @@ TEST(MeshBuilderTest, ShapeJsonRoundTripAndUnknownKind) {
     EXPECT_THROW(bad.get<MeshShape>(), nlohmann::json::exception);
 }
 
+// Keys in any order and any mix; a value of the wrong kind is ignored with a warning naming it
+// while the rest still read; a kind that is not a known name fails the whole shape.
+TEST(MeshBuilderTest, ShapeJsonReadsWhatItFindsAndNamesWhatItIgnores) {
+    MeshShape partial = Json::parse(R"({"Center": [0, 1, 0], "Segments": 6, "Kind": "Cone", "Unused": 3})").get<MeshShape>();
+    MeshShape expected;
+    expected.Kind = MeshShapeKind::Cone;
+    expected.Segments = 6;
+    expected.Center = Vector3(0, 1, 0);
+    EXPECT_EQ(partial, expected);
+
+    ScopedLogCapture log;
+    MeshShape mixed = Json::parse(R"({"Radius": "wide", "Height": 3, "VertexColor": "#00FF00FF", "Size": "big"})").get<MeshShape>();
+    EXPECT_EQ(mixed.Radius, MeshShape{}.Radius);
+    EXPECT_EQ(mixed.Size, MeshShape{}.Size);
+    EXPECT_EQ(mixed.Height, 3.0f);
+    EXPECT_EQ(mixed.VertexColor, Color(0, 1, 0, 1));
+    EXPECT_TRUE(log.Contains("JSON> Radius: string value ignored", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("JSON> Size: string value ignored", LogLevel::Warning));
+
+    for (const char* kind : {R"({"Kind": 3})", R"({"Kind": null})", R"({"Kind": "box"})"}) {
+        SCOPED_TRACE(kind);
+        EXPECT_THROW(Json::parse(kind).get<MeshShape>(), nlohmann::json::exception);
+    }
+}
+
 TEST(MeshTest, AppendKeepsFrontFacesThroughAMirror) {
     auto box = MeshBuilder::Box(Vector3::One());
     Mesh merged;
