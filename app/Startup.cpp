@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "core/CoreTypes.h"
-#include "core/GameControllerTypes.h"
+#include "core/GameTypes.h"
 #include "core/ScriptTypes.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/Audio.h"
@@ -29,11 +28,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/video/VideoTypes.h"
 #include "engine/window/Window.h"
-#include "monetisation/MonetisationTypes.h"
 #include "monetisation/SimulatedVornSdk.h"
-#include "ui/UiTypes.h"
-#include "ui/localization/LocalizationTypes.h"
-#include "world/WorldTypes.h"
 
 using namespace engine;
 
@@ -58,12 +53,7 @@ int StartGame(const Options& options, const std::string& programPath) {
     SceneManager::Install();
     RegisterAudioTypes();
     RegisterVideoTypes();
-    RegisterCoreTypes();
-    RegisterGameControllerTypes();
-    RegisterWorldTypes();
-    RegisterLocalizationTypes();
-    ::RegisterUiTypes();
-    RegisterMonetisationTypes();
+    RegisterGameTypes();
     RegisterScriptGameTypes();
     WindowOptions window;
     window.Headless = options.headless;

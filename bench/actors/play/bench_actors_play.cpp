@@ -9,9 +9,8 @@
 #include <memory>
 
 #include "actors/PlayerController.h"
-#include "core/CoreTypes.h"
+#include "core/GameTypes.h"
 #include "core/GameController.h"
-#include "core/GameControllerTypes.h"
 #include "core/ScriptTypes.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/Audio.h"
@@ -31,14 +30,10 @@
 #include "engine/res/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
-#include "monetisation/MonetisationTypes.h"
 #include "monetisation/SimulatedVornSdk.h"
-#include "ui/UiTypes.h"
-#include "ui/localization/LocalizationTypes.h"
 #include "world/Field.h"
 #include "world/Parcel.h"
 #include "world/WorldController.h"
-#include "world/WorldTypes.h"
 
 using namespace engine;
 
@@ -70,12 +65,7 @@ PlayerController* StartMain() {
     MessageRouter::Install();
     AndroidSimulation::Install();
     SimulatedVornSdk::Install("demo");
-    RegisterCoreTypes();
-    RegisterGameControllerTypes();
-    RegisterWorldTypes();
-    RegisterLocalizationTypes();
-    ::RegisterUiTypes();
-    RegisterMonetisationTypes();
+    RegisterGameTypes();
     RegisterScriptGameTypes();
     Input::Reset();
     touches = std::make_shared<ScriptedInputSource>();

@@ -8,9 +8,8 @@
 #include "actors/PlayerController.h"
 #include "actors/SkinManager.h"
 #include "actors/SkinsLoader.h"
-#include "core/CoreTypes.h"
+#include "core/GameTypes.h"
 #include "core/GameController.h"
-#include "core/GameControllerTypes.h"
 #include "core/JSONUtils.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioTypes.h"
@@ -26,7 +25,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "monetisation/MonetisationTypes.h"
 #include "monetisation/PopUpPiggyBank.h"
 #include "monetisation/SimulatedVornSdk.h"
 #include "monetisation/VornAdsManager.h"
@@ -35,8 +33,6 @@
 #include "ui/TutoManager.h"
 #include "ui/UIRaycaster.h"
 #include "ui/UIController.h"
-#include "ui/UiTypes.h"
-#include "ui/localization/LocalizationTypes.h"
 #include "world/ColorPickerScript.h"
 #include "world/FieldCell.h"
 #include "world/Parcel.h"
@@ -44,7 +40,6 @@
 #include "world/ToolBox.h"
 #include "world/WorldController.h"
 #include "world/WorldSection.h"
-#include "world/WorldTypes.h"
 
 namespace pf::test {
 
@@ -160,12 +155,7 @@ void FarmTest::SetUp() {
     engine::AndroidSimulation::Install();
     SimulatedVornSdk::Install("stub");
     engine::RegisterAudioTypes();
-    RegisterCoreTypes();
-    RegisterGameControllerTypes();
-    RegisterWorldTypes();
-    RegisterLocalizationTypes();
-    ::RegisterUiTypes();
-    RegisterMonetisationTypes();
+    RegisterGameTypes();
     engine::SceneFile::ClearTemplateCache();
     ParcelPriceController::ResetCache();
     FieldCell::ResetShared();
