@@ -27,21 +27,30 @@ struct PlainObject : PlainBase {
     void Update(float) override { value += 1.0f; }
 };
 
-// Seconds for one pass over the objects: the best of a few timed runs of many passes.
-inline double BestSecondsPerPass(const std::vector<std::unique_ptr<PlainBase>>& objects, float dt) {
-    std::vector<PlainBase*> list;
-    for (const auto& o : objects) list.push_back(o.get());
+// Seconds for one call of `pass`: the best of a few timed runs of many calls. The engine's side
+// of a comparison is timed this way too, so both sides are the same statistic.
+template <typename F>
+double BestSecondsPerCall(F&& pass) {
     constexpr int kPasses = 50;
     double best = 1e9;
     for (int run = 0; run < 20; ++run) {
         auto start = std::chrono::steady_clock::now();
         for (int p = 0; p < kPasses; ++p) {
-            for (PlainBase* o : list) o->Update(dt);
+            pass();
             benchmark::ClobberMemory();
         }
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kPasses);
     }
     return best;
+}
+
+// Seconds for one pass over the objects.
+inline double BestSecondsPerPass(const std::vector<std::unique_ptr<PlainBase>>& objects, float dt) {
+    std::vector<PlainBase*> list;
+    for (const auto& o : objects) list.push_back(o.get());
+    return BestSecondsPerCall([&] {
+        for (PlainBase* o : list) o->Update(dt);
+    });
 }
 
 template <std::size_t Bytes>
@@ -51,13 +60,12 @@ double PlainLoopSeconds(int n) {
     return BestSecondsPerPass(objects, 0.0f);
 }
 
-// Times the benchmark's loop itself, for a ratio printed beside the reference.
+// Runs the benchmark's loop, then times `body` as the references are timed, for a ratio of the
+// same statistic printed beside the reference.
 template <typename F>
-double TimedSecondsPerIteration(benchmark::State& state, F&& body) {
-    auto start = std::chrono::steady_clock::now();
+double LoopThenBestSeconds(benchmark::State& state, F&& body) {
     for (auto _ : state) body();
-    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return state.iterations() ? s / static_cast<double>(state.iterations()) : 0;
+    return BestSecondsPerCall(body);
 }
 
 // Prints the figure beside its reference and the ratio, with the aim.

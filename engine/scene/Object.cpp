@@ -12,7 +12,10 @@ std::uint64_t g_nextId = 1;
 
 Object::Object() : _id(g_nextId++), _handle(std::make_shared<ObjectHandle>()) { _handle->target = this; }
 
-Object::~Object() { _handle->target = nullptr; }
+Object::~Object() {
+    _handle->target = nullptr;
+    if (_followed) ++s_followedGone;
+}
 
 const TypeInfo* Object::GetType() const {
     // Kept once found: registered types never go away.

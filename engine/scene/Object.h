@@ -41,6 +41,14 @@ public:
 
     const std::shared_ptr<ObjectHandle>& Handle() const { return _handle; }
 
+    // Tweens tied to an object mark it. When a marked object starts to go away (or is deleted)
+    // the count below moves, so the tweens look at their objects only then, not every frame.
+    void MarkFollowed() const {
+        _followed = true;
+        if (_destroying) ++s_followedGone;  // already going: the tweens must look at once
+    }
+    static std::uint64_t FollowedGoneCount() { return s_followedGone; }
+
     // Destroys an object at the end of this frame (or after `delay` seconds of game time).
     static void Destroy(Object* obj, float delay = 0);
     static void DestroyImmediate(Object* obj);
@@ -50,9 +58,15 @@ protected:
     friend class GameObject;
     friend class Scene;
     friend class SceneManager;
-    bool _destroying = false;
+    void SetDestroying(bool destroying) {
+        _destroying = destroying;
+        if (destroying && _followed) ++s_followedGone;
+    }
 
 private:
+    static inline std::uint64_t s_followedGone = 0;
+    bool _destroying = false;
+    mutable bool _followed = false;
     std::uint64_t _id;
     std::shared_ptr<ObjectHandle> _handle;
     mutable const TypeInfo* _type = nullptr;

@@ -316,14 +316,14 @@ void SceneManager::QueueDestroy(Object* obj, float delay) {
     if (!obj || obj->IsDestroying()) return;
     double at = delay > 0 ? Time::NowDouble() + delay : -1;
     if (at < 0) {
-        obj->_destroying = true;
+        obj->SetDestroying(true);
         if (auto* go = dynamic_cast<GameObject*>(obj)) {
             // Lookups stop finding it at once; the life-cycle calls come at the end of the frame.
             std::vector<Transform*> stack{go->transform()};
             while (!stack.empty()) {
                 Transform* t = stack.back();
                 stack.pop_back();
-                t->gameObject()->_destroying = true;
+                t->gameObject()->SetDestroying(true);
                 for (Transform* c : t->Children()) stack.push_back(c);
             }
         }
@@ -366,7 +366,7 @@ void SceneManager::DestroyNow(Object* obj) {
     if (!c || !c->_gameObject) return;
     if (c == c->_gameObject->transform()) {
         Log::Warning("A transform cannot be destroyed alone; destroy its object");
-        c->_destroying = false;
+        c->SetDestroying(false);
         return;
     }
     if (auto* b = c->AsBehaviour()) {
@@ -383,7 +383,7 @@ void SceneManager::DestroyNow(Object* obj) {
 void SceneManager::DestroyTree(GameObject* go) {
     if (!go) return;
     Ref<GameObject> ref(go);
-    go->_destroying = true;
+    go->SetDestroying(true);
     // Disable first (the whole subtree), then OnDestroy, children before parents.
     if (go->_activeInHierarchy) {
         go->_activeSelf = false;

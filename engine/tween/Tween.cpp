@@ -190,6 +190,7 @@ Tween& Tween::SetLink(GameObject* gameObject, LinkBehaviour behaviour) {
     }
     c->link = Ref<GameObject>(gameObject);
     c->hasLink = gameObject != nullptr;
+    if (gameObject) gameObject->MarkFollowed();
     c->linkBehaviour = behaviour;
     return *this;
 }
@@ -202,8 +203,11 @@ Tween& Tween::SetTarget(const Object* target) {
     c->ownerHandle.reset();
     if (target) {
         c->targetHandle = target->Handle();
-        if (auto* comp = dynamic_cast<const Component*>(target); comp && comp->gameObject())
+        target->MarkFollowed();
+        if (auto* comp = dynamic_cast<const Component*>(target); comp && comp->gameObject()) {
             c->ownerHandle = comp->gameObject()->Handle();
+            comp->gameObject()->MarkFollowed();
+        }
     }
     c->hasTarget = c->targetHandle || c->ownerHandle;
     return *this;

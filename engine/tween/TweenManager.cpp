@@ -131,6 +131,11 @@ void TweenManager::UpdateList(bool fixedStep, float dt, float unscaledDt) {
     ++_updating;
     Merge();
     // Tweens made from callbacks wait in _pending, so this list keeps its size.
+    // Linked and targeted tweens look at their objects only when a followed object went away
+    // since this kind of pass last began (or goes away during this one).
+    std::uint64_t& passStart = _goneAtPassStart[fixedStep ? 1 : 0];
+    const std::uint64_t goneBefore = passStart;
+    passStart = Object::FollowedGoneCount();
     const size_t n = _active.size();
     for (size_t i = 0; i < n; ++i) {
         // The cores a few updates ahead are asked for early (a running tween reads one line).
@@ -138,7 +143,8 @@ void TweenManager::UpdateList(bool fixedStep, float dt, float unscaledDt) {
         TweenCore* c = _active[i];
         if (!c || c->killed || c->Nested()) continue;
         if ((c->updateType == UpdateType::Fixed) != fixedStep) continue;
-        UpdateOne(c, c->updateType == UpdateType::Unscaled ? unscaledDt : dt);
+        UpdateOne(c, c->updateType == UpdateType::Unscaled ? unscaledDt : dt,
+                  Object::FollowedGoneCount() != goneBefore);
     }
     --_updating;
     if (_updating == 0 && _needsCompact) Compact();
@@ -193,9 +199,10 @@ void TweenManager::Recycle(TweenCore* c) {
     _free.push_back(c->slot);
 }
 
-void TweenManager::UpdateOne(TweenCore* c, float dt) {
+[[gnu::always_inline]] inline void TweenManager::UpdateOne(TweenCore* c, float dt, bool objectsMayBeGone) {
     // The object link and the target first, so a dead object's tween dies even while paused.
-    if (c->hasLink) {
+    // Only a link that acts on deactivation needs its object every time.
+    if (c->hasLink && (objectsMayBeGone || c->linkBehaviour != LinkBehaviour::KillOnDestroy || c->linkHeld)) {
         GameObject* go = c->link.Get();
         if (!go || go->IsDestroying()) {
             Kill(c, false);
@@ -216,7 +223,7 @@ void TweenManager::UpdateOne(TweenCore* c, float dt) {
             c->linkHeld = false;
         }
     }
-    if (c->TargetGone()) {
+    if (objectsMayBeGone && c->TargetGone()) {
         Kill(c, false);
         return;
     }
@@ -235,7 +242,7 @@ void TweenManager::UpdateOne(TweenCore* c, float dt) {
 // Most updates of a running tween stay inside its current loop: nothing starts, no loop ends
 // and only the update callback may run. This is Goto for that case, without its general steps
 // (the target was checked by the caller just before).
-bool TweenManager::Advance(TweenCore* c, double target) {
+[[gnu::always_inline]] inline bool TweenManager::Advance(TweenCore* c, double target) {
     if (c->kind != TweenCore::Kind::Tweener || !c->started || !c->startFired || !c->plugin || c->duration <= 0)
         return false;
     const double duration = c->duration;

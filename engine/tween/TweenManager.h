@@ -58,7 +58,7 @@ private:
     void Merge();
     void Compact();
     void Recycle(TweenCore* c);
-    void UpdateOne(TweenCore* c, float dt);
+    void UpdateOne(TweenCore* c, float dt, bool objectsMayBeGone);
     bool Advance(TweenCore* c, double target);
     void Startup(TweenCore* c);
     bool ApplyAt(TweenCore* c, int loop, double position);
@@ -77,6 +77,7 @@ private:
     std::vector<TweenCore*> _active;
     std::vector<TweenCore*> _pending;
     std::vector<TweenCore*> _recycleScratch;
+    std::uint64_t _goneAtPassStart[2] = {0, 0};  // Object::FollowedGoneCount() when the last normal / fixed pass began
     int _updating = 0;
     bool _needsCompact = false;  // something died or left the list since the last compaction
     Ease _defaultEase = Ease::OutQuad;

@@ -31,7 +31,7 @@ void BM_FrameOf10000Objects(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) GameObject::Create("Obj")->AddComponent<Spinner>();
     Loop::Step(1.0 / 60.0);  // starts
-    double frame = pf::bench::TimedSecondsPerIteration(state, [] { Loop::Step(1.0 / 60.0); });
+    double frame = pf::bench::LoopThenBestSeconds(state, [] { Loop::Step(1.0 / 60.0); });
     pf::bench::ReportAgainstPlainLoop(state, frame, pf::bench::PlainLoopSeconds<sizeof(Spinner)>(n), 2.0);
     state.counters["objects"] = n;
     SceneManager::Instance().Reset();

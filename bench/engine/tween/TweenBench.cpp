@@ -1,6 +1,7 @@
 // Cost of one tween update with 10,000 running tweens, and the allocations it makes (none once
 // running: the records are pooled and nothing is copied per frame), beside two plain loops
-// measured in the same run:
+// measured in the same run and timed the same way (best_us, the best of twenty runs of fifty
+// updates, is the figure the ratios use):
 // - plain_loop_us, the reference of the aim (under three times it): the same animation by hand,
 //   10,000 virtual calls, each advancing its own time, easing it and writing the value through
 //   its setter (a float through a std::function, a position through Transform::SetPosition);
@@ -83,9 +84,11 @@ void Run(benchmark::State& state, const std::vector<std::unique_ptr<pf::bench::P
          const char* reference = "") {
     Tweens::Update(kFrame, kFrame);  // the new tweens start
     long before = g_allocations.load();
-    double seconds = pf::bench::TimedSecondsPerIteration(state, [] { Tweens::Update(kFrame, kFrame); });
+    for (auto _ : state) Tweens::Update(kFrame, kFrame);
     long allocations = g_allocations.load() - before;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    const double seconds = pf::bench::BestSecondsPerCall([] { Tweens::Update(kFrame, kFrame); });
+    state.counters["best_us"] = seconds * 1e6;
     const int tweens = Tweens::ActiveCount();
     state.counters["tweens"] = static_cast<double>(tweens);
     if (!byHand.empty()) {

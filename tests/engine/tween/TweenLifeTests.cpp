@@ -12,6 +12,7 @@ using tweentest::Probe;
 
 namespace {
 class TweenLifeTest : public tweentest::TweenFixture {};
+class Glow : public Behaviour {};
 }  // namespace
 
 TEST_F(TweenLifeTest, LinkedTweenStopsWhenItsObjectIsDestroyed) {
@@ -316,4 +317,73 @@ TEST_F(TweenLifeTest, ShakeStaysWithinItsStrengthAndComesBack) {
     EXPECT_TRUE(forever.IsPlaying());
     EXPECT_GT(Quaternion::Angle(t->LocalRotation(), Quaternion::Identity()), 0.01f);
     forever.Kill();
+}
+
+// Linked and targeted tweens look at their objects only when one of the objects tweens follow
+// went away; these are the moments that must still be seen at once.
+TEST_F(TweenLifeTest, ObjectDestroyedByAnEarlierTweenInTheSameUpdateStopsALaterOne) {
+    GameObject* go = Make("coin");
+    Probe first, second;
+    first.To(1.0f, 1.0f).OnUpdate([&] {
+        if (first.writes == 5) Object::Destroy(go);
+    });
+    Tween later = second.To(1.0f, 1.0f).SetLink(go);
+    Frames(5);
+    EXPECT_EQ(second.writes, 4);  // the write of the fifth update never came
+    EXPECT_FALSE(later.IsActive());
+}
+
+TEST_F(TweenLifeTest, ObjectDestroyedByALaterTweenStopsAnEarlierOneOnTheNextUpdate) {
+    GameObject* go = Make("coin");
+    Probe first, second;
+    Tween earlier = first.To(1.0f, 1.0f).SetLink(go);
+    second.To(1.0f, 1.0f).OnUpdate([&] {
+        if (second.writes == 5) Object::Destroy(go);
+    });
+    Frames(6);
+    EXPECT_EQ(first.writes, 5);
+    EXPECT_FALSE(earlier.IsActive());
+}
+
+TEST_F(TweenLifeTest, TweenLinkedToAnObjectAlreadyGoingStopsAtItsFirstUpdate) {
+    GameObject* go = Make("coin");
+    Frames(3);
+    Object::Destroy(go);
+    Probe p;
+    Tween t = p.To(1.0f, 1.0f).SetLink(go);
+    Loop::Step(1.0 / 60.0);
+    EXPECT_EQ(p.writes, 0);
+    EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenLifeTest, FixedStepsBetweenUpdatesDoNotHideADestroyFromNormalTweens) {
+    GameObject* go = Make("coin");
+    Probe normal, fixed;
+    Tween n = normal.To(1.0f, 1.0f).SetLink(go);
+    Tween f = fixed.To(1.0f, 1.0f).SetLink(go).SetUpdate(UpdateType::Fixed);
+    Tweens::Update(0.1f, 0.1f);
+    Tweens::FixedUpdate(0.02f);
+    Tweens::Update(0.1f, 0.1f);
+    Tweens::FixedUpdate(0.02f);
+    const int normalWrites = normal.writes, fixedWrites = fixed.writes;
+    Object::DestroyImmediate(go);
+    Tweens::FixedUpdate(0.02f);
+    Tweens::Update(0.1f, 0.1f);
+    EXPECT_EQ(normal.writes, normalWrites);
+    EXPECT_EQ(fixed.writes, fixedWrites);
+    EXPECT_FALSE(n.IsActive());
+    EXPECT_FALSE(f.IsActive());
+}
+
+TEST_F(TweenLifeTest, DestroyingAComponentTargetStopsItsTween) {
+    GameObject* go = Make("lamp");
+    auto* glow = go->AddComponent<Glow>();
+    Probe p;
+    Tween t = p.To(1.0f, 1.0f).SetTarget(static_cast<const Object*>(glow));
+    Frames(3);
+    const int writes = p.writes;
+    Object::Destroy(glow);
+    Frames(2);
+    EXPECT_EQ(p.writes, writes);
+    EXPECT_FALSE(t.IsActive());
 }
