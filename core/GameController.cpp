@@ -207,7 +207,10 @@ void GameController::SaveGame() {
 void GameController::OnInitialized() {
     GameManager<FarmSave>::OnInitialized();
     engine::Application::SetTargetFrameRate(60);
-    LoadSave();
+    // The save was read a moment ago and nothing has touched it since: an unchanged file that
+    // read without a warning keeps its record.
+    LegacySave::ConvertIfNeeded(SaveFile);
+    ReadSaveFile(true);
     auto save = Save->GameSave;
     CheckScene();
     SuperFarmerManager = std::make_shared<::SuperFarmerManager>(SuperFarmerDurations);

@@ -330,7 +330,8 @@ std::vector<std::string> GameController::AllCrops() {
     GameController* game = _instance;
     if (!game) return names;
     game->_Crops.clear();
-    if (World* world = LoadedWorld())
+    // Also asked while the scene wakes, before the world controller has: no world to look through.
+    if (World* world = WorldController::LoadedWorld())
         for (const auto& m : world->Merchants)
             if (Merchand* merchant = m.Get())
                 for (const auto& crop : merchant->Crops)

@@ -41,14 +41,7 @@ public:
     // Reads SaveFile into Save. A missing file gives a new record whose sound and music switches
     // come from the scene's sound manager (not written until the next SaveGame); a damaged one
     // is moved aside and its backup, or else a new record, is used.
-    void LoadSave() override {
-        std::shared_ptr<RootSave> loaded;
-        SaveRecovery::Load(SaveFile, [&loaded](const std::string& text, std::string& error) {
-            loaded = JSONUtils::ParseSave<RootSave>(text, error);
-            return loaded != nullptr;
-        });
-        Save = loaded ? loaded : NewRootSave();
-    }
+    void LoadSave() override { ReadSaveFile(false); }
 
     void SaveGame() override {
         if (!Save) {
@@ -104,6 +97,27 @@ protected:
 
     void RegisterConsoleCommands();
 
+    // LoadSave's reading. With `keepIfUnchanged`, a text equal to the one the previous reading
+    // took the record from without a warning keeps that record rather than reading it again:
+    // only for a second reading right after the first, before anything touched the record.
+    void ReadSaveFile(bool keepIfUnchanged) {
+        std::shared_ptr<RootSave> loaded;
+        const std::string lastRead = std::move(_lastCleanText);
+        _lastCleanText.clear();
+        SaveRecovery::Load(SaveFile, [&](const std::string& text, std::string& error) {
+            if (keepIfUnchanged && Save && !lastRead.empty() && text == lastRead) {
+                loaded = Save;
+                return true;
+            }
+            int warnings = 0;
+            loaded = JSONUtils::ParseSave<RootSave>(text, error, &warnings);
+            if (!keepIfUnchanged && loaded && warnings == 0) _lastCleanText = text;
+            return loaded != nullptr;
+        });
+        Save = loaded ? loaded : NewRootSave();
+        if (Save != loaded) _lastCleanText.clear();
+    }
+
 private:
     void LoadSaveAndInit() {
         LoadSave();
@@ -117,6 +131,9 @@ private:
         OnInitialized();
     }
     void ReloadScene() { engine::SceneManager::Instance().ReloadActiveScene(); }
+
+    // The text the current record was read from without a warning; empty otherwise.
+    std::string _lastCleanText;
 };
 
 template <class T>

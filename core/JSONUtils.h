@@ -73,11 +73,11 @@ public:
     // The save file's root record, refused as damaged (none, with `error` saying why) beyond
     // what Parse refuses: when its root records are not whole (SaveJsonReader::ReadSaveRoot),
     // and when it reads as a new game although its game record holds more than a new one, as
-    // a game record that lost its worlds does.
+    // a game record that lost its worlds does. `warnings` counts what the reading warned of.
     template <class R>
-    static std::shared_ptr<R> ParseSave(std::string_view text, std::string& error) {
+    static std::shared_ptr<R> ParseSave(std::string_view text, std::string& error, int* warnings = nullptr) {
         auto record = std::make_shared<R>();
-        if (!SaveJsonReader::ReadSaveRoot(text, *record, "GameSave", error)) return nullptr;
+        if (!SaveJsonReader::ReadSaveRoot(text, *record, "GameSave", error, warnings)) return nullptr;
         using Game = typename decltype(record->GameSave)::element_type;
         if (record->GameSave->ReadsAsNewGame() &&
             SaveJsonWriter::WriteRoot(*record->GameSave) != SaveJsonWriter::WriteRoot(Game())) {

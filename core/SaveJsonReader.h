@@ -48,11 +48,13 @@ public:
     // when the root is empty, when its record `recordKey` is missing or not an object, or when
     // a key is written twice in the root or in that record.
     template <class R>
-    static bool ReadSaveRoot(std::string_view text, R& record, std::string_view recordKey, std::string& error) {
+    static bool ReadSaveRoot(std::string_view text, R& record, std::string_view recordKey, std::string& error,
+                             int* warnings = nullptr) {
         JsonNode root;
         if (!Parse(text, root, error) || !RootRecordsWhole(root, recordKey, error)) return false;
         SaveJsonReader reader;
         reader.ReadObject(root, record);
+        if (warnings) *warnings = reader._warnings;
         return true;
     }
 

@@ -1,6 +1,8 @@
 #include "world/FieldCell.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "actors/PlayerController.h"
 #include "actors/WorkerController.h"
@@ -13,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ShaderProperty.h"
 #include "engine/scene/GameObject.h"
 #include "ui/TutoManager.h"
 #include "world/Drop.h"
@@ -51,6 +54,11 @@ void SelectionHaptic(float& last) {
 bool IsPlayer(const HumanController* entity) { return dynamic_cast<const PlayerController*>(entity) != nullptr; }
 WorkerController* AsWorker(HumanController* entity) { return dynamic_cast<WorkerController*>(entity); }
 
+bool SameBits(const engine::Color& a, const engine::Color& b) {
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    return bits(a.r) == bits(b.r) && bits(a.g) == bits(b.g) && bits(a.b) == bits(b.b) && bits(a.a) == bits(b.a);
+}
+
 bool TutorialRunning() {
     TutoManager* tutorial = TutoManager::Instance();
     return tutorial && tutorial->IsInTutorial();
@@ -60,8 +68,12 @@ bool TutorialRunning() {
 void FieldCell::BindToField(Field& field) {
     _field = &field;
     if (field.Crop) gameObject()->SetName("FieldCell" + field.Crop->cropName);
-    for (const auto& c : field.FieldCells)
-        if (c.Get() == this) return;
+    // A cell never bound is in no field's list: a patch of hundreds of fresh cells is not
+    // searched once per cell.
+    if (_everBound)
+        for (const auto& c : field.FieldCells)
+            if (c.Get() == this) return;
+    _everBound = true;
     field.FieldCells.emplace_back(this);
 }
 
@@ -78,14 +90,19 @@ bool FieldCell::IsOnScreen() const {
 
 engine::Color FieldCell::GroundColor() const {
     engine::MeshRenderer* r = FieldRoot.Get();
-    return r ? r->PropertyBlock().GetColor("_Color") : engine::Color::White();
+    return r ? r->PropertyBlock().GetColor(engine::ShaderProperty::kColor) : engine::Color::White();
 }
 
 void FieldCell::SetGroundColor(const engine::Color& c) {
     engine::MeshRenderer* r = FieldRoot.Get();
     if (!r) return;
+    // A fresh cell is coloured dry twice (reset, then its first state): the block already
+    // holding exactly this colour is left as it is.
+    if (const engine::Color* now = r->PropertyBlock().FindColor(engine::ShaderProperty::kColor);
+        now && SameBits(*now, c))
+        return;
     engine::MaterialPropertyBlock block = r->PropertyBlock();
-    block.SetColor("_Color", c);
+    block.SetColor(engine::ShaderProperty::kColor, c);
     r->SetPropertyBlock(block);
 }
 

@@ -57,6 +57,7 @@ private:
     engine::Ref<engine::GameObject> _currentCropObject;
     float _timer = 0;
     int _timesRipe = 0;
+    bool _everBound = false;
     static inline float _lastHaptics = 0;
     static inline engine::DateTime _lastRareDrop = engine::DateTime::MinValue();
 };

@@ -193,6 +193,9 @@ void WorldController::InitWithWorld(const engine::Json& worldTemplate) {
     _curWorld = world;
     Parcels = world->Parcels;
     Sections = world->Sections;
+    // While the sections hold only the world file's objects, their barns are found quickest.
+    for (const auto& s : Sections)
+        if (WorldSection* section = s.Get()) section->FindPlacedBarn();
     world->Init();
     for (const auto& problem : WorldValidator::Check(*world, &desc)) engine::Log::Errorf("World '{}': {}", desc.ID, problem);
     Fields.clear();

@@ -37,6 +37,9 @@ public:
 
     // The scene's world controller (the first one found when none has woken).
     static WorldController* Instance();
+    // The world being played, without looking through the scene for a controller: none while
+    // no controller has woken or been asked for, as none has built a world yet.
+    static World* LoadedWorld() { return _instance ? _instance->CurrentWorld() : nullptr; }
 
     // Builds world `index` from its template and hands it to the game controller.
     void LoadWorld(int index);

@@ -34,6 +34,15 @@ Barn* WorldSection::SectionBarn() {
     return _sectionBarn.Get();
 }
 
+void WorldSection::FindPlacedBarn() {
+    if (_barnLookedUp || !gameObject()) return;
+    Barn* barn = gameObject()->GetComponentInChildren<Barn>(true);
+    if (!barn) return;
+    _sectionBarn = barn;
+    _barnFound = true;
+    _barnLookedUp = true;
+}
+
 void WorldSection::FastForward(float seconds) {
     seconds = std::clamp(seconds, 0.0f, MaxCatchUpSeconds);
     Barn* barn = SectionBarn();

@@ -28,6 +28,10 @@ public:
 
     // The barn among the section's objects (inactive ones too), looked up once.
     Barn* SectionBarn();
+    // Looks for the barn while the section holds only what its world file placed, before the
+    // parcels fill it with crop cells and plants (none of which is a barn): a barn found is
+    // kept for SectionBarn; with none, SectionBarn looks at its first ask as ever.
+    void FindPlacedBarn();
     // Credits `seconds` (0..7200) of the workers' production to the barn.
     void FastForward(float seconds);
     // A sleeping section's catch-up in whole minutes since its mark.

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "actors/CameraRig.h"
 #include "actors/PlayerController.h"
@@ -152,6 +155,52 @@ TEST_F(StartUpTest, TheFirstVersionsFileBecomesTheSave) {
     EXPECT_TRUE(fs::exists(TempDir() / "save2.json"));
     EXPECT_EQ(Save()->HCBalance, 77);
     EXPECT_EQ(Save()->SessionsPlayed, 3);
+}
+
+// The start reads the save file twice, one step after the other: each kind of file gives the
+// same lines each time (a warning twice, a repair once) and the record the game then plays.
+TEST_F(StartUpTest, TheStartsTwoReadingsOfTheSaveSayTheSameAndGiveItsRecord) {
+    const std::string worlds = R"("WorldSaves": [{"UnlockedParcels": [{"x": 0, "y": 0}, {"x": 1, "y": 0}]}])";
+    const std::string clean = R"({"GameSave": {"HCBalance": 41, "SessionsPlayed": 4, )" + worlds + "}}";
+    const std::string warned = R"({"GameSave": {"HCBalance": "lots", "SessionsPlayed": 4, )" + worlds + "}}";
+    struct Case {
+        const char* what;
+        std::optional<std::string> file, backup;
+        std::vector<std::string> lines;  // the save's lines, each by its start
+        int hc, sessions;
+    };
+    const std::vector<std::string> twice{"JSON> Loading save.json", "JSON> Loading save.json"};
+    for (const Case& c : {
+             Case{"a clean file", clean, std::nullopt, twice, 41, 5},
+             Case{"a file with a value of the wrong kind", warned, std::nullopt,
+                  {"JSON> Loading save.json", "JSON> GameSave.HCBalance: expected", "JSON> Loading save.json",
+                   "JSON> GameSave.HCBalance: expected"},
+                  30, 5},
+             Case{"a damaged file with a clean backup", std::string("{\"GameSave\": {"), clean,
+                  {"JSON> Loading save.json", "Failed parsing json", "JSON> save.json is damaged; it is kept as",
+                   "JSON> save.json restored from save.json.bak", "JSON> Loading save.json"},
+                  41, 5},
+             Case{"no file", std::nullopt, std::nullopt,
+                  {"JSON> Loading save.json", "JSON> File not found", "JSON> Loading save.json", "JSON> File not found"},
+                  30, 1},
+         }) {
+        std::error_code ec;
+        for (const char* name : {"save.json", "save.json.bak"}) fs::remove(TempDir() / name, ec);
+        if (c.file) ASSERT_TRUE(JSONUtils::WriteText("save.json", *c.file, false)) << c.what;
+        if (c.backup) ASSERT_TRUE(JSONUtils::WriteText("save.json.bak", *c.backup, false)) << c.what;
+        engine::ScopedLogCapture log;
+        Start();
+        std::vector<std::string> lines;
+        for (const auto& e : log.Sink().Entries())
+            if (e.line.find("save.json") != std::string::npos || e.line.find("GameSave.") != std::string::npos ||
+                e.line.rfind("Failed parsing", 0) == 0)
+                lines.push_back(e.line);
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.what;
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(c.lines[i], 0), 0u) << c.what << ": " << lines[i];
+        EXPECT_EQ(Save()->HCBalance, c.hc) << c.what;
+        EXPECT_EQ(Save()->SessionsPlayed, c.sessions) << c.what;
+        EndScene(true);
+    }
 }
 
 TEST_F(StartUpTest, QuittingReportsTheRunAndSavesAndTheNextRunReadsItBack) {

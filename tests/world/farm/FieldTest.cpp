@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "actors/PlayerController.h"
 #include "actors/WorkerController.h"
 #include "core/GameController.h"
@@ -13,6 +17,7 @@
 #include "world/FieldCell.h"
 #include "ui/TutoManager.h"
 #include "world/Parcel.h"
+#include "world/World.h"
 #include "world/WorldController.h"
 
 namespace pf::test {
@@ -278,6 +283,79 @@ TEST_F(FieldTest, RarePickUpsComeOnlyToThePlayerOutsideTheTutorialAndOncePerInte
         for (engine::Transform* t : controller->transform()->Children()) rare += t->Name() == "LockSign(Clone)";
         EXPECT_EQ(rare, c.expected);
         EndScene(true);
+    }
+}
+
+// A cell belongs to a field's list once, however often and from wherever it is bound again.
+TEST_F(FieldTest, ACellIsListedOnceByTheFieldsItIsBoundTo) {
+    Field* a = LoadField({"SCSw", "S..."});
+    Field* other = FieldAt(3, -2);
+    ASSERT_EQ(a->FieldCells.size(), 25u);
+    FieldCell* cell = a->FieldCells.front().Get();
+    auto listed = [cell](Field* f) {
+        return std::count_if(f->FieldCells.begin(), f->FieldCells.end(), [cell](const auto& c) { return c.Get() == cell; });
+    };
+    struct Case {
+        const char* what;
+        std::vector<Field*> bindings;  // bound in this order, after the load
+        long inA, inOther;
+        Field* parent;
+    };
+    for (const Case& c : {Case{"again to its own field", {a}, 1, 0, a},
+                          Case{"to another field", {other}, 1, 1, other},
+                          Case{"back to its first field", {other, a, a}, 1, 1, a}}) {
+        for (Field* f : c.bindings) cell->BindToField(*f);
+        EXPECT_EQ(listed(a), c.inA) << c.what;
+        EXPECT_EQ(listed(other), c.inOther) << c.what;
+        EXPECT_EQ(cell->ParentField(), c.parent) << c.what;
+        EXPECT_EQ(cell->gameObject()->Name(), "FieldCell" + c.parent->Crop->cropName) << c.what;
+    }
+    EXPECT_EQ(a->FieldCells.size(), 25u);
+    EXPECT_EQ(other->FieldCells.size(), 1u);
+}
+
+// The soil is dry on a fresh or harvested cell and wet once watered to ripeness, in the world's
+// colours, whatever colour the cell's soil showed before.
+TEST_F(FieldTest, TheSoilColourFollowsTheCellsState) {
+    Field* field = LoadField();
+    World* world = controller->CurrentWorld();
+    world->FieldCellDryColor = engine::Color(0.0f, 0.5f, 0.3f, 1);
+    world->FieldCellWetColor = engine::Color(0.4f, 0.25f, 0.1f, 1);
+    FieldCell* cell = field->FieldCells.front().Get();
+    engine::MeshRenderer* soil = cell->FieldRoot.Get();
+    ASSERT_TRUE(soil);
+    auto paint = [soil](const engine::Color& c) {
+        engine::MaterialPropertyBlock block;
+        block.SetColor("_Color", c);
+        soil->SetPropertyBlock(block);
+    };
+    auto same = [](const engine::Color& a, const engine::Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    const engine::Color dry = world->FieldCellDryColor, wet = world->FieldCellWetColor;
+    const engine::Color negativeZero(-0.0f, 0.5f, 0.3f, 1), nearlyDry(0.0f, 0.5f, 0.3f, 0.99999f), clear(0, 0, 0, 0);
+    struct Case {
+        const char* what;
+        engine::Color before;
+        std::function<void()> act;
+        engine::Color expected;
+    };
+    for (const Case& c : {
+             Case{"reset from the new dry colour", dry, [cell] { cell->Init(); }, dry},
+             Case{"reset from another colour", wet, [cell] { cell->Init(); }, dry},
+             Case{"reset from nearly the dry colour", nearlyDry, [cell] { cell->Init(); }, dry},
+             Case{"reset from the dry colour with a negative zero", negativeZero, [cell] { cell->Init(); }, dry},
+             Case{"reset from a clear colour", clear, [cell] { cell->Init(); }, dry},
+             Case{"ripe at once", dry, [cell] { cell->ChangeState(State::Harvest, false, false, nullptr, true, true); }, wet},
+             Case{"sown at once", wet, [cell] { cell->ChangeState(State::Seed, false, false, nullptr, true, true); }, dry},
+             Case{"watered on loading", wet, [cell] { cell->ChangeState(State::Water, false, false, nullptr, true, true); }, dry},
+         }) {
+        paint(c.before);
+        c.act();
+        const engine::Color got = cell->GroundColor();
+        EXPECT_TRUE(same(got, c.expected)) << c.what;
+        EXPECT_EQ(std::signbit(got.r), std::signbit(c.expected.r)) << c.what;
+        EXPECT_EQ(soil->PropertyBlock().Colors().Items().size(), 1u) << c.what;
     }
 }
 

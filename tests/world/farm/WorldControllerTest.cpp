@@ -331,6 +331,20 @@ TEST_F(WorldControllerTest, BarnFullnessAveragesTheRatiosThatCountAndClamps) {
     }
 }
 
+// The world played, as the game controller's console finds it: the built one once the game
+// runs, the new one after a journey, none once the scene is gone.
+TEST_F(WorldControllerTest, TheLoadedWorldIsTheOneBuiltUntilTheSceneGoes) {
+    LoadTiny(FiveSections());
+    ASSERT_TRUE(controller->CurrentWorld());
+    EXPECT_EQ(WorldController::LoadedWorld(), controller->CurrentWorld());
+    controller->ChangeWorld(0);
+    Step();
+    ASSERT_TRUE(controller->CurrentWorld());
+    EXPECT_EQ(WorldController::LoadedWorld(), controller->CurrentWorld());
+    EndScene();
+    EXPECT_EQ(WorldController::LoadedWorld(), nullptr);
+}
+
 TEST_F(WorldControllerTest, ConsoleUnlocksBySectionIndex) {
     LoadTiny(FiveSections());
     controller->UnlockSectionsFromTo(2, 1);
