@@ -39,7 +39,11 @@ public:
     // Destroy was asked; the object goes away at the end of the frame.
     bool IsDestroying() const { return _destroying; }
 
-    const std::shared_ptr<ObjectHandle>& Handle() const { return _handle; }
+    // Made the first time a handle is asked for: most objects never get one.
+    const std::shared_ptr<ObjectHandle>& Handle() const {
+        if (!_handle) MakeHandle();
+        return _handle;
+    }
 
     // Destroys an object at the end of this frame (or after `delay` seconds of game time).
     static void Destroy(Object* obj, float delay = 0);
@@ -53,8 +57,9 @@ protected:
     bool _destroying = false;
 
 private:
+    void MakeHandle() const;
     std::uint64_t _id;
-    std::shared_ptr<ObjectHandle> _handle;
+    mutable std::shared_ptr<ObjectHandle> _handle;
     mutable const TypeInfo* _type = nullptr;
 };
 

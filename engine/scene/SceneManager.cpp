@@ -105,8 +105,8 @@ void SceneManager::BeginBatch() { ++_batch; }
 
 void SceneManager::EndBatch() {
     if (_batch == 0 || --_batch > 0) return;
-    auto objects = std::move(_batchObjects);
-    _batchObjects.clear();
+    std::vector<GameObject*> objects;
+    objects.swap(_batchObjects);
     // Wake all, in the order they became active (parents before children).
     std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
     for (auto& r : refs) {
@@ -116,6 +116,11 @@ void SceneManager::EndBatch() {
             go->WakeComponent(go->_components[i].get());
             if (!go->activeInHierarchy()) break;
         }
+    }
+    // The next batch reuses the room (many small batches run one after another while loading).
+    if (_batchObjects.empty()) {
+        objects.clear();
+        _batchObjects.swap(objects);
     }
 }
 
