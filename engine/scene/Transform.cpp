@@ -30,6 +30,7 @@ Transform::~Transform() {
 
 void Transform::MarkDirty() {
     _dirty = true;
+    _rotationDirty = true;
     ++_version;
     for (Transform* c : _children) c->MarkDirty();
 }
@@ -53,7 +54,12 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (!_parent) return _localRotation;
+    if (_rotationDirty) {
+        _rotation = _parent->Rotation() * _localRotation;
+        _rotationDirty = false;
+    }
+    return _rotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -132,6 +138,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                               ps.z != 0 ? ws.z / ps.z : ws.z);
         _dirty = true;
+        _rotationDirty = true;
         _localPosition = _parent ? _parent->LocalToWorldMatrix().Inverse().MultiplyPoint3x4(wp) : wp;
     }
     MarkDirty();
@@ -163,7 +170,7 @@ Transform* Transform::Find(std::string_view path) const {
         if (part.empty()) continue;
         const Transform* next = nullptr;
         for (Transform* c : cur->_children)
-            if (c->gameObject() && c->gameObject()->Name() == part && !c->gameObject()->IsDestroying()) {
+            if (c->_gameObject && c->_gameObject->_name == part && !c->_gameObject->IsDestroying()) {
                 next = c;
                 break;
             }

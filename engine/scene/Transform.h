@@ -120,7 +120,9 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     mutable Matrix4x4 _world = Matrix4x4::Identity();
+    mutable Quaternion _rotation = Quaternion::Identity();  // world rotation, under a parent
     mutable bool _dirty = true;
+    mutable bool _rotationDirty = true;
     std::uint64_t _version = 0;
 };
 
