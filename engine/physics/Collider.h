@@ -49,6 +49,7 @@ private:
     int _layer = 0;
     bool _trigger = false;
     bool _pending = false;
+    std::uint32_t _pendingSlot = 0;  // its place in the world's list of colliders to bring in
     std::uint32_t _stamp = 0;  // query bookkeeping
     int _slot = 0;
     Rigidbody* _body = nullptr;

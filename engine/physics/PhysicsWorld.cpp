@@ -89,6 +89,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     _colliders.push_back(c);
     c->_pending = true;
     c->_version = ~0ull;
+    c->_pendingSlot = static_cast<std::uint32_t>(_pending.size());
     _pending.push_back(c);
 }
 
@@ -100,7 +101,8 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool reportExits) {
     last->_index = idx;
     _colliders.pop_back();
     c->_index = -1;
-    if (c->_pending) std::erase(_pending, c);
+    // Its place in the pending list is left empty (the list keeps its order).
+    if (c->_pending && c->_pendingSlot < _pending.size() && _pending[c->_pendingSlot] == c) _pending[c->_pendingSlot] = nullptr;
     c->_pending = false;
     for (int p : c->_proxies) FreeProxy(p);
     c->_proxies.clear();
@@ -312,7 +314,7 @@ void PhysicsWorld::Prepare() {
     auto pending = std::move(_pending);
     _pending.clear();
     for (Collider* c : pending)
-        if (c->_index >= 0 && c->_pending) SyncCollider(c);
+        if (c && c->_index >= 0 && c->_pending) SyncCollider(c);
 }
 
 void PhysicsWorld::SyncBody(Rigidbody* b) {

@@ -346,9 +346,9 @@ Bounds Shape::Aabb() const {
         b.SetMinMax(Vector3::Min(a, this->b) - r, Vector3::Max(a, this->b) + r);
         return b;
     }
-    Vector3 e;
-    for (int i = 0; i < 3; ++i)
-        e[i] = half.x * std::fabs(axis[0][i]) + half.y * std::fabs(axis[1][i]) + half.z * std::fabs(axis[2][i]);
+    Vector3 e(half.x * std::fabs(axis[0].x) + half.y * std::fabs(axis[1].x) + half.z * std::fabs(axis[2].x),
+              half.x * std::fabs(axis[0].y) + half.y * std::fabs(axis[1].y) + half.z * std::fabs(axis[2].y),
+              half.x * std::fabs(axis[0].z) + half.y * std::fabs(axis[1].z) + half.z * std::fabs(axis[2].z));
     b.center = center;
     b.extents = e;
     return b;

@@ -10,6 +10,8 @@
 namespace engine {
 
 GameObject::GameObject(std::string name) : _name(std::move(name)) {
+    // Room for the usual few components, so attaching them does not move the list each time.
+    _components.reserve(4);
     auto t = std::make_unique<Transform>();
     _transform = t.get();
     t->_gameObject = this;
@@ -91,8 +93,9 @@ void GameObject::RecomputeActive(bool parentActive) {
             }
         }
     }
-    auto children = _transform->Children();
-    for (Transform* c : children) c->gameObject()->RecomputeActive(_activeInHierarchy);
+    // The children as they are now, even if a call on the way moves or destroys some.
+    Transform::ChildWalk walk(_transform);
+    for (size_t i = 0; Transform* c = walk.At(i); ++i) c->gameObject()->RecomputeActive(_activeInHierarchy);
 }
 
 void GameObject::DetachComponentNow(Component* c) {

@@ -1,5 +1,7 @@
 #pragma once
 // A scene object: a name, tag, layer, active flag, a transform and components.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -13,12 +15,47 @@ namespace engine {
 
 class Scene;
 
-// A component as T, or none. A final component type is told by its exact type, without a cast
-// that walks the component's whole class tree (colliders look for their body this way).
+namespace detail {
+// For one component type T, whether components of each concrete type seen so far are a T. The
+// cast that walks a class tree is asked once per concrete type; after that the answer is one
+// look-up by the concrete type. Kept small and fixed: past it, the cast answers every time.
+template <typename T>
+struct ComponentKinds {
+    static constexpr std::size_t kSlots = 64;
+    static constexpr std::size_t kMaxUsed = kSlots * 3 / 4;
+    static inline const std::type_info* types[kSlots] = {};
+    static inline bool isT[kSlots] = {};
+    static inline std::size_t used = 0;
+
+    // A final type is told by the exact type alone, which is cheaper than the cast.
+    static bool Check(Component* c) {
+        if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T);
+        else return dynamic_cast<T*>(c) != nullptr;
+    }
+    static bool Is(Component* c) {
+        const std::type_info* type = &typeid(*c);
+        std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) & (kSlots - 1);
+        for (;; i = (i + 1) & (kSlots - 1)) {
+            if (types[i] == type) return isT[i];
+            if (!types[i]) break;
+        }
+        bool is = Check(c);
+        if (used < kMaxUsed) {
+            types[i] = type;
+            isT[i] = is;
+            ++used;
+        }
+        return is;
+    }
+};
+}  // namespace detail
+
+// A component as T, or none: told by what is known of the component's concrete type. Types
+// that are no component (interfaces) are cast.
 template <typename T>
 T* ComponentAs(Component* c) {
-    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
-        return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>)
+        return c && detail::ComponentKinds<T>::Is(c) ? static_cast<T*>(c) : nullptr;
     else
         return dynamic_cast<T*>(c);
 }

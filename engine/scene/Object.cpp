@@ -10,11 +10,16 @@ namespace {
 std::uint64_t g_nextId = 1;
 }
 
-Object::Object() : _id(g_nextId++), _handle(std::make_shared<ObjectHandle>()) { _handle->target = this; }
+Object::Object() : _id(g_nextId++) {}
 
 Object::~Object() {
-    _handle->target = nullptr;
+    if (_handle) _handle->target = nullptr;
     if (_followed) ++s_followedGone;
+}
+
+void Object::MakeHandle() const {
+    _handle = std::make_shared<ObjectHandle>();
+    _handle->target = const_cast<Object*>(this);
 }
 
 const TypeInfo* Object::GetType() const {

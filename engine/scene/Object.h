@@ -39,7 +39,11 @@ public:
     // Destroy was asked; the object goes away at the end of the frame.
     bool IsDestroying() const { return _destroying; }
 
-    const std::shared_ptr<ObjectHandle>& Handle() const { return _handle; }
+    // Made the first time a handle is asked for: most objects never get one.
+    const std::shared_ptr<ObjectHandle>& Handle() const {
+        if (!_handle) MakeHandle();
+        return _handle;
+    }
 
     // Tweens tied to an object mark it. When a marked object starts to go away (or is deleted)
     // the count below moves, so the tweens look at their objects only then, not every frame.
@@ -64,11 +68,12 @@ protected:
     }
 
 private:
+    void MakeHandle() const;
     static inline std::uint64_t s_followedGone = 0;
     bool _destroying = false;
     mutable bool _followed = false;
     std::uint64_t _id;
-    std::shared_ptr<ObjectHandle> _handle;
+    mutable std::shared_ptr<ObjectHandle> _handle;
     mutable const TypeInfo* _type = nullptr;
 };
 

@@ -10,6 +10,7 @@ Scene::~Scene() {
     // Unlink first: objects are freed in no particular order.
     for (auto& go : _objects) {
         go->transform()->_parent = nullptr;
+        go->transform()->ChildrenChanging();
         go->transform()->_children.clear();
     }
     _roots.clear();

@@ -1,7 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/log/Log.h"
@@ -105,8 +105,8 @@ void SceneManager::BeginBatch() { ++_batch; }
 
 void SceneManager::EndBatch() {
     if (_batch == 0 || --_batch > 0) return;
-    auto objects = std::move(_batchObjects);
-    _batchObjects.clear();
+    std::vector<GameObject*> objects;
+    objects.swap(_batchObjects);
     // Wake all, in the order they became active (parents before children).
     std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
     for (auto& r : refs) {
@@ -116,6 +116,11 @@ void SceneManager::EndBatch() {
             go->WakeComponent(go->_components[i].get());
             if (!go->activeInHierarchy()) break;
         }
+    }
+    // The next batch reuses the room (many small batches run one after another while loading).
+    if (_batchObjects.empty()) {
+        objects.clear();
+        _batchObjects.swap(objects);
     }
 }
 
@@ -180,9 +185,10 @@ std::vector<GameObject*> SceneManager::AllObjects() const {
 // ---- running behaviours ----
 
 namespace {
-// Per type, the per-frame calls it is known not to override (bits as the hook lists).
-std::unordered_map<std::type_index, std::uint8_t>& NotOverridden() {
-    static std::unordered_map<std::type_index, std::uint8_t> m;
+// Per type, the per-frame calls it is known not to override (bits as the hook lists). Keyed by
+// the type's own record, which one program holds once per type: no name to hash.
+std::unordered_map<const std::type_info*, std::uint8_t>& NotOverridden() {
+    static std::unordered_map<const std::type_info*, std::uint8_t> m;
     return m;
 }
 }  // namespace
@@ -193,7 +199,7 @@ void SceneManager::Listen(Behaviour* b) {
     ++_runningCount;
     std::uint8_t skip = 0;
     auto& known = NotOverridden();
-    if (auto it = known.find(std::type_index(typeid(*b))); it != known.end()) skip = it->second;
+    if (auto it = known.find(&typeid(*b)); it != known.end()) skip = it->second;
     for (int h = 0; h < kHookCount; ++h) {
         if (skip & (1u << h)) continue;
         b->_hookSlot[h] = static_cast<std::uint32_t>(_hooks[h].list.size());
@@ -276,7 +282,7 @@ void SceneManager::RunHook() {
         else b->LateUpdate();
         // Still in its place means still alive; the base body ran means its type has no such call.
         if (list[i] == b && (b->_baseRan & bit)) {
-            NotOverridden()[std::type_index(typeid(*b))] |= bit;
+            NotOverridden()[&typeid(*b)] |= bit;
             Delist(b, H);
         }
     }

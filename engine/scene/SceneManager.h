@@ -139,7 +139,7 @@ std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) const {
         s->ForEachObject([&](GameObject* go) {
             if (includeInactive || go->activeInHierarchy())
                 for (auto& c : go->Components())
-                    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+                    if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
             return true;
         });
     return out;

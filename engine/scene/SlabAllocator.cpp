@@ -1,5 +1,6 @@
 #include "engine/scene/SlabAllocator.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -31,8 +32,22 @@ struct SizeClass {
     char* end = nullptr;
 };
 
+// Objects are made on the main thread; the lock only keeps a stray thread safe, so it is a
+// plain flag that is almost never waited on.
+class SpinLock {
+public:
+    void lock() {
+        while (_taken.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    void unlock() { _taken.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag _taken = ATOMIC_FLAG_INIT;
+};
+
 struct Slabs {
-    std::mutex lock;  // objects are made on the main thread; the lock only keeps a stray thread safe
+    SpinLock lock;
     SizeClass classes[kClasses];
     std::vector<std::unique_ptr<char[]>> slabs;
 };
@@ -54,7 +69,7 @@ void* SlabAllocator::Allocate(std::size_t size) {
     if (size == 0) size = 1;
     if (size > kMaxSize) return ::operator new(size);
     auto& s = S();
-    std::lock_guard<std::mutex> guard(s.lock);
+    std::lock_guard<SpinLock> guard(s.lock);
     SizeClass& c = s.classes[ClassOf(size)];
     if (FreeBlock* b = c.free) {
         c.free = b->next;
@@ -84,7 +99,7 @@ void SlabAllocator::Free(void* p, std::size_t size) noexcept {
         return;
     }
     auto& s = S();
-    std::lock_guard<std::mutex> guard(s.lock);
+    std::lock_guard<SpinLock> guard(s.lock);
     SizeClass& c = s.classes[ClassOf(size)];
     auto* b = static_cast<FreeBlock*>(p);
     b->next = c.free;

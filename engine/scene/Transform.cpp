@@ -7,15 +7,30 @@
 
 namespace engine {
 
+Transform::ChildWalk* Transform::s_walks = nullptr;
+
+Transform::ChildWalk::ChildWalk(const Transform* owner) : _owner(owner), _outer(s_walks) { s_walks = this; }
+Transform::ChildWalk::~ChildWalk() { s_walks = _outer; }
+
+void Transform::KeepForWalks() const {
+    for (ChildWalk* w = s_walks; w; w = w->_outer)
+        if (w->_owner == this && !w->_kept) {
+            w->_before = _children;
+            w->_kept = true;
+        }
+}
+
 Transform::Transform() = default;
 
 Transform::~Transform() {
+    ChildrenChanging();
     if (_parent) _parent->RemoveChild(this);
     for (Transform* c : _children) c->_parent = nullptr;
 }
 
 void Transform::MarkDirty() {
     _dirty = true;
+    _rotationDirty = true;
     ++_version;
     for (Transform* c : _children) c->MarkDirty();
 }
@@ -39,7 +54,12 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (!_parent) return _localRotation;
+    if (_rotationDirty) {
+        _rotation = _parent->Rotation() * _localRotation;
+        _rotationDirty = false;
+    }
+    return _rotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -95,27 +115,40 @@ void Transform::LookAt(const Vector3& target, const Vector3& up) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent || parent == this) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
-    Vector3 wp = Position();
-    Quaternion wr = Rotation();
-    Vector3 ws = LossyScale();
+    // The world placement to keep, when it is kept (asking for it builds the world matrices above).
+    Vector3 wp, ws;
+    Quaternion wr;
+    if (worldPositionStays) {
+        wp = Position();
+        wr = Rotation();
+        ws = LossyScale();
+    }
     if (_parent) _parent->RemoveChild(this);
     else if (gameObject() && gameObject()->scene()) gameObject()->scene()->RemoveRoot(gameObject());
     _parent = parent;
-    if (_parent) _parent->_children.push_back(this);
-    else if (gameObject() && gameObject()->scene()) gameObject()->scene()->AddRoot(gameObject());
+    if (_parent) {
+        _parent->ChildrenChanging();
+        // A first child gets room for two more at no extra cost (the smallest block holds three).
+        if (_parent->_children.capacity() == 0) _parent->_children.reserve(3);
+        _parent->_children.push_back(this);
+    } else if (gameObject() && gameObject()->scene()) gameObject()->scene()->AddRoot(gameObject());
     if (worldPositionStays) {
         _localRotation = _parent ? Quaternion::Inverse(_parent->Rotation()) * wr : wr;
         Vector3 ps = _parent ? _parent->LossyScale() : Vector3::One();
         _localScale = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                               ps.z != 0 ? ws.z / ps.z : ws.z);
         _dirty = true;
+        _rotationDirty = true;
         _localPosition = _parent ? _parent->LocalToWorldMatrix().Inverse().MultiplyPoint3x4(wp) : wp;
     }
     MarkDirty();
     if (auto* go = gameObject()) go->RecomputeActive(_parent ? _parent->gameObject()->activeInHierarchy() : true);
 }
 
-void Transform::RemoveChild(Transform* c) { _children.erase(std::remove(_children.begin(), _children.end(), c), _children.end()); }
+void Transform::RemoveChild(Transform* c) {
+    ChildrenChanging();
+    _children.erase(std::remove(_children.begin(), _children.end(), c), _children.end());
+}
 
 Transform* Transform::root() const {
     const Transform* t = this;
@@ -137,7 +170,7 @@ Transform* Transform::Find(std::string_view path) const {
         if (part.empty()) continue;
         const Transform* next = nullptr;
         for (Transform* c : cur->_children)
-            if (c->gameObject() && c->gameObject()->Name() == part && !c->gameObject()->IsDestroying()) {
+            if (c->_gameObject && c->_gameObject->_name == part && !c->_gameObject->IsDestroying()) {
                 next = c;
                 break;
             }
@@ -160,6 +193,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!_parent) return;
+    _parent->ChildrenChanging();
     auto& v = _parent->_children;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
     index = std::clamp(index, 0, static_cast<int>(v.size()));

@@ -85,13 +85,44 @@ private:
     void MarkDirty();
     void RemoveChild(Transform* c);
 
+    // A walk over a child list that runs game code on the way (activation). It reads the live
+    // list; should the list change meanwhile, the walk goes on over the list as it was when it
+    // began, which the change keeps aside first.
+    class ChildWalk {
+    public:
+        explicit ChildWalk(const Transform* owner);
+        ~ChildWalk();
+        ChildWalk(const ChildWalk&) = delete;
+        ChildWalk& operator=(const ChildWalk&) = delete;
+        // The i-th child as the walk began, or none past the end.
+        Transform* At(size_t i) const {
+            const std::vector<Transform*>& list = _kept ? _before : _owner->_children;
+            return i < list.size() ? list[i] : nullptr;
+        }
+
+    private:
+        friend class Transform;
+        const Transform* _owner;
+        ChildWalk* _outer;
+        bool _kept = false;
+        std::vector<Transform*> _before;
+    };
+    // Called before this transform's child list changes.
+    void ChildrenChanging() const {
+        if (s_walks) KeepForWalks();
+    }
+    void KeepForWalks() const;
+    static ChildWalk* s_walks;  // innermost walk in progress
+
     Vector3 _localPosition = Vector3::Zero();
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale = Vector3::One();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     mutable Matrix4x4 _world = Matrix4x4::Identity();
+    mutable Quaternion _rotation = Quaternion::Identity();  // world rotation, under a parent
     mutable bool _dirty = true;
+    mutable bool _rotationDirty = true;
     std::uint64_t _version = 0;
 };
 
