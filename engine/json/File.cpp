@@ -28,6 +28,33 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
     return ss.str();
 }
 
+std::optional<std::string> ReadTextFile(const std::string& path, size_t padding) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    const size_t expected = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
+    std::string text;
+    // One byte more than the file holds, so the read that finds its end needs no growing.
+    text.resize(expected + 1);
+    size_t filled = 0;
+    for (;;) {
+        if (filled == text.size()) text.resize(text.size() * 2);
+        const ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        filled += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    // Past what was read the string holds zeros; shortened, it keeps its memory.
+    text.resize(filled + padding);
+    text.resize(filled);
+    return text;
+}
+
 std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes, std::string* why) {
     auto refuse = [why](std::string reason) -> std::optional<std::string> {
         if (why) *why = std::move(reason);

@@ -6,6 +6,9 @@
 namespace engine {
 
 std::optional<std::string> ReadTextFile(const std::string& path);
+// The same, read once straight into a string that keeps at least `padding` zero bytes of its
+// own memory past the text's end (what a parser that reads ahead needs, without a copy).
+std::optional<std::string> ReadTextFile(const std::string& path, size_t padding);
 bool FileExists(const std::string& path);
 
 // The whole text of a file that must be a regular file of at most `maxBytes` (a link to one

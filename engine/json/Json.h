@@ -26,6 +26,12 @@ bool JsonDepthWithin(std::string_view text, int maxDepth = JsonMaxDepth);
 // `where` and answers none.
 std::optional<Json> ParseJson(std::string_view text, std::string_view where = "JSON");
 
+// Bytes a text's buffer must hold readable past its end for ParseJsonPadded.
+inline constexpr size_t JsonPadding = 64;
+// The same for a text followed in memory by at least JsonPadding readable bytes (what
+// ReadTextFile(path, JsonPadding) gives): the parser reads it where it lies, without a copy.
+std::optional<Json> ParseJsonPadded(std::string_view text, std::string_view where = "JSON");
+
 // Name of a JSON value's type, for messages.
 const char* JsonTypeName(const Json& j);
 

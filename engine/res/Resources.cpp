@@ -93,9 +93,9 @@ std::optional<std::string> Resources::LoadText(std::string_view path, const std:
 std::optional<Json> Resources::LoadJson(std::string_view path) {
     auto file = FindFile(path, {".json"});
     if (!file) return std::nullopt;
-    auto text = ReadTextFile(*file);
+    auto text = ReadTextFile(*file, JsonPadding);
     if (!text) return std::nullopt;
-    return ParseJson(*text, *file);
+    return ParseJsonPadded(*text, *file);
 }
 
 std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) {

@@ -2,7 +2,10 @@
 // anything else: whatever the text, the answer must be the library's own, kind for kind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,10 +66,15 @@ void ExpectAsTheLibrary(const std::string& text) {
         return;
     }
     const LibraryAnswer expected = Library(text);
-    const std::optional<Json> got = ParseJson(text, "case.json");
-    ASSERT_EQ(got.has_value(), expected.doc.has_value());
-    if (got) EXPECT_TRUE(SameDocument(*got, *expected.doc));
-    else EXPECT_TRUE(log.Contains("case.json could not be read: " + expected.error, LogLevel::Warning));
+    // The same text read in place, from a buffer with room past its end.
+    std::string padded = text;
+    padded.resize(text.size() + JsonPadding);
+    padded.resize(text.size());
+    for (const std::optional<Json>& got : {ParseJson(text, "case.json"), ParseJsonPadded(padded, "case.json")}) {
+        ASSERT_EQ(got.has_value(), expected.doc.has_value());
+        if (got) EXPECT_TRUE(SameDocument(*got, *expected.doc));
+        else EXPECT_TRUE(log.Contains("case.json could not be read: " + expected.error, LogLevel::Warning));
+    }
 }
 
 TEST(ParseJson, EveryKindOfTextReadsAsTheLibraryReadsIt) {
@@ -85,6 +93,10 @@ TEST(ParseJson, EveryKindOfTextReadsAsTheLibraryReadsIt) {
         R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k10":10,"k11":11,
             "k12":12,"k13":13,"k14":14,"k15":15,"k16":16,"k3":{"x":[1]},"k17":17,"k0":null})",
         R"({"":1, "": 2})",
+        R"({"a":1,"aa":2,"ab":3,"b":4,"ba":5,"c":6,"d":7,"e":8,"f":9,"g":10,"h":11,"i":12,"j":13,"k":14,
+            "l":15,"m":16,"n":{"a":1,"aa":2},"o":[{"p":1}],"":0})",
+        R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k10":10,"k11":11,
+            "k12":12,"k13":13,"k14":14,"k15":15,"k16":16,"k16":"last"})",
         // order, nesting, empty containers, every literal
         R"({"z":1,"a":{"m":2,"b":3},"k":[true,false,null,[],{}]})", "  \n\t[ 1 , 2 ]\r\n ", "\"top\"", "7", "null",
         // not JSON: the library's own warning
@@ -120,11 +132,33 @@ TEST(ParseJson, EveryShippedFileReadsAsTheLibraryReadsIt) {
             if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
             auto text = ReadTextFile(entry.path().string());
             ASSERT_TRUE(text.has_value()) << entry.path();
+            EXPECT_EQ(ReadTextFile(entry.path().string(), JsonPadding), text) << entry.path();
             SCOPED_TRACE(entry.path().string());
             ExpectAsTheLibrary(*text);
             ++files;
         }
     EXPECT_GT(files, 50);
+}
+
+// A file read for the parser: its whole text, with zeros of the string's own memory past it.
+TEST(ParseJson, AFileReadForTheParserHoldsItsTextAndRoomPastIt) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pf-padded-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (size_t size : {size_t(0), size_t(1), size_t(4095), size_t(4096), size_t(100001)}) {
+        SCOPED_TRACE(size);
+        std::string text(size, ' ');
+        for (size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + i % 26);
+        const std::string path = (dir / "file.json").string();
+        std::ofstream(path, std::ios::binary) << text;
+        auto read = ReadTextFile(path, JsonPadding);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, text);
+        ASSERT_GE(read->capacity(), size + JsonPadding);
+        const char* past = read->data() + size;
+        EXPECT_EQ(std::string(past, JsonPadding), std::string(JsonPadding, '\0'));
+    }
+    EXPECT_FALSE(ReadTextFile((dir / "none.json").string(), JsonPadding).has_value());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
