@@ -71,6 +71,14 @@ struct LoadContext {
     void RunDeferred();
 };
 
+// A field's value read from scene data apart from any object, then given to any number of them
+// (a template's copies).
+class FieldValue {
+public:
+    virtual ~FieldValue() = default;
+    virtual void AssignTo(void* obj) const = 0;
+};
+
 // A field or a non-indexed property. Scene data goes through read and write (JSON); scripts
 // through get and set (values), which are empty where the C++ type has no value form.
 struct FieldInfo {
@@ -79,6 +87,11 @@ struct FieldInfo {
     unsigned flags = DefaultFlags;
     std::function<bool(void* obj, const Json& j, LoadContext& ctx)> read;
     std::function<Json(const void* obj)> write;
+    // Plain values only (numbers, texts, vectors, shapes, lists of these...: what reads nothing but
+    // its JSON, the same each time): reads the value as `read` does, problems and all, into a
+    // value of its own; none when it could not be read. Empty for references, resources and the
+    // rest, which are read afresh for each object.
+    std::function<std::unique_ptr<const FieldValue>(const Json& j, LoadContext& ctx)> decode;
 
     TypeRef valueType;
     bool isStatic = false;

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -298,6 +299,12 @@ struct PreparedField {
     const FieldInfo* field;
     const TypeInfo* owner;
     const Json* value;
+    // A plain value read without a word said about it for the second copy, given to every later
+    // one (a template copied once reads as any node does); a value that said anything when read
+    // is read afresh each time, so it says it each time.
+    mutable std::unique_ptr<const FieldValue> decoded;
+    mutable int copies = 0;
+    mutable bool afresh = false;
 };
 struct PreparedComponent {
     const TypeInfo* type;
@@ -353,7 +360,7 @@ bool PrepareComponents(const Json& list, std::vector<PreparedComponent>& out) {
             if (it.key() == "type") continue;
             auto found = fields.byName.find(it.key());
             if (found == fields.byName.end()) return false;
-            pc.fields.push_back(PreparedField{found->second.field, found->second.owner, &it.value()});
+            pc.fields.push_back(PreparedField{found->second.field, found->second.owner, &it.value(), nullptr, 0, false});
         }
     }
     return true;
@@ -394,6 +401,38 @@ const PreparedNode& PreparedOf(TemplateEntry& entry) {
 GameObject* BuildNode(const Json& node, const PreparedNode* prepared, Transform* parent, Scene& scene,
                       LoadContext& ctx, Resolver& resolver, int depth);
 
+// Counts the log lines written while it is installed (any reader's, any level).
+class LineCounter final : public LogSink {
+public:
+    void Write(LogLevel, std::string_view) override { ++_lines; }
+    int Lines() const { return _lines; }
+
+private:
+    std::atomic<int> _lines = 0;
+};
+
+// Reads a prepared field into `target`: from the value read for an earlier copy when there is
+// one, else from its JSON, keeping a plain value that was read without a word said.
+void ReadPrepared(void* target, const PreparedField& f, LoadContext& ctx) {
+    if (f.decoded) {
+        f.decoded->AssignTo(target);
+        return;
+    }
+    if (f.afresh || !f.field->decode || f.copies++ == 0) {
+        f.field->read(target, *f.value, ctx);
+        return;
+    }
+    const int problems = ctx.problems;
+    thread_local const auto lines = std::make_shared<LineCounter>();
+    const int linesBefore = lines->Lines();
+    Log::AddSink(lines);
+    std::unique_ptr<const FieldValue> value = f.field->decode(*f.value, ctx);
+    Log::RemoveSink(lines);
+    if (value) value->AssignTo(target);
+    if (value && ctx.problems == problems && lines->Lines() == linesBefore) f.decoded = std::move(value);
+    else f.afresh = true;
+}
+
 void ApplyPrepared(GameObject* go, const PreparedNode& p, Scene& scene, LoadContext& ctx, Resolver& resolver,
                    int depth) {
     if (p.setName) go->SetName(*p.setName);
@@ -408,7 +447,7 @@ void ApplyPrepared(GameObject* go, const PreparedNode& p, Scene& scene, LoadCont
         if (!obj) continue;
         for (const PreparedField& f : pc.fields)
             if (void* target = f.owner == pc.type ? obj : pc.type->CastTo(f.owner, obj))
-                f.field->read(target, *f.value, ctx);
+                ReadPrepared(target, f, ctx);
     }
     for (const PreparedNode& child : p.children) {
         const size_t saved = ctx.path.size();

@@ -20,6 +20,17 @@ using namespace engine;
 
 namespace {
 
+// A plain record whose JSON form warns by itself (not through the file's problems).
+struct Span {
+    float Low = 0;
+    float High = 1;
+};
+void to_json(Json& j, const Span& s) { j = Json{{"Low", s.Low}, {"High", s.High}}; }
+void from_json(const Json& j, Span& s) {
+    JsonRead(j, "Low", s.Low, "Span");
+    JsonRead(j, "High", s.High, "Span");
+}
+
 class Part : public Behaviour {
 public:
     float Speed = 1;
@@ -31,6 +42,7 @@ public:
     Color Tint = Color::White();
     Ref<GameObject> Target;
     Ref<Part> Peer;
+    Span Reach;
     int Extra = 0;
     int Level() const { return _level; }
     void SetLevel(int l) { _level = l * 10; }  // a setter that acts
@@ -64,6 +76,7 @@ protected:
             .Field("Tint", &Part::Tint)
             .Field("Target", &Part::Target)
             .Field("Peer", &Part::Peer)
+            .Field("Reach", &Part::Reach)
             .Property("Level", &Part::Level, &Part::SetLevel);
         Reflect<SubPart>("Test.SubPart").Base<Part>().Field("Depth", &SubPart::Depth);
         Reflect<Unmade>("Test.Unmade").Base<Behaviour>();
@@ -194,6 +207,59 @@ TEST_F(PreparedTemplateTest, ACopyHasTheTemplatesValuesAndReferencesInsideItself
         EXPECT_FALSE(go->transform()->Find("Off")->gameObject()->activeSelf());
     }
     EXPECT_EQ(SceneFile::LastProblemCount(), 0);
+}
+
+// Plain values are read for the first copies and given as they are to later ones; a value that
+// says anything when read (among the file's problems or straight to the log) says it for every copy.
+TEST_F(PreparedTemplateTest, PlainValuesReadOnceComeOutAsReadAfresh) {
+    struct Case {
+        std::string name;
+        std::string fields;
+        bool warns;
+    };
+    const std::vector<Case> cases = {
+        {"Numbers", R"("Speed":2.5,"Count":1.5,"On":true,"Label":"crop")", false},
+        {"Maths", R"("Offset":{"x":1,"z":2},"Tint":"#00FF0080","Steps":[])", false},
+        {"Record", R"("Reach":{"Low":0.25,"High":4})", false},
+        {"Setter", R"("Level":4)", false},  // the setter acts on each copy's value: 40, never 400
+        {"WrongKind", R"("Speed":"fast","Label":"kept")", true},
+        {"BadItem", R"("Steps":[1,"two",3])", true},
+        {"ToTheLog", R"("Reach":{"Low":"near","High":2})", true},
+        {"NotAList", R"("Steps":{"a":1},"Level":"high")", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(c.name, R"({"name":")" + c.name + R"(","components":[{"type":"Test.Part",)" + c.fields + "}]}");
+        const Built json = FromJson(c.name);
+        EXPECT_EQ(!json.warnings.empty(), c.warns);
+        for (int copy = 0; copy < 3; ++copy) {
+            const Built made = Copy(c.name);
+            EXPECT_EQ(made.tree.dump(1), json.tree.dump(1));
+            EXPECT_EQ(made.warnings, json.warnings);
+            EXPECT_EQ(made.problems, json.problems);
+        }
+    }
+}
+
+TEST_F(PreparedTemplateTest, EachCopyHasItsOwnPlainValues) {
+    Put("Own", R"({"name":"Own","components":[{"type":"Test.Part","Steps":[1,2],"Label":"first","Reach":{"High":3}}]})");
+    Part* a = SceneFile::InstantiateTemplate("Own", _under->transform())->GetComponent<Part>();
+    ASSERT_TRUE(a);
+    a->Steps.push_back(9);
+    a->Label = "changed";
+    a->Reach.High = 0;
+    Part* b = SceneFile::InstantiateTemplate("Own", _under->transform())->GetComponent<Part>();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Steps, (std::vector<int>{1, 2}));
+    EXPECT_EQ(b->Label, "first");
+    EXPECT_FLOAT_EQ(b->Reach.High, 3);
+    // A template read again (its file changed) gives its new values.
+    Put("Own", R"({"name":"Own","components":[{"type":"Test.Part","Steps":[7]}]})");
+    SceneFile::ClearTemplateCache();
+    Part* c = SceneFile::InstantiateTemplate("Own", _under->transform())->GetComponent<Part>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->Steps, (std::vector<int>{7}));
+    EXPECT_EQ(c->Label, "");
 }
 
 // Fields and layer names may be registered after a template's first copy; later copies see them.
