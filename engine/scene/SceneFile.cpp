@@ -1,6 +1,7 @@
 #include "engine/scene/SceneFile.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <map>
 #include <set>
@@ -48,6 +49,7 @@ struct PreparedNode;
 // registry has changed since).
 struct TemplateEntry {
     std::optional<Json> doc;
+    std::string file;  // "templates/<name>.json", as problems name it
     std::unique_ptr<PreparedNode> prepared;
     std::uint64_t generation = 0;
 };
@@ -65,7 +67,7 @@ TemplateEntry& TemplateNamed(const std::string& name) {
         auto doc = Resources::LoadJson("templates/" + name);
         if (!doc && Resources::FindFile("templates/" + name, {".json"})) Log::Warningf("Template '{}' cannot be read", name);
         else if (!doc) Log::Warningf("Template '{}' not found in templates/", name);
-        it = cache.emplace(name, TemplateEntry{std::move(doc), nullptr, 0}).first;
+        it = cache.emplace(name, TemplateEntry{std::move(doc), "templates/" + name + ".json", nullptr, 0}).first;
     }
     return it->second;
 }
@@ -250,14 +252,14 @@ const CoreTypes& CoreTypesNow() {
 // The object's component of exactly `info` (a node made from a template changes the template's
 // component of the same type), else a new one; none with a problem when it cannot be made.
 void* ComponentFor(GameObject* go, const TypeInfo* info, const std::string& typeName, LoadContext& ctx) {
+    const CoreTypes& types = CoreTypesNow();
+    if (info == types.transform) return dynamic_cast<void*>(go->transform());
     void* obj = nullptr;
     for (auto& c : go->Components())
         if (const TypeInfo* t = c->GetType(); t == info) {
             obj = dynamic_cast<void*>(c.get());
             break;
         }
-    const CoreTypes& types = CoreTypesNow();
-    if (info == types.transform) obj = dynamic_cast<void*>(go->transform());
     if (!obj) {
         if (!info->CanCreate()) {
             ctx.Problem("component type '" + typeName + "' cannot be created");
@@ -497,9 +499,10 @@ GameObject* BuildNode(const Json& node, const PreparedNode* prepared, Transform*
     }
     const NodeParts parts = prepared ? prepared->parts : NodeParts(node);
     // A name of another type keeps the default (the node's keys report it below).
-    std::string name = prepared                               ? prepared->name
-                       : parts.name && parts.name->is_string() ? parts.name->get<std::string>()
-                                                               : "GameObject";
+    static const std::string defaultName = "GameObject";
+    const std::string& name = prepared                               ? prepared->name
+                              : parts.name && parts.name->is_string() ? parts.name->get_ref<const std::string&>()
+                                                                      : defaultName;
     const size_t parentPathSize = ctx.path.size();
     std::string before;  // a root's path replaces what was there
     if (parent) {
@@ -510,7 +513,7 @@ GameObject* BuildNode(const Json& node, const PreparedNode* prepared, Transform*
     }
     GameObject* go = nullptr;
     if (parts.templ && parts.templ->is_string()) {
-        const std::string parentPath = parent ? ctx.path.substr(0, parentPathSize) : before;
+        std::string parentPath = parent ? ctx.path.substr(0, parentPathSize) : before;
         const std::string& tname = parts.templ->get_ref<const std::string&>();
         const std::string cycle = TemplateCycle(tname);
         TemplateEntry* tentry = cycle.empty() ? &TemplateNamed(tname) : nullptr;
@@ -521,8 +524,8 @@ GameObject* BuildNode(const Json& node, const PreparedNode* prepared, Transform*
         } else {
             TemplateInChain inChain(tname);
             LoadContext inner;
-            inner.file = "templates/" + tname + ".json";
-            inner.path = parentPath;  // problems inside name the whole path
+            inner.file = tentry->file;
+            inner.path = std::move(parentPath);  // problems inside name the whole path
             inner.pathRoot = ctx.pathRoot;
             inner.pathRootText = ctx.pathRootText;
             Resolver innerResolver;
@@ -603,12 +606,35 @@ GameObject* ObjectForPath(LoadContext& ctx, const std::string& path) {
     return ctx.resolveObject ? static_cast<GameObject*>(ctx.resolveObject(path)) : nullptr;
 }
 
+namespace {
+// What `cast` makes of an object depends on its most-derived type alone: none, or the same shift
+// from the object's address (a type's layout never changes). So each pair is cast once and then
+// answered by its type id: a reference is resolved for every copy of a template.
+void* CastByType(Object* obj, void* (*cast)(Object*)) {
+    struct Known {
+        void* (*cast)(Object*) = nullptr;
+        const std::type_info* type = nullptr;
+        bool found = false;
+        std::ptrdiff_t shift = 0;
+    };
+    thread_local std::array<Known, 256> known;
+    const std::type_info* type = &typeid(*obj);
+    const auto key = reinterpret_cast<std::uintptr_t>(type) ^ (reinterpret_cast<std::uintptr_t>(cast) >> 4);
+    Known& k = known[(key ^ (key >> 8) ^ (key >> 16)) & 255];
+    char* base = reinterpret_cast<char*>(obj);
+    if (k.cast == cast && k.type == type) return k.found ? base + k.shift : nullptr;
+    void* p = cast(obj);
+    k = Known{cast, type, p != nullptr, p ? static_cast<char*>(p) - base : 0};
+    return p;
+}
+}  // namespace
+
 void* ComponentOf(GameObject* go, const std::type_info& type, void* (*cast)(Object*)) {
     if (type == typeid(GameObject)) return go;
-    if (void* p = cast(go)) return p;
+    if (void* p = CastByType(go, cast)) return p;
     for (auto& c : go->Components())
         if (!c->IsDestroying())
-            if (void* p = cast(c.get())) return p;
+            if (void* p = CastByType(c.get(), cast)) return p;
     return nullptr;
 }
 }  // namespace detail
@@ -685,7 +711,7 @@ GameObject* SceneFile::InstantiateTemplate(const std::string& name, Transform* p
     TemplateEntry& entry = TemplateNamed(name);
     if (!entry.doc) return nullptr;
     TemplateInChain inChain(name);
-    GameObject* go = BuildTree(*entry.doc, &PreparedOf(entry), parent, "templates/" + name + ".json");
+    GameObject* go = BuildTree(*entry.doc, &PreparedOf(entry), parent, entry.file);
     if (go) go->SetName(go->Name() + "(Clone)");
     return go;
 }

@@ -31,6 +31,12 @@ void from_json(const Json& j, Span& s) {
     JsonRead(j, "High", s.High, "Span");
 }
 
+// An interface a component may have besides its class, a shift away from its Object.
+struct Pointy {
+    virtual ~Pointy() = default;
+    int Tip = 7;
+};
+
 class Part : public Behaviour {
 public:
     float Speed = 1;
@@ -43,6 +49,7 @@ public:
     Ref<GameObject> Target;
     Ref<Part> Peer;
     Span Reach;
+    Ref<Pointy> Aim;
     int Extra = 0;
     int Level() const { return _level; }
     void SetLevel(int l) { _level = l * 10; }  // a setter that acts
@@ -55,6 +62,8 @@ class SubPart : public Part {
 public:
     int Depth = 0;
 };
+
+class Arrow : public Part, public Pointy {};
 
 class Unmade : public Behaviour {
 public:
@@ -77,8 +86,10 @@ protected:
             .Field("Target", &Part::Target)
             .Field("Peer", &Part::Peer)
             .Field("Reach", &Part::Reach)
+            .Field("Aim", &Part::Aim)
             .Property("Level", &Part::Level, &Part::SetLevel);
         Reflect<SubPart>("Test.SubPart").Base<Part>().Field("Depth", &SubPart::Depth);
+        Reflect<Arrow>("Test.Arrow").Base<Part>();
         Reflect<Unmade>("Test.Unmade").Base<Behaviour>();
         GameObject* holder = GameObject::Create("Holder");
         _under = GameObject::Create("Deep");
@@ -260,6 +271,35 @@ TEST_F(PreparedTemplateTest, EachCopyHasItsOwnPlainValues) {
     ASSERT_TRUE(c);
     EXPECT_EQ(c->Steps, (std::vector<int>{7}));
     EXPECT_EQ(c->Label, "");
+}
+
+// A reference finds the first component that is of the wanted type (an interface a shift away
+// from the object, a class through a derived one) in every copy, as it does in the first.
+TEST_F(PreparedTemplateTest, ReferencesFindTheirComponentsInEveryCopy) {
+    Put("Quiver", R"({"name":"Quiver","components":[{"type":"Test.Part","Aim":"./Tip","Peer":"./Shaft"}],
+                      "children":[{"name":"Tip","components":[{"type":"Test.Part","Peer":"./Shaft","Aim":"./Bare"},
+                                                             {"type":"Test.Arrow"}]},
+                                  {"name":"Shaft","components":[{"type":"Test.Arrow"},{"type":"Test.Part"}]},
+                                  {"name":"Bare","components":[{"type":"Test.Part"}]}]})");
+    for (int copy = 0; copy < 3; ++copy) {
+        SCOPED_TRACE(copy);
+        ScopedLogCapture log;
+        GameObject* go = SceneFile::InstantiateTemplate("Quiver", _under->transform());
+        ASSERT_TRUE(go);
+        EXPECT_EQ(Warnings(log), std::vector<std::string>{
+                                     "templates/Quiver.json: Holder/Deep/Quiver: './Bare' has no component of the wanted type"});
+        Arrow* tipArrow = go->transform()->Find("Tip")->gameObject()->GetComponent<Arrow>();
+        Arrow* shaftArrow = go->transform()->Find("Shaft")->gameObject()->GetComponent<Arrow>();
+        ASSERT_TRUE(tipArrow && shaftArrow);
+        Part* root = go->GetComponent<Part>();
+        Part* tipPart = go->transform()->Find("Tip")->gameObject()->GetComponent<Part>();
+        ASSERT_TRUE(root && tipPart && tipPart != tipArrow);
+        EXPECT_EQ(root->Aim.Get(), static_cast<Pointy*>(tipArrow));
+        EXPECT_EQ(root->Aim->Tip, 7);
+        EXPECT_EQ(root->Peer.Get(), static_cast<Part*>(shaftArrow));
+        EXPECT_EQ(tipPart->Peer.Get(), static_cast<Part*>(shaftArrow));
+        EXPECT_FALSE(tipPart->Aim.Get());
+    }
 }
 
 // Fields and layer names may be registered after a template's first copy; later copies see them.
