@@ -249,6 +249,22 @@ const CoreTypes& CoreTypesNow() {
     return types;
 }
 
+// Where a new instance of `info` has its Component: the same shift from the instance for every one
+// made (one type, one layout), worked out again only when the registry has changed.
+Component* AsComponent(const TypeInfo* info, void* obj, const TypeInfo* componentType) {
+    static auto* shifts = new std::unordered_map<const TypeInfo*, std::ptrdiff_t>();
+    static std::uint64_t generation = 0;
+    if (generation != TypeRegistry::Generation()) {
+        shifts->clear();
+        generation = TypeRegistry::Generation();
+    }
+    char* base = static_cast<char*>(obj);
+    if (auto it = shifts->find(info); it != shifts->end()) return reinterpret_cast<Component*>(base + it->second);
+    void* c = info->CastTo(componentType, obj);
+    if (c) shifts->emplace(info, static_cast<char*>(c) - base);
+    return static_cast<Component*>(c);
+}
+
 // The object's component of exactly `info` (a node made from a template changes the template's
 // component of the same type), else a new one; none with a problem when it cannot be made.
 void* ComponentFor(GameObject* go, const TypeInfo* info, const std::string& typeName, LoadContext& ctx) {
@@ -266,8 +282,7 @@ void* ComponentFor(GameObject* go, const TypeInfo* info, const std::string& type
             return nullptr;
         }
         obj = info->Create();
-        auto* c = static_cast<Component*>(info->CastTo(types.component, obj));
-        go->AddComponent(std::unique_ptr<Component>(c));
+        go->AddComponent(std::unique_ptr<Component>(AsComponent(info, obj, types.component)));
     }
     return obj;
 }
@@ -712,7 +727,11 @@ GameObject* SceneFile::InstantiateTemplate(const std::string& name, Transform* p
     if (!entry.doc) return nullptr;
     TemplateInChain inChain(name);
     GameObject* go = BuildTree(*entry.doc, &PreparedOf(entry), parent, entry.file);
-    if (go) go->SetName(go->Name() + "(Clone)");
+    if (go) {
+        std::string clone;
+        clone.reserve(go->Name().size() + 7);
+        go->SetName(std::move(clone.append(go->Name()).append("(Clone)")));
+    }
     return go;
 }
 

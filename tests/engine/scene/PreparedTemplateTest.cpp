@@ -64,6 +64,7 @@ public:
 };
 
 class Arrow : public Part, public Pointy {};
+class Flipped : public Pointy, public Part {};  // its Component a shift away from the instance
 
 class Unmade : public Behaviour {
 public:
@@ -90,6 +91,7 @@ protected:
             .Property("Level", &Part::Level, &Part::SetLevel);
         Reflect<SubPart>("Test.SubPart").Base<Part>().Field("Depth", &SubPart::Depth);
         Reflect<Arrow>("Test.Arrow").Base<Part>();
+        Reflect<Flipped>("Test.Flipped").Base<Part>();
         Reflect<Unmade>("Test.Unmade").Base<Behaviour>();
         GameObject* holder = GameObject::Create("Holder");
         _under = GameObject::Create("Deep");
@@ -280,7 +282,8 @@ TEST_F(PreparedTemplateTest, ReferencesFindTheirComponentsInEveryCopy) {
                       "children":[{"name":"Tip","components":[{"type":"Test.Part","Peer":"./Shaft","Aim":"./Bare"},
                                                              {"type":"Test.Arrow"}]},
                                   {"name":"Shaft","components":[{"type":"Test.Arrow"},{"type":"Test.Part"}]},
-                                  {"name":"Bare","components":[{"type":"Test.Part"}]}]})");
+                                  {"name":"Bare","components":[{"type":"Test.Part"}]},
+                                  {"name":"Flip","components":[{"type":"Test.Flipped","Speed":3,"Aim":"./Flip"}]}]})");
     for (int copy = 0; copy < 3; ++copy) {
         SCOPED_TRACE(copy);
         ScopedLogCapture log;
@@ -299,6 +302,12 @@ TEST_F(PreparedTemplateTest, ReferencesFindTheirComponentsInEveryCopy) {
         EXPECT_EQ(root->Peer.Get(), static_cast<Part*>(shaftArrow));
         EXPECT_EQ(tipPart->Peer.Get(), static_cast<Part*>(shaftArrow));
         EXPECT_FALSE(tipPart->Aim.Get());
+        GameObject* flip = go->transform()->Find("Flip")->gameObject();
+        auto* flipped = flip->GetComponent<Flipped>();
+        ASSERT_TRUE(flipped);
+        EXPECT_EQ(flipped->gameObject(), flip);
+        EXPECT_FLOAT_EQ(flipped->Speed, 3);
+        EXPECT_EQ(flipped->Aim.Get(), static_cast<Pointy*>(flipped));
     }
 }
 
