@@ -59,8 +59,13 @@ std::unordered_map<std::string, TemplateEntry>& TemplateCache() {
     return c;
 }
 
+// The entry asked for last (a field's cells are copies of one template, one after another);
+// entries stay where they are until the cache is cleared.
+std::pair<const std::string, TemplateEntry>* g_lastTemplate = nullptr;
+
 // The cached entry of a template, read on first use (warned about once when it cannot be).
 TemplateEntry& TemplateNamed(const std::string& name) {
+    if (g_lastTemplate && g_lastTemplate->first == name) return g_lastTemplate->second;
     auto& cache = TemplateCache();
     auto it = cache.find(name);
     if (it == cache.end()) {
@@ -69,6 +74,7 @@ TemplateEntry& TemplateNamed(const std::string& name) {
         else if (!doc) Log::Warningf("Template '{}' not found in templates/", name);
         it = cache.emplace(name, TemplateEntry{std::move(doc), "templates/" + name + ".json", nullptr, 0}).first;
     }
+    g_lastTemplate = &*it;
     return it->second;
 }
 
@@ -735,7 +741,10 @@ GameObject* SceneFile::InstantiateTemplate(const std::string& name, Transform* p
     return go;
 }
 
-void SceneFile::ClearTemplateCache() { TemplateCache().clear(); }
+void SceneFile::ClearTemplateCache() {
+    g_lastTemplate = nullptr;
+    TemplateCache().clear();
+}
 int SceneFile::LastProblemCount() { return g_lastProblems; }
 
 void to_json(Json& j, const TemplateRef& t) { j = t.name.empty() ? Json(nullptr) : Json(t.name); }
