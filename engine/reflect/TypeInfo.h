@@ -62,7 +62,15 @@ struct LoadContext {
     std::function<void*(std::string_view path)> resolveObject;
     // Finds a shared resource (material, sprite, clip, template...) by kind and name.
     std::function<std::shared_ptr<void>(std::string_view kind, std::string_view name)> resolveResource;
-    std::vector<std::function<void()>> deferred;
+    // A reference read from the file, resolved into `out` once the whole file is read (a plain
+    // record rather than a closure: a template's copies each make a few).
+    struct Deferred {
+        void (*resolve)(void* out, const std::string& path, LoadContext& ctx);
+        void* out;
+        std::string path;
+        LoadContext* ctx;
+    };
+    std::vector<Deferred> deferred;
     int problems = 0;
 
     void Problem(std::string_view what);
