@@ -11,6 +11,10 @@ namespace engine {
 
 template <typename V, typename = void>
 struct FieldCodec {
+    // Read from the JSON alone, so one reading serves any number of objects. A type whose scene
+    // form resolves objects or loads resources has a codec of its own, which does not say this.
+    static constexpr bool PlainValue = true;
+
     static bool Read(V& out, const Json& j, LoadContext& ctx) {
         try {
             out = j.template get<V>();
@@ -23,8 +27,17 @@ struct FieldCodec {
     static Json Write(const V& v) { return Json(v); }
 };
 
+// Whether a value of V read from scene data is a plain value (see FieldCodec::PlainValue).
+template <typename V>
+constexpr bool IsPlainValue() {
+    if constexpr (requires { FieldCodec<V>::PlainValue; }) return FieldCodec<V>::PlainValue;
+    else return false;
+}
+
 template <typename V>
 struct FieldCodec<std::vector<V>> {
+    static constexpr bool PlainValue = IsPlainValue<V>();
+
     static bool Read(std::vector<V>& out, const Json& j, LoadContext& ctx) {
         if (!j.is_array()) {
             ctx.Problem("expected a list");

@@ -104,6 +104,36 @@ constexpr bool ValueFormOf() {
 template <typename V>
 constexpr bool HasValueForm = ValueFormOf<V>();
 
+// Plain values that can be read once and given to many objects.
+template <typename V>
+constexpr bool DecodesOnce = IsPlainValue<V>() && std::is_default_constructible_v<V> && std::is_copy_assignable_v<V>;
+
+// A member's value read once, assigned to each object.
+template <typename T, typename V>
+struct MemberValue final : FieldValue {
+    explicit MemberValue(V T::*m) : member(m) {}
+    void AssignTo(void* obj) const override { static_cast<T*>(obj)->*member = value; }
+    V T::*member;
+    V value{};
+};
+
+// A property's value read once, given to each object's setter as a value read for it would be.
+template <typename T, typename V, typename S>
+struct SetterValue final : FieldValue {
+    explicit SetterValue(S s) : setter(s) {}
+    void AssignTo(void* obj) const override {
+        T* o = static_cast<T*>(obj);
+        if constexpr (std::is_invocable_v<S, T&, const V&>) {
+            (o->*setter)(value);
+        } else {
+            V v = value;
+            (o->*setter)(v);
+        }
+    }
+    S setter;
+    V value{};
+};
+
 // The value type of a data member pointer.
 template <typename M>
 struct MemberOf;
@@ -280,6 +310,12 @@ public:
             return FieldCodec<V>::Read(static_cast<T*>(obj)->*member, j, ctx);
         };
         f.write = [member](const void* obj) { return FieldCodec<V>::Write(static_cast<const T*>(obj)->*member); };
+        if constexpr (detail::DecodesOnce<V>)
+            f.decode = [member](const Json& j, LoadContext& ctx) -> std::unique_ptr<const FieldValue> {
+                auto v = std::make_unique<detail::MemberValue<T, V>>(member);
+                if (!FieldCodec<V>::Read(v->value, j, ctx)) return nullptr;
+                return v;
+            };
         AddScriptAccess(f, member);
         _info.AddField(std::move(f));
         return *this;
@@ -310,6 +346,12 @@ public:
         f.write = [getter](const void* obj) {
             return FieldCodec<Plain>::Write((const_cast<T*>(static_cast<const T*>(obj))->*getter)());
         };
+        if constexpr (detail::DecodesOnce<Plain>)
+            f.decode = [setter](const Json& j, LoadContext& ctx) -> std::unique_ptr<const FieldValue> {
+                auto v = std::make_unique<detail::SetterValue<T, Plain, S>>(setter);
+                if (!FieldCodec<Plain>::Read(v->value, j, ctx)) return nullptr;
+                return v;
+            };
         _info.AddField(std::move(f));
         return *this;
     }

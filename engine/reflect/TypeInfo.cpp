@@ -27,7 +27,7 @@ std::string LoadContext::Where() const {
 void LoadContext::RunDeferred() {
     auto list = std::move(deferred);
     deferred.clear();
-    for (auto& fn : list) fn();
+    for (auto& d : list) d.resolve(d.out, d.path, *d.ctx);
 }
 
 TypeInfo::TypeInfo(std::string fullName, std::type_index id) : _fullName(std::move(fullName)), _id(id) {

@@ -62,13 +62,29 @@ struct LoadContext {
     std::function<void*(std::string_view path)> resolveObject;
     // Finds a shared resource (material, sprite, clip, template...) by kind and name.
     std::function<std::shared_ptr<void>(std::string_view kind, std::string_view name)> resolveResource;
-    std::vector<std::function<void()>> deferred;
+    // A reference read from the file, resolved into `out` once the whole file is read (a plain
+    // record rather than a closure: a template's copies each make a few).
+    struct Deferred {
+        void (*resolve)(void* out, const std::string& path, LoadContext& ctx);
+        void* out;
+        std::string path;
+        LoadContext* ctx;
+    };
+    std::vector<Deferred> deferred;
     int problems = 0;
 
     void Problem(std::string_view what);
     // The whole object path problems name.
     std::string Where() const;
     void RunDeferred();
+};
+
+// A field's value read from scene data apart from any object, then given to any number of them
+// (a template's copies).
+class FieldValue {
+public:
+    virtual ~FieldValue() = default;
+    virtual void AssignTo(void* obj) const = 0;
 };
 
 // A field or a non-indexed property. Scene data goes through read and write (JSON); scripts
@@ -79,6 +95,11 @@ struct FieldInfo {
     unsigned flags = DefaultFlags;
     std::function<bool(void* obj, const Json& j, LoadContext& ctx)> read;
     std::function<Json(const void* obj)> write;
+    // Plain values only (numbers, texts, vectors, shapes, lists of these...: what reads nothing but
+    // its JSON, the same each time): reads the value as `read` does, problems and all, into a
+    // value of its own; none when it could not be read. Empty for references, resources and the
+    // rest, which are read afresh for each object.
+    std::function<std::unique_ptr<const FieldValue>(const Json& j, LoadContext& ctx)> decode;
 
     TypeRef valueType;
     bool isStatic = false;

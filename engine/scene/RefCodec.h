@@ -30,21 +30,21 @@ struct FieldCodec<Ref<T>> {
             ctx.Problem("an object reference must be a path");
             return false;
         }
-        std::string path = j.get<std::string>();
-        ctx.deferred.push_back([&out, path = std::move(path), &ctx] {
-            GameObject* go = detail::ObjectForPath(ctx, path);
-            if (!go) {
-                ctx.Problem("no object at '" + path + "'");
-                return;
-            }
-            void* p = detail::ComponentOf(go, typeid(T), [](Object* o) -> void* { return dynamic_cast<T*>(o); });
-            if (!p) {
-                ctx.Problem("'" + path + "' has no component of the wanted type");
-                return;
-            }
-            out = Ref<T>(static_cast<T*>(p));
-        });
+        ctx.deferred.push_back({&Resolve, &out, j.get<std::string>(), &ctx});
         return true;
+    }
+    static void Resolve(void* target, const std::string& path, LoadContext& ctx) {
+        GameObject* go = detail::ObjectForPath(ctx, path);
+        if (!go) {
+            ctx.Problem("no object at '" + path + "'");
+            return;
+        }
+        void* p = detail::ComponentOf(go, typeid(T), [](Object* o) -> void* { return dynamic_cast<T*>(o); });
+        if (!p) {
+            ctx.Problem("'" + path + "' has no component of the wanted type");
+            return;
+        }
+        *static_cast<Ref<T>*>(target) = Ref<T>(static_cast<T*>(p));
     }
     static Json Write(const Ref<T>& r) {
         T* p = r.Get();

@@ -1,6 +1,8 @@
 #include "engine/scene/SceneFile.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -47,6 +49,7 @@ struct PreparedNode;
 // registry has changed since).
 struct TemplateEntry {
     std::optional<Json> doc;
+    std::string file;  // "templates/<name>.json", as problems name it
     std::unique_ptr<PreparedNode> prepared;
     std::uint64_t generation = 0;
 };
@@ -56,16 +59,22 @@ std::unordered_map<std::string, TemplateEntry>& TemplateCache() {
     return c;
 }
 
+// The entry asked for last (a field's cells are copies of one template, one after another);
+// entries stay where they are until the cache is cleared.
+std::pair<const std::string, TemplateEntry>* g_lastTemplate = nullptr;
+
 // The cached entry of a template, read on first use (warned about once when it cannot be).
 TemplateEntry& TemplateNamed(const std::string& name) {
+    if (g_lastTemplate && g_lastTemplate->first == name) return g_lastTemplate->second;
     auto& cache = TemplateCache();
     auto it = cache.find(name);
     if (it == cache.end()) {
         auto doc = Resources::LoadJson("templates/" + name);
         if (!doc && Resources::FindFile("templates/" + name, {".json"})) Log::Warningf("Template '{}' cannot be read", name);
         else if (!doc) Log::Warningf("Template '{}' not found in templates/", name);
-        it = cache.emplace(name, TemplateEntry{std::move(doc), nullptr, 0}).first;
+        it = cache.emplace(name, TemplateEntry{std::move(doc), "templates/" + name + ".json", nullptr, 0}).first;
     }
+    g_lastTemplate = &*it;
     return it->second;
 }
 
@@ -246,25 +255,40 @@ const CoreTypes& CoreTypesNow() {
     return types;
 }
 
+// Where a new instance of `info` has its Component: the same shift from the instance for every one
+// made (one type, one layout), worked out again only when the registry has changed.
+Component* AsComponent(const TypeInfo* info, void* obj, const TypeInfo* componentType) {
+    static auto* shifts = new std::unordered_map<const TypeInfo*, std::ptrdiff_t>();
+    static std::uint64_t generation = 0;
+    if (generation != TypeRegistry::Generation()) {
+        shifts->clear();
+        generation = TypeRegistry::Generation();
+    }
+    char* base = static_cast<char*>(obj);
+    if (auto it = shifts->find(info); it != shifts->end()) return reinterpret_cast<Component*>(base + it->second);
+    void* c = info->CastTo(componentType, obj);
+    if (c) shifts->emplace(info, static_cast<char*>(c) - base);
+    return static_cast<Component*>(c);
+}
+
 // The object's component of exactly `info` (a node made from a template changes the template's
 // component of the same type), else a new one; none with a problem when it cannot be made.
 void* ComponentFor(GameObject* go, const TypeInfo* info, const std::string& typeName, LoadContext& ctx) {
+    const CoreTypes& types = CoreTypesNow();
+    if (info == types.transform) return dynamic_cast<void*>(go->transform());
     void* obj = nullptr;
     for (auto& c : go->Components())
         if (const TypeInfo* t = c->GetType(); t == info) {
             obj = dynamic_cast<void*>(c.get());
             break;
         }
-    const CoreTypes& types = CoreTypesNow();
-    if (info == types.transform) obj = dynamic_cast<void*>(go->transform());
     if (!obj) {
         if (!info->CanCreate()) {
             ctx.Problem("component type '" + typeName + "' cannot be created");
             return nullptr;
         }
         obj = info->Create();
-        auto* c = static_cast<Component*>(info->CastTo(types.component, obj));
-        go->AddComponent(std::unique_ptr<Component>(c));
+        go->AddComponent(std::unique_ptr<Component>(AsComponent(info, obj, types.component)));
     }
     return obj;
 }
@@ -298,6 +322,12 @@ struct PreparedField {
     const FieldInfo* field;
     const TypeInfo* owner;
     const Json* value;
+    // A plain value read without a word said about it for the second copy, given to every later
+    // one (a template copied once reads as any node does); a value that said anything when read
+    // is read afresh each time, so it says it each time.
+    mutable std::unique_ptr<const FieldValue> decoded;
+    mutable int copies = 0;
+    mutable bool afresh = false;
 };
 struct PreparedComponent {
     const TypeInfo* type;
@@ -353,7 +383,7 @@ bool PrepareComponents(const Json& list, std::vector<PreparedComponent>& out) {
             if (it.key() == "type") continue;
             auto found = fields.byName.find(it.key());
             if (found == fields.byName.end()) return false;
-            pc.fields.push_back(PreparedField{found->second.field, found->second.owner, &it.value()});
+            pc.fields.push_back(PreparedField{found->second.field, found->second.owner, &it.value(), nullptr, 0, false});
         }
     }
     return true;
@@ -394,6 +424,38 @@ const PreparedNode& PreparedOf(TemplateEntry& entry) {
 GameObject* BuildNode(const Json& node, const PreparedNode* prepared, Transform* parent, Scene& scene,
                       LoadContext& ctx, Resolver& resolver, int depth);
 
+// Counts the log lines written while it is installed (any reader's, any level).
+class LineCounter final : public LogSink {
+public:
+    void Write(LogLevel, std::string_view) override { ++_lines; }
+    int Lines() const { return _lines; }
+
+private:
+    std::atomic<int> _lines = 0;
+};
+
+// Reads a prepared field into `target`: from the value read for an earlier copy when there is
+// one, else from its JSON, keeping a plain value that was read without a word said.
+void ReadPrepared(void* target, const PreparedField& f, LoadContext& ctx) {
+    if (f.decoded) {
+        f.decoded->AssignTo(target);
+        return;
+    }
+    if (f.afresh || !f.field->decode || f.copies++ == 0) {
+        f.field->read(target, *f.value, ctx);
+        return;
+    }
+    const int problems = ctx.problems;
+    thread_local const auto lines = std::make_shared<LineCounter>();
+    const int linesBefore = lines->Lines();
+    Log::AddSink(lines);
+    std::unique_ptr<const FieldValue> value = f.field->decode(*f.value, ctx);
+    Log::RemoveSink(lines);
+    if (value) value->AssignTo(target);
+    if (value && ctx.problems == problems && lines->Lines() == linesBefore) f.decoded = std::move(value);
+    else f.afresh = true;
+}
+
 void ApplyPrepared(GameObject* go, const PreparedNode& p, Scene& scene, LoadContext& ctx, Resolver& resolver,
                    int depth) {
     if (p.setName) go->SetName(*p.setName);
@@ -408,7 +470,7 @@ void ApplyPrepared(GameObject* go, const PreparedNode& p, Scene& scene, LoadCont
         if (!obj) continue;
         for (const PreparedField& f : pc.fields)
             if (void* target = f.owner == pc.type ? obj : pc.type->CastTo(f.owner, obj))
-                f.field->read(target, *f.value, ctx);
+                ReadPrepared(target, f, ctx);
     }
     for (const PreparedNode& child : p.children) {
         const size_t saved = ctx.path.size();
@@ -458,9 +520,10 @@ GameObject* BuildNode(const Json& node, const PreparedNode* prepared, Transform*
     }
     const NodeParts parts = prepared ? prepared->parts : NodeParts(node);
     // A name of another type keeps the default (the node's keys report it below).
-    std::string name = prepared                               ? prepared->name
-                       : parts.name && parts.name->is_string() ? parts.name->get<std::string>()
-                                                               : "GameObject";
+    static const std::string defaultName = "GameObject";
+    const std::string& name = prepared                               ? prepared->name
+                              : parts.name && parts.name->is_string() ? parts.name->get_ref<const std::string&>()
+                                                                      : defaultName;
     const size_t parentPathSize = ctx.path.size();
     std::string before;  // a root's path replaces what was there
     if (parent) {
@@ -471,7 +534,7 @@ GameObject* BuildNode(const Json& node, const PreparedNode* prepared, Transform*
     }
     GameObject* go = nullptr;
     if (parts.templ && parts.templ->is_string()) {
-        const std::string parentPath = parent ? ctx.path.substr(0, parentPathSize) : before;
+        std::string parentPath = parent ? ctx.path.substr(0, parentPathSize) : before;
         const std::string& tname = parts.templ->get_ref<const std::string&>();
         const std::string cycle = TemplateCycle(tname);
         TemplateEntry* tentry = cycle.empty() ? &TemplateNamed(tname) : nullptr;
@@ -482,8 +545,8 @@ GameObject* BuildNode(const Json& node, const PreparedNode* prepared, Transform*
         } else {
             TemplateInChain inChain(tname);
             LoadContext inner;
-            inner.file = "templates/" + tname + ".json";
-            inner.path = parentPath;  // problems inside name the whole path
+            inner.file = tentry->file;
+            inner.path = std::move(parentPath);  // problems inside name the whole path
             inner.pathRoot = ctx.pathRoot;
             inner.pathRootText = ctx.pathRootText;
             Resolver innerResolver;
@@ -564,12 +627,35 @@ GameObject* ObjectForPath(LoadContext& ctx, const std::string& path) {
     return ctx.resolveObject ? static_cast<GameObject*>(ctx.resolveObject(path)) : nullptr;
 }
 
+namespace {
+// What `cast` makes of an object depends on its most-derived type alone: none, or the same shift
+// from the object's address (a type's layout never changes). So each pair is cast once and then
+// answered by its type id: a reference is resolved for every copy of a template.
+void* CastByType(Object* obj, void* (*cast)(Object*)) {
+    struct Known {
+        void* (*cast)(Object*) = nullptr;
+        const std::type_info* type = nullptr;
+        bool found = false;
+        std::ptrdiff_t shift = 0;
+    };
+    thread_local std::array<Known, 256> known;
+    const std::type_info* type = &typeid(*obj);
+    const auto key = reinterpret_cast<std::uintptr_t>(type) ^ (reinterpret_cast<std::uintptr_t>(cast) >> 4);
+    Known& k = known[(key ^ (key >> 8) ^ (key >> 16)) & 255];
+    char* base = reinterpret_cast<char*>(obj);
+    if (k.cast == cast && k.type == type) return k.found ? base + k.shift : nullptr;
+    void* p = cast(obj);
+    k = Known{cast, type, p != nullptr, p ? static_cast<char*>(p) - base : 0};
+    return p;
+}
+}  // namespace
+
 void* ComponentOf(GameObject* go, const std::type_info& type, void* (*cast)(Object*)) {
     if (type == typeid(GameObject)) return go;
-    if (void* p = cast(go)) return p;
+    if (void* p = CastByType(go, cast)) return p;
     for (auto& c : go->Components())
         if (!c->IsDestroying())
-            if (void* p = cast(c.get())) return p;
+            if (void* p = CastByType(c.get(), cast)) return p;
     return nullptr;
 }
 }  // namespace detail
@@ -646,12 +732,19 @@ GameObject* SceneFile::InstantiateTemplate(const std::string& name, Transform* p
     TemplateEntry& entry = TemplateNamed(name);
     if (!entry.doc) return nullptr;
     TemplateInChain inChain(name);
-    GameObject* go = BuildTree(*entry.doc, &PreparedOf(entry), parent, "templates/" + name + ".json");
-    if (go) go->SetName(go->Name() + "(Clone)");
+    GameObject* go = BuildTree(*entry.doc, &PreparedOf(entry), parent, entry.file);
+    if (go) {
+        std::string clone;
+        clone.reserve(go->Name().size() + 7);
+        go->SetName(std::move(clone.append(go->Name()).append("(Clone)")));
+    }
     return go;
 }
 
-void SceneFile::ClearTemplateCache() { TemplateCache().clear(); }
+void SceneFile::ClearTemplateCache() {
+    g_lastTemplate = nullptr;
+    TemplateCache().clear();
+}
 int SceneFile::LastProblemCount() { return g_lastProblems; }
 
 void to_json(Json& j, const TemplateRef& t) { j = t.name.empty() ? Json(nullptr) : Json(t.name); }

@@ -20,6 +20,23 @@ using namespace engine;
 
 namespace {
 
+// A plain record whose JSON form warns by itself (not through the file's problems).
+struct Span {
+    float Low = 0;
+    float High = 1;
+};
+void to_json(Json& j, const Span& s) { j = Json{{"Low", s.Low}, {"High", s.High}}; }
+void from_json(const Json& j, Span& s) {
+    JsonRead(j, "Low", s.Low, "Span");
+    JsonRead(j, "High", s.High, "Span");
+}
+
+// An interface a component may have besides its class, a shift away from its Object.
+struct Pointy {
+    virtual ~Pointy() = default;
+    int Tip = 7;
+};
+
 class Part : public Behaviour {
 public:
     float Speed = 1;
@@ -31,6 +48,8 @@ public:
     Color Tint = Color::White();
     Ref<GameObject> Target;
     Ref<Part> Peer;
+    Span Reach;
+    Ref<Pointy> Aim;
     int Extra = 0;
     int Level() const { return _level; }
     void SetLevel(int l) { _level = l * 10; }  // a setter that acts
@@ -43,6 +62,9 @@ class SubPart : public Part {
 public:
     int Depth = 0;
 };
+
+class Arrow : public Part, public Pointy {};
+class Flipped : public Pointy, public Part {};  // its Component a shift away from the instance
 
 class Unmade : public Behaviour {
 public:
@@ -64,8 +86,12 @@ protected:
             .Field("Tint", &Part::Tint)
             .Field("Target", &Part::Target)
             .Field("Peer", &Part::Peer)
+            .Field("Reach", &Part::Reach)
+            .Field("Aim", &Part::Aim)
             .Property("Level", &Part::Level, &Part::SetLevel);
         Reflect<SubPart>("Test.SubPart").Base<Part>().Field("Depth", &SubPart::Depth);
+        Reflect<Arrow>("Test.Arrow").Base<Part>();
+        Reflect<Flipped>("Test.Flipped").Base<Part>();
         Reflect<Unmade>("Test.Unmade").Base<Behaviour>();
         GameObject* holder = GameObject::Create("Holder");
         _under = GameObject::Create("Deep");
@@ -194,6 +220,95 @@ TEST_F(PreparedTemplateTest, ACopyHasTheTemplatesValuesAndReferencesInsideItself
         EXPECT_FALSE(go->transform()->Find("Off")->gameObject()->activeSelf());
     }
     EXPECT_EQ(SceneFile::LastProblemCount(), 0);
+}
+
+// Plain values are read for the first copies and given as they are to later ones; a value that
+// says anything when read (among the file's problems or straight to the log) says it for every copy.
+TEST_F(PreparedTemplateTest, PlainValuesReadOnceComeOutAsReadAfresh) {
+    struct Case {
+        std::string name;
+        std::string fields;
+        bool warns;
+    };
+    const std::vector<Case> cases = {
+        {"Numbers", R"("Speed":2.5,"Count":1.5,"On":true,"Label":"crop")", false},
+        {"Maths", R"("Offset":{"x":1,"z":2},"Tint":"#00FF0080","Steps":[])", false},
+        {"Record", R"("Reach":{"Low":0.25,"High":4})", false},
+        {"Setter", R"("Level":4)", false},  // the setter acts on each copy's value: 40, never 400
+        {"WrongKind", R"("Speed":"fast","Label":"kept")", true},
+        {"BadItem", R"("Steps":[1,"two",3])", true},
+        {"ToTheLog", R"("Reach":{"Low":"near","High":2})", true},
+        {"NotAList", R"("Steps":{"a":1},"Level":"high")", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(c.name, R"({"name":")" + c.name + R"(","components":[{"type":"Test.Part",)" + c.fields + "}]}");
+        const Built json = FromJson(c.name);
+        EXPECT_EQ(!json.warnings.empty(), c.warns);
+        for (int copy = 0; copy < 3; ++copy) {
+            const Built made = Copy(c.name);
+            EXPECT_EQ(made.tree.dump(1), json.tree.dump(1));
+            EXPECT_EQ(made.warnings, json.warnings);
+            EXPECT_EQ(made.problems, json.problems);
+        }
+    }
+}
+
+TEST_F(PreparedTemplateTest, EachCopyHasItsOwnPlainValues) {
+    Put("Own", R"({"name":"Own","components":[{"type":"Test.Part","Steps":[1,2],"Label":"first","Reach":{"High":3}}]})");
+    Part* a = SceneFile::InstantiateTemplate("Own", _under->transform())->GetComponent<Part>();
+    ASSERT_TRUE(a);
+    a->Steps.push_back(9);
+    a->Label = "changed";
+    a->Reach.High = 0;
+    Part* b = SceneFile::InstantiateTemplate("Own", _under->transform())->GetComponent<Part>();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Steps, (std::vector<int>{1, 2}));
+    EXPECT_EQ(b->Label, "first");
+    EXPECT_FLOAT_EQ(b->Reach.High, 3);
+    // A template read again (its file changed) gives its new values.
+    Put("Own", R"({"name":"Own","components":[{"type":"Test.Part","Steps":[7]}]})");
+    SceneFile::ClearTemplateCache();
+    Part* c = SceneFile::InstantiateTemplate("Own", _under->transform())->GetComponent<Part>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->Steps, (std::vector<int>{7}));
+    EXPECT_EQ(c->Label, "");
+}
+
+// A reference finds the first component that is of the wanted type (an interface a shift away
+// from the object, a class through a derived one) in every copy, as it does in the first.
+TEST_F(PreparedTemplateTest, ReferencesFindTheirComponentsInEveryCopy) {
+    Put("Quiver", R"({"name":"Quiver","components":[{"type":"Test.Part","Aim":"./Tip","Peer":"./Shaft"}],
+                      "children":[{"name":"Tip","components":[{"type":"Test.Part","Peer":"./Shaft","Aim":"./Bare"},
+                                                             {"type":"Test.Arrow"}]},
+                                  {"name":"Shaft","components":[{"type":"Test.Arrow"},{"type":"Test.Part"}]},
+                                  {"name":"Bare","components":[{"type":"Test.Part"}]},
+                                  {"name":"Flip","components":[{"type":"Test.Flipped","Speed":3,"Aim":"./Flip"}]}]})");
+    for (int copy = 0; copy < 3; ++copy) {
+        SCOPED_TRACE(copy);
+        ScopedLogCapture log;
+        GameObject* go = SceneFile::InstantiateTemplate("Quiver", _under->transform());
+        ASSERT_TRUE(go);
+        EXPECT_EQ(Warnings(log), std::vector<std::string>{
+                                     "templates/Quiver.json: Holder/Deep/Quiver: './Bare' has no component of the wanted type"});
+        Arrow* tipArrow = go->transform()->Find("Tip")->gameObject()->GetComponent<Arrow>();
+        Arrow* shaftArrow = go->transform()->Find("Shaft")->gameObject()->GetComponent<Arrow>();
+        ASSERT_TRUE(tipArrow && shaftArrow);
+        Part* root = go->GetComponent<Part>();
+        Part* tipPart = go->transform()->Find("Tip")->gameObject()->GetComponent<Part>();
+        ASSERT_TRUE(root && tipPart && tipPart != tipArrow);
+        EXPECT_EQ(root->Aim.Get(), static_cast<Pointy*>(tipArrow));
+        EXPECT_EQ(root->Aim->Tip, 7);
+        EXPECT_EQ(root->Peer.Get(), static_cast<Part*>(shaftArrow));
+        EXPECT_EQ(tipPart->Peer.Get(), static_cast<Part*>(shaftArrow));
+        EXPECT_FALSE(tipPart->Aim.Get());
+        GameObject* flip = go->transform()->Find("Flip")->gameObject();
+        auto* flipped = flip->GetComponent<Flipped>();
+        ASSERT_TRUE(flipped);
+        EXPECT_EQ(flipped->gameObject(), flip);
+        EXPECT_FLOAT_EQ(flipped->Speed, 3);
+        EXPECT_EQ(flipped->Aim.Get(), static_cast<Pointy*>(flipped));
+    }
 }
 
 // Fields and layer names may be registered after a template's first copy; later copies see them.
