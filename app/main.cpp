@@ -14,6 +14,16 @@
 
 using namespace engine;
 
+#ifdef PF_MIMALLOC
+#include <mimalloc.h>
+// The farm's objects are allocated in huge pages where the system offers them: building a world
+// touches some thirty megabytes of fresh memory, and faulting it in page by page was a third
+// of the start. The allocator reads this once, as it starts, so it is set before any library's
+// start-up code runs (and so before the first allocation).
+static void UseLargePages(int, char**, char**) { mi_option_enable(mi_option_large_os_pages); }
+[[gnu::section(".preinit_array"), gnu::used]] static void (*const g_useLargePages)(int, char**, char**) = UseLargePages;
+#endif
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
