@@ -19,6 +19,7 @@
 #include "tests/ui/interface/InterfaceTest.h"
 #include "ui/GameTip.h"
 #include "ui/InventoryCell.h"
+#include "ui/LoadingSpinner.h"
 #include "world/Field.h"
 #include "world/Parcel.h"
 #include "world/WorldController.h"
@@ -101,6 +102,10 @@ TEST_F(FirstSceneHudTest, AfterAHarvestAndASaleTheHudShowsTheNewAmounts) {
     ASSERT_TRUE(game && worlds && ui);
     // The loading screen covered the start and went at the end of its first frame.
     EXPECT_FALSE(ui->IsLoadingScreenShown());
+    // Its spinner went with it: nothing of it turns over the farm.
+    const auto spinners = engine::SceneManager::Instance().FindObjectsOfType<LoadingSpinner>(true);
+    EXPECT_FALSE(spinners.empty());
+    for (const LoadingSpinner* s : spinners) EXPECT_FALSE(s->isActiveAndEnabled());
     const HugeNumber balance = game->CurrencyAmount();
     EXPECT_EQ(TextOf(ui->CoinText), balance.ToString(1, true));
     EXPECT_EQ(TextOf(ui->HCText), std::to_string(Save()->HCBalance));
