@@ -240,17 +240,17 @@ const std::vector<RectTransform::Child>& RectTransform::RectChildren(const Trans
     return _children;
 }
 
-void RectTransform::ApplyTreeWith(const engine::Rect& parentRect, bool underRect) {
-    Transform* t = transform();
-    if (!t) return;
+void RectTransform::ApplyTreeWith(const engine::Rect& parentRect, Transform* t, bool underRect) {
     Place(t, parentRect, underRect);
     engine::Rect own = RectIn(parentRect);
     // The children hang on this rectangle: no need to look their parent up again.
     for (const Child& c : RectChildren(t))
-        if (c.rect && !c.rect->IsDestroying()) c.rect->ApplyTreeWith(own, true);
+        if (c.rect && !c.rect->IsDestroying()) c.rect->ApplyTreeWith(own, c.transform, true);
 }
 
-void RectTransform::ApplyTree() { ApplyTreeWith(ParentRect(), false); }
+void RectTransform::ApplyTree() {
+    if (Transform* t = transform()) ApplyTreeWith(ParentRect(), t, false);
+}
 
 RectTransform* RectTransform::GetOrAdd(GameObject* go) {
     if (!go) return nullptr;

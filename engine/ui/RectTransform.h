@@ -85,7 +85,8 @@ private:
     // `underRect`: the caller knows the parent has a rect transform.
     void ApplyWith(const engine::Rect& parentRect, bool underRect = false);
     void Place(Transform* t, const engine::Rect& parentRect, bool underRect);
-    void ApplyTreeWith(const engine::Rect& parentRect, bool underRect);
+    // `t`: this object's transform.
+    void ApplyTreeWith(const engine::Rect& parentRect, Transform* t, bool underRect);
     const std::vector<Child>& RectChildren(const Transform* t) const;
     engine::Rect RectIn(const engine::Rect& parentRect) const;
     Vector2 ReferencePoint(const engine::Rect& parentRect) const;
