@@ -19,7 +19,10 @@ std::unordered_map<const GameObject*, RectTransform*>& Table() {
 }
 }  // namespace
 
+std::uint64_t RectTransform::s_generation = 1;
+
 void RectTransform::OnAttached() {
+    ++s_generation;
     auto [it, added] = Table().try_emplace(gameObject(), this);
     if (!added && it->second->IsDestroying()) {
         it->second->_listedOn = nullptr;
@@ -34,6 +37,7 @@ void RectTransform::OnAttached() {
 }
 
 RectTransform::~RectTransform() {
+    ++s_generation;
     if (!_listedOn) return;
     auto it = Table().find(_listedOn);
     if (it != Table().end() && it->second == this) Table().erase(it);
@@ -82,8 +86,12 @@ Vector2 RectTransform::ReferencePoint(const engine::Rect& parentRect) const {
 }
 
 void RectTransform::Adopt() const {
-    if (!_hasWritten || !transform()) return;
-    const Vector3& now = transform()->LocalPosition();
+    if (Transform* t = transform()) Adopt(t);
+}
+
+void RectTransform::Adopt(const Transform* t) const {
+    if (!_hasWritten) return;
+    const Vector3& now = t->LocalPosition();
     if (now.x == _written.x && now.y == _written.y && now.z == _written.z) return;
     _anchoredPosition = Vector2(now.x, now.y) - _writtenRef;
     _written = now;
@@ -199,15 +207,18 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     for (int i = 0; i < 4; ++i) corners[i] = m.MultiplyPoint3x4(corners[i]);
 }
 
-void RectTransform::ApplyWith(const engine::Rect& parentRect) {
-    Transform* t = transform();
-    if (!t) return;
-    Adopt();
+void RectTransform::ApplyWith(const engine::Rect& parentRect, bool underRect) {
+    if (Transform* t = transform()) Place(t, parentRect, underRect);
+}
+
+void RectTransform::Place(Transform* t, const engine::Rect& parentRect, bool underRect) {
+    Adopt(t);
     // A root (no rect transform above) is placed by whoever owns it: the canvas.
-    if (_drivenByCanvas || !ParentRectTransform()) return;
+    if (_drivenByCanvas || (!underRect && !ParentRectTransform())) return;
     Vector2 ref = ReferencePoint(parentRect);
-    Vector3 p(ref.x + _anchoredPosition.x, ref.y + _anchoredPosition.y, t->LocalPosition().z);
-    if (p.x != t->LocalPosition().x || p.y != t->LocalPosition().y) t->SetLocalPosition(p);
+    const Vector3& now = t->LocalPosition();
+    Vector3 p(ref.x + _anchoredPosition.x, ref.y + _anchoredPosition.y, now.z);
+    if (p.x != now.x || p.y != now.y) t->SetLocalPosition(p);
     _written = t->LocalPosition();
     _writtenRef = ref;
     _hasWritten = true;
@@ -215,15 +226,30 @@ void RectTransform::ApplyWith(const engine::Rect& parentRect) {
 
 void RectTransform::Apply() { ApplyWith(ParentRect()); }
 
-void RectTransform::ApplyTreeWith(const engine::Rect& parentRect) {
-    ApplyWith(parentRect);
+const std::vector<RectTransform::Child>& RectTransform::RectChildren(const Transform* t) const {
+    // The children's rect transforms, found again only when the child list or the set of rect
+    // transforms changed since they were last looked up (the canvas walks the tree each frame).
+    const std::vector<Transform*>& children = t->Children();
+    bool same = _childrenGeneration == s_generation && _children.size() == children.size();
+    for (size_t i = 0; same && i < children.size(); ++i) same = _children[i].transform == children[i];
+    if (!same) {
+        _children.clear();
+        for (Transform* c : children) _children.push_back({c, Of(c->gameObject())});
+        _childrenGeneration = s_generation;
+    }
+    return _children;
+}
+
+void RectTransform::ApplyTreeWith(const engine::Rect& parentRect, Transform* t, bool underRect) {
+    Place(t, parentRect, underRect);
     engine::Rect own = RectIn(parentRect);
-    for (Transform* c : transform()->Children())
-        if (auto* rt = Of(c->gameObject())) rt->ApplyTreeWith(own);
+    // The children hang on this rectangle: no need to look their parent up again.
+    for (const Child& c : RectChildren(t))
+        if (c.rect && !c.rect->IsDestroying()) c.rect->ApplyTreeWith(own, c.transform, true);
 }
 
 void RectTransform::ApplyTree() {
-    if (transform()) ApplyTreeWith(ParentRect());
+    if (Transform* t = transform()) ApplyTreeWith(ParentRect(), t, false);
 }
 
 RectTransform* RectTransform::GetOrAdd(GameObject* go) {

@@ -8,7 +8,9 @@
 // the anchored position, so world positions, scale and rotation come from the Transform as
 // for any object. On a screen-space canvas, world units are screen pixels (from the bottom
 // left). A local position set on the Transform directly is taken as a new anchored position.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -76,12 +78,21 @@ public:
 
 private:
     friend class Canvas;
-    void ApplyWith(const engine::Rect& parentRect);
-    void ApplyTreeWith(const engine::Rect& parentRect);
+    struct Child {
+        Transform* transform;
+        RectTransform* rect;  // none when the child has no rect transform
+    };
+    // `underRect`: the caller knows the parent has a rect transform.
+    void ApplyWith(const engine::Rect& parentRect, bool underRect = false);
+    void Place(Transform* t, const engine::Rect& parentRect, bool underRect);
+    // `t`: this object's transform.
+    void ApplyTreeWith(const engine::Rect& parentRect, Transform* t, bool underRect);
+    const std::vector<Child>& RectChildren(const Transform* t) const;
     engine::Rect RectIn(const engine::Rect& parentRect) const;
     Vector2 ReferencePoint(const engine::Rect& parentRect) const;
     // Takes a local position that someone else set on the Transform as the anchored position.
     void Adopt() const;
+    void Adopt(const Transform* t) const;
 
     Vector2 _anchorMin = {0.5f, 0.5f};
     Vector2 _anchorMax = {0.5f, 0.5f};
@@ -96,6 +107,10 @@ private:
     // The parent's rect transform, found once for each parent (layout asks for it a lot).
     mutable const Transform* _parentSeen = nullptr;
     mutable Ref<RectTransform> _parentRt;
+    // The children as last looked up, valid while no rect transform was added or freed since.
+    mutable std::vector<Child> _children;
+    mutable std::uint64_t _childrenGeneration = 0;
+    static std::uint64_t s_generation;
 };
 
 // Conversions between screen points (pixels from the bottom left), world points and rect

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -145,6 +147,78 @@ TEST_F(RectTransformTest, AnObjectsRectTransformIsItsFirstWhileItLasts) {
     Object::Destroy(old);
     RectTransform* fresh = replaced->AddComponent<RectTransform>();  // listed at once in the old one's place
     EXPECT_EQ(RectTransform::Of(replaced), fresh);
+}
+
+}  // namespace
+
+namespace {
+
+// The canvas walks its tree every frame; what changed in the tree since the last walk is laid
+// out too. Each case changes the tree after a first layout, then the screen is widened: the
+// element must sit on its panel's new bottom-left corner.
+TEST_F(RectTransformTest, TheCanvasLaysOutWhatChangedInItsTreeSinceTheLastFrame) {
+    struct Case {
+        const char* name;
+        // Builds under the panel (or beside it) before the first layout.
+        std::function<GameObject*(Transform* panel, Transform* canvas)> build;
+        // Changes the tree; answers the element to check.
+        std::function<RectTransform*(GameObject* built, Transform* panel)> change;
+    };
+    auto cornerOf = [](RectTransform* rt) {
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({0, 0});
+        rt->SetAnchoredPosition({0, 0});
+        return rt;
+    };
+    const Case cases[] = {
+        {"moved under the panel",
+         [&](Transform*, Transform* canvas) {
+             RectTransform* other = RectTransform::Create("Other", canvas);
+             return cornerOf(RectTransform::Create("Moved", other->transform()))->gameObject();
+         },
+         [](GameObject* built, Transform* panel) {
+             built->transform()->SetParent(panel, false);
+             return RectTransform::Of(built);
+         }},
+        {"given a rect transform",
+         [](Transform* panel, Transform*) { return GameObject::Create("Plain", panel); },
+         [&](GameObject* built, Transform*) { return cornerOf(built->AddComponent<RectTransform>()); }},
+        {"rect transform replaced",
+         [&](Transform* panel, Transform*) { return cornerOf(RectTransform::Create("Kept", panel))->gameObject(); },
+         [&](GameObject* built, Transform*) {
+             Object::Destroy(RectTransform::Of(built));
+             return cornerOf(built->AddComponent<RectTransform>());
+         }},
+        {"sibling freed before it",
+         [&](Transform* panel, Transform*) {
+             RectTransform::Create("Gone", panel);
+             return cornerOf(RectTransform::Create("Stays", panel))->gameObject();
+         },
+         [&](GameObject* built, Transform* panel) {
+             Object::Destroy(panel->GetChild(0)->gameObject());
+             Step();
+             built->transform()->SetAsFirstSibling();
+             return RectTransform::Of(built);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetScreen(1080, 1920);
+        SceneManager::Instance().Reset();
+        Canvas* canvas = MakeCanvas();
+        RectTransform* panel = RectTransform::Create("Panel", canvas->transform());
+        panel->SetAnchorMin({0, 0});
+        panel->SetAnchorMax({1, 1});
+        panel->SetSizeDelta({0, 0});
+        GameObject* built = c.build(panel->transform(), canvas->transform());
+        Canvas::ForceUpdateCanvases();
+        RectTransform* element = c.change(built, panel->transform());
+        ASSERT_NE(element, nullptr);
+        SetScreen(1620, 1920);  // the canvas is now 1620 x 1920 units
+        Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(element->transform()->parent(), panel->transform());
+        EXPECT_EQ(element->transform()->LocalPosition(), Vector3(-810, -960, 0));
+    }
 }
 
 }  // namespace
