@@ -13,6 +13,8 @@ std::vector<GridEntry>& BroadPhaseGrid::Cell(int x, int z) {
         if (!s.used) {
             s.used = true;
             s.key = key;
+            // Room for a few neighbours up front: most cells of a farm hold a handful.
+            s.items.reserve(kCellRoom);
             ++_count;
             if (!_any) {
                 _any = true;

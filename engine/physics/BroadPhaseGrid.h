@@ -65,6 +65,7 @@ private:
         k ^= k >> 32;
         return static_cast<std::size_t>(k);
     }
+    static constexpr std::size_t kCellRoom = 4;
     std::vector<GridEntry>& Cell(int x, int z);
     void Grow();
 

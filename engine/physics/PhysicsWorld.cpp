@@ -152,7 +152,35 @@ void PhysicsWorld::ForgetBody(Rigidbody* b) {
     }
 }
 
-void PhysicsWorld::ResolveBody(Collider* c) { Attach(c, c->GetComponentInParent<Rigidbody>()); }
+void PhysicsWorld::ResolveBody(Collider* c) { Attach(c, BodyAbove(c)); }
+
+Rigidbody* PhysicsWorld::BodyAbove(Collider* c) {
+    GameObject* go = c->gameObject();
+    if (Rigidbody* own = go->GetComponent<Rigidbody>()) return own;
+    Transform* parent = go->transform()->parent();
+    if (!parent) return nullptr;
+    // Within one pass nothing moves between parents, and the colliders come in scene order:
+    // siblings one after another share the walk up from their parent.
+    if (_walkParent == parent) return _walkBody;
+    Rigidbody* body = parent->GetComponentInParent<Rigidbody>();
+    if (_walking) {
+        _walkParent = parent;
+        _walkBody = body;
+    }
+    return body;
+}
+
+void PhysicsWorld::BeginWalk() {
+    _walking = true;
+    _walkParent = nullptr;
+    _walkBody = nullptr;
+}
+
+void PhysicsWorld::EndWalk() {
+    _walking = false;
+    _walkParent = nullptr;
+    _walkBody = nullptr;
+}
 
 void PhysicsWorld::Attach(Collider* c, Rigidbody* b) {
     if (c->_body == b) return;
@@ -172,6 +200,13 @@ int PhysicsWorld::NewProxy() {
     }
     _proxies.emplace_back();
     return static_cast<int>(_proxies.size() - 1);
+}
+
+void PhysicsWorld::RoomFor(std::size_t colliders) {
+    // Most colliders have one entry: room for them at once rather than growing while they
+    // come in (an entry is large).
+    std::size_t need = _proxies.size() + colliders;
+    if (colliders > _free.size() && need > _proxies.capacity()) _proxies.reserve(std::max(need, 2 * _proxies.capacity()));
 }
 
 void PhysicsWorld::FreeProxy(int index) {
@@ -301,7 +336,10 @@ void PhysicsWorld::SyncCollider(Collider* c) {
 
 void PhysicsWorld::SyncAll() {
     _stale = false;
+    RoomFor(_pending.size());
+    BeginWalk();
     for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(_colliders[i]);
+    EndWalk();
     _pending.clear();
 }
 
@@ -313,8 +351,11 @@ void PhysicsWorld::Prepare() {
     if (_pending.empty()) return;
     auto pending = std::move(_pending);
     _pending.clear();
+    RoomFor(pending.size());
+    BeginWalk();
     for (Collider* c : pending)
         if (c && c->_index >= 0 && c->_pending) SyncCollider(c);
+    EndWalk();
 }
 
 void PhysicsWorld::SyncBody(Rigidbody* b) {

@@ -96,9 +96,15 @@ private:
 
     void SyncCollider(Collider* c);
     void ResolveBody(Collider* c);
+    // The first Rigidbody on the collider's object or above it.
+    Rigidbody* BodyAbove(Collider* c);
+    // A synchronisation pass over many colliders: remembers the last parent's body.
+    void BeginWalk();
+    void EndWalk();
     void Attach(Collider* c, Rigidbody* b);
     int NewProxy();
     void FreeProxy(int index);
+    void RoomFor(std::size_t colliders);
     GridEntry Entry(int index) const;
     void Place(int index);
     void Unplace(int index);
@@ -122,6 +128,9 @@ private:
     std::uint32_t _stamp = 0;
     bool _stale = true;
     std::vector<Shape> _scratch;
+    bool _walking = false;
+    Transform* _walkParent = nullptr;
+    Rigidbody* _walkBody = nullptr;
 };
 
 }  // namespace engine

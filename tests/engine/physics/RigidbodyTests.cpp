@@ -139,5 +139,42 @@ TEST_F(PhysicsBody, MoveRotationPushesATurnedBodyOutOfAWall) {
     EXPECT_NEAR(plank->WorldBounds().Max().x, 1.5f, 1e-3f);
 }
 
+// Colliders brought in together, siblings among them: each moves with the nearest body on its
+// own object or above it, never with a sibling's, and a move to another parent is followed.
+TEST_F(PhysicsBody, EachColliderMovesWithTheNearestBodyAbove) {
+    auto* farm = Object("farm", {0, 0, 0});
+    farm->AddComponent<Rigidbody>();
+    auto* barn = Object("barn", {0, 0, 0});
+    barn->transform()->SetParent(farm->transform());
+    auto* yard = Object("yard", {20, 0, 0});  // no body anywhere above
+    auto add = [](const char* name, GameObject* parent, bool ownBody) {
+        auto* c = Sphere(name, parent->transform()->Position(), 0.5f);
+        c->transform()->SetParent(parent->transform());
+        if (ownBody) c->gameObject()->AddComponent<Rigidbody>();
+        return c;
+    };
+    Collider* colliders[] = {add("cart", barn, true), add("hay", barn, false), add("door", barn, false),
+                             add("well", yard, false), add("pig", yard, true),  add("trough", yard, false),
+                             add("roof", farm, false)};
+    auto bodyOf = [&] {
+        std::string s;
+        for (Collider* c : colliders) {
+            Rigidbody* found = nullptr;
+            for (Rigidbody* rb : {farm->GetComponent<Rigidbody>(), colliders[0]->GetComponent<Rigidbody>(),
+                                  colliders[4]->GetComponent<Rigidbody>()})
+                for (Collider* mine : rb->Colliders())
+                    if (mine == c) found = rb;
+            s += (s.empty() ? "" : ",") + (found ? found->gameObject()->Name() : std::string("-"));
+        }
+        return s;
+    };
+    EXPECT_EQ(bodyOf(), "cart,farm,farm,-,pig,-,farm");
+
+    colliders[1]->transform()->SetParent(yard->transform());  // the hay goes out to the yard
+    colliders[3]->transform()->SetParent(barn->transform());  // and the well into the barn
+    Physics::SyncTransforms();
+    EXPECT_EQ(bodyOf(), "cart,-,farm,farm,pig,-,farm");
+}
+
 }  // namespace
 }  // namespace pf::test
