@@ -293,6 +293,13 @@ INTERFACE = {
             (capsule(36, 14, 36, 76, 2), rgba("#C9B37A")), (capsule(60, 22, 60, 84, 2), rgba("#C9B37A")),
             (circle(48, 46, 8), rgba("#E53935"))],
     "Close": [(capsule(26, 26, 70, 70, 7), rgba("#FFFFFF")), (capsule(70, 26, 26, 70, 7), rgba("#FFFFFF"))],
+    "Piggy": [(polygon((26, 30), (34, 14), (44, 30)), rgba("#F06292")), (ellipse(46, 52, 34, 26), rgba("#F48FB1")),
+              (capsule(28, 70, 28, 84, 6), rgba("#F06292")), (capsule(62, 70, 62, 84, 6), rgba("#F06292")),
+              (ellipse(80, 52, 9, 11), rgba("#EC407A")), (circle(78, 48, 2.5), rgba("#AD1457")),
+              (circle(78, 57, 2.5), rgba("#AD1457")), (circle(62, 42, 4), rgba("#37474F")),
+              (capsule(38, 30, 54, 30, 3), rgba("#AD1457"))],
+    "Shine": [(polygon((48, 2), (56, 40), (94, 48), (56, 56), (48, 94), (40, 56), (2, 48), (40, 40)),
+               rgba("#FFF59D", 0.8)), (circle(48, 48, 18), rgba("#FFFDE7", 0.9))],
 }
 
 # Plain white pieces that take their colour from the image showing them.

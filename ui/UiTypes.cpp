@@ -416,7 +416,14 @@ void RegisterScreens() {
     Reflect<ShopVIPConfirmPopup>("ShopVIPConfirmPopup").Base<PanelBase>();
     Reflect<GiftConfirmPopup>("GiftConfirmPopup").Base<PanelBase>();
     Reflect<PopUpAd>("PopUpAd").Base<engine::Behaviour>();
-    Reflect<PiggyBankButton>("PiggyBankButton").Base<engine::Behaviour>().Field("PictoRoot", &PiggyBankButton::PictoRoot);
+    Reflect<PiggyBankButton>("PiggyBankButton")
+        .Base<engine::Behaviour>()
+        .Field("FullRoot", &PiggyBankButton::FullRoot)
+        .Field("FillImage", &PiggyBankButton::FillImage)
+        .Field("PictoRoot", &PiggyBankButton::PictoRoot)
+        .Field("Shine", &PiggyBankButton::Shine)
+        .Field("FillRoot", &PiggyBankButton::FillRoot)
+        .Method("OnClick", &PiggyBankButton::OnClick);
     Reflect<PopUpPiggyBank>("PopUpPiggyBank").Base<engine::Behaviour>().Field("VisualRoot", &PopUpPiggyBank::VisualRoot);
 }
 
