@@ -41,7 +41,8 @@ constexpr int kHooks = 100;
 int gCppTicks = 0;
 class CppTicker : public Behaviour {
 public:
-    void Tick() { ++gCppTicks; }
+    // A call of its own, as the frame makes it (not folded into the loop that calls it).
+    [[gnu::noinline]] void Tick() { benchmark::DoNotOptimize(++gCppTicks); }
 
 private:
     void Update() override { Tick(); }
