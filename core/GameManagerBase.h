@@ -40,6 +40,17 @@ public:
     engine::Color LoadingBGColor = engine::Color(0, 1, 0, 1);
     std::shared_ptr<engine::Sprite> LoadingSplashImage;
     std::string SaveFile = "save.json";
+    // The remote configuration (read by ConfigLoader). No address by default: the game asks no
+    // outside host unless the scene data names one. A developer build takes its own address
+    // when one is set. A configuration is applied only when its signature verifies against
+    // ConfigPublicKey (64 hexadecimal digits); the last good one is kept in ConfigCacheFile
+    // in the persistent data folder.
+    std::string ConfigUrl;
+    std::string ConfigUrlDevBuilds;
+    std::string ConfigCacheFile = "config.txt";
+    std::string ConfigPublicKey;
+    bool ApplyConfigInEditor = false;  // scene data; there is no editor
+    std::string TestConfig;            // scene data; tests make their own
 
     GameManagerBase();
     ~GameManagerBase() override;

@@ -3,6 +3,7 @@
 #include "core/CoreTypes.h"
 #include "core/GameControllerTypes.h"
 #include "monetisation/MonetisationTypes.h"
+#include "script/config/ConfigTypes.h"
 #include "ui/UiTypes.h"
 #include "ui/localization/LocalizationTypes.h"
 #include "world/WorldTypes.h"
@@ -14,4 +15,5 @@ void RegisterGameTypes() {
     RegisterLocalizationTypes();
     ::RegisterUiTypes();
     RegisterMonetisationTypes();
+    RegisterScriptConfigTypes();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GameController.h"
 #include "core/HugeNumber.h"
 #include "engine/reflect/Reflect.h"
 
@@ -41,4 +42,11 @@ void RegisterScriptGameTypes() {
         .Method("ToLossyLong", &HugeNumber::ToLossyLong)
         .Method("Round", &HugeNumber::Round)
         .Method("Rounded", &HugeNumber::Rounded);
+
+    // What configuration patches reach of the game controller: its prices and rewards (their
+    // fields are marked for scripts where they are registered) and its money.
+    engine::Reflect<GameController>("GameController")
+        .StaticProperty("Instance", [] { return GameController::Instance(); })
+        .Method("AddMoney", &GameController::AddMoney, {"amount"})
+        .Method("AddHC", &GameController::AddHC, {"amount"});
 }
