@@ -1,6 +1,7 @@
 #include "actors/HumanController.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "actors/AnimatorCallingMethods.h"
 #include "actors/HumanSkin.h"
@@ -220,10 +221,48 @@ void HumanController::ChangeSkin(const std::string& skinID) {
 
 // ---- touching ----
 
+namespace {
+// What was found above a collider, kept while its objects stay where they were (the collider's
+// transform keeps its version: no move, no new parent) and no new detectable was made.
+struct KnownDetectable {
+    engine::Ref<engine::Collider> collider;
+    engine::Ref<engine::Component> owner;  // the detectable, as a component
+    IDetectable* detectable = nullptr;
+    std::uint64_t version = 0;
+    std::uint64_t made = 0;
+};
+std::unordered_map<const engine::Collider*, KnownDetectable>& KnownDetectables() {
+    static std::unordered_map<const engine::Collider*, KnownDetectable> known;
+    return known;
+}
+}  // namespace
+
 IDetectable* HumanController::DetectableOf(engine::Collider* c) {
-    for (engine::Transform* t = c ? c->transform() : nullptr; t; t = t->parent())
-        if (auto* d = t->gameObject()->GetComponent<IDetectable>()) return d;
-    return nullptr;
+    engine::Transform* at = c ? c->transform() : nullptr;
+    if (!at) return nullptr;
+    auto& known = KnownDetectables();
+    // Colliders gone since (a world changed) are forgotten now and then.
+    static std::size_t forgetAt = 4096;
+    if (known.size() >= forgetAt && !known.contains(c)) {
+        std::erase_if(known, [](const auto& entry) { return !entry.second.collider; });
+        forgetAt = std::max<std::size_t>(4096, 2 * known.size());
+    }
+    auto [it, added] = known.try_emplace(c);
+    KnownDetectable& k = it->second;
+    if (!added && k.collider.Get() == c && k.version == at->Version() && k.made == IDetectable::Made() &&
+        (!k.detectable || (k.owner && !k.owner->IsDestroying())))
+        return k.detectable;
+    k = {};
+    k.collider = engine::Ref<engine::Collider>(c);
+    k.version = at->Version();
+    k.made = IDetectable::Made();
+    for (engine::Transform* t = at; t; t = t->parent())
+        if (auto* d = t->gameObject()->GetComponent<IDetectable>()) {
+            k.detectable = d;
+            k.owner = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(d));
+            break;
+        }
+    return k.detectable;
 }
 
 engine::LayerMask HumanController::Detection() { return engine::LayerMask::Of(WorldLayers::Detection); }
@@ -232,9 +271,21 @@ std::vector<engine::Collider*> HumanController::Around(const engine::Vector3& at
     return engine::Physics::OverlapSphere(at, radius, mask, engine::QueryTriggerInteraction::Collide);
 }
 
+void HumanController::Around(const engine::Vector3& at, float radius, engine::LayerMask mask,
+                             std::vector<engine::Collider*>& out) {
+    engine::Physics::OverlapSphere(at, radius, out, mask, engine::QueryTriggerInteraction::Collide);
+}
+
 std::vector<engine::Collider*> HumanController::NormalToolArea(float canRadiusScale) const {
+    std::vector<engine::Collider*> out;
+    NormalToolArea(canRadiusScale, out);
+    return out;
+}
+
+void HumanController::NormalToolArea(float canRadiusScale, std::vector<engine::Collider*>& out) const {
+    out.clear();
     const GameController* game = GameController::Instance();
-    if (!game) return {};
+    if (!game) return;
     const engine::Vector3 pos = transform()->Position();
     const engine::Transform* visual = VisualRoot ? VisualRoot.Get() : transform();
     const engine::Vector3 ahead = visual->Forward();
@@ -244,16 +295,20 @@ std::vector<engine::Collider*> HumanController::NormalToolArea(float canRadiusSc
         const engine::Transform* can = skin && skin->WateringCanRoot ? skin->WateringCanRoot.Get() : visual;
         const engine::Vector3 w = game->WaterBoundingBox;
         const engine::Vector3 middle = can->Position() + can->Forward() * w.x;
-        return engine::Physics::OverlapCapsule(middle - can->Right() * w.y, middle + can->Right() * w.y,
-                                               w.z * canRadiusScale, Detection(), q);
+        engine::Physics::OverlapCapsule(middle - can->Right() * w.y, middle + can->Right() * w.y,
+                                        w.z * canRadiusScale, out, Detection(), q);
+        return;
     }
-    if (FieldTool == static_cast<int>(Field::State::Harvest))
-        return engine::Physics::OverlapBox(pos + ahead, game->HarvestBoundingBox, transform()->Rotation(), Detection(), q);
-    return Around(pos + ahead * 1.2f, game->SeedBoundingBox.x, Detection());
+    if (FieldTool == static_cast<int>(Field::State::Harvest)) {
+        engine::Physics::OverlapBox(pos + ahead, game->HarvestBoundingBox, transform()->Rotation(), out, Detection(), q);
+        return;
+    }
+    Around(pos + ahead * 1.2f, game->SeedBoundingBox.x, Detection(), out);
 }
 
 bool HumanController::CutRipeCell() {
-    for (engine::Collider* c : Around(transform()->Position() + engine::Vector3(0, 1, 0), 1.75f, Detection())) {
+    Around(transform()->Position() + engine::Vector3(0, 1, 0), 1.75f, Detection(), _reach);
+    for (engine::Collider* c : _reach) {
         auto* cell = dynamic_cast<FieldCell*>(DetectableOf(c));
         if (!cell || cell->CurrentState() != Field::State::Harvest) continue;
         PlayAnimationForTask(static_cast<int>(Field::State::Harvest));
@@ -272,7 +327,8 @@ void HumanController::WorkArea(const std::vector<engine::Collider*>& area, bool 
     const bool working = IsWorking();
     const bool slows = working && (FieldTool != static_cast<int>(Field::State::Harvest) || cutting);
     float multiplier = 1;
-    std::vector<IDetectable*> touched;
+    std::vector<IDetectable*>& touched = _touched;
+    touched.clear();
     for (engine::Collider* c : area) {
         IDetectable* d = DetectableOf(c);
         if (slows)

@@ -75,15 +75,23 @@ protected:
     static IDetectable* DetectableOf(engine::Collider* c);
     static engine::LayerMask Detection();
     static std::vector<engine::Collider*> Around(const engine::Vector3& at, float radius, engine::LayerMask mask);
+    // The same into `out`, which keeps its room from one step to the next.
+    static void Around(const engine::Vector3& at, float radius, engine::LayerMask mask,
+                       std::vector<engine::Collider*>& out);
     // What the tool in hand reaches on "Detection": the seed bag's sphere ahead, the can's
     // capsule (its radius scaled) or the scythe's box ahead.
     std::vector<engine::Collider*> NormalToolArea(float canRadiusScale) const;
+    void NormalToolArea(float canRadiusScale, std::vector<engine::Collider*>& out) const;
     // With the scythe: a ripe cell in reach plays the cut; 1 s after the last one the cut ends.
     bool CutRipeCell();
     // Touches each touchable of the area once; a crop cell only in the state of the tool in
     // hand. The work multiplier slows the walk over crop cells while working (with the scythe
     // only while it cuts).
     void WorkArea(const std::vector<engine::Collider*>& area, bool cutting);
+
+    // Room for the queries and the touched of a step, kept from one step to the next.
+    std::vector<engine::Collider*> _reach;
+    std::vector<IDetectable*> _touched;
 
     AnimState _curAnimState = AnimState::Idle;
     std::shared_ptr<CropData> _prevCrop;

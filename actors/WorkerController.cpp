@@ -499,8 +499,10 @@ void WorkerController::Cultivate(float dt) {
 // ---- touching and working ----
 
 void WorkerController::TouchAround() {
-    std::vector<IDetectable*> touched;
-    for (engine::Collider* c : Around(transform()->Position(), 1.25f, engine::LayerMask::Of(WorldLayers::Animal))) {
+    std::vector<IDetectable*>& touched = _touched;
+    touched.clear();
+    Around(transform()->Position(), 1.25f, engine::LayerMask::Of(WorldLayers::Animal), _reach);
+    for (engine::Collider* c : _reach) {
         IDetectable* d = DetectableOf(c);
         if (!d || std::find(touched.begin(), touched.end(), d) != touched.end()) continue;
         touched.push_back(d);
@@ -511,7 +513,8 @@ void WorkerController::TouchAround() {
 void WorkerController::SenseField() {
     std::shared_ptr<CropData> crop;
     FieldCell* found = nullptr;
-    for (engine::Collider* c : Around(transform()->Position(), 1.5f, Detection()))
+    Around(transform()->Position(), 1.5f, Detection(), _reach);
+    for (engine::Collider* c : _reach)
         if ((found = dynamic_cast<FieldCell*>(DetectableOf(c)))) break;
     Field* field = found ? found->ParentField() : nullptr;
     if (field) {
@@ -543,7 +546,8 @@ void WorkerController::Update() {
     HumanSkin* skin = SkinInstance.Get();
     if (skin)
         if (engine::GameObject* bag = skin->WorkerBag.Get()) bag->SetActive(FieldTool == kScythe || FieldTool == -1);
-    const std::vector<engine::Collider*> area = NormalToolArea(1.25f);
+    std::vector<engine::Collider*>& area = _area;
+    NormalToolArea(1.25f, area);
     TouchAround();
     SenseField();
     bool cutting = false;
@@ -554,7 +558,8 @@ void WorkerController::Update() {
         _taskInt = NoTask;
         FieldTool = -1;
     }
-    std::vector<IDetectable*> touched;
+    std::vector<IDetectable*>& touched = _touched;
+    touched.clear();
     for (engine::Collider* c : area) {
         auto* cell = dynamic_cast<FieldCell*>(DetectableOf(c));
         if (cell && static_cast<int>(cell->CurrentState()) == FieldTool && FieldTool != kScythe &&

@@ -78,6 +78,7 @@ protected:
     void OnDisable() override;
 
 private:
+    std::vector<engine::Collider*> _area;  // what the tool in hand reaches this step
     void AntiStuck(float dt);
     void JoinField();
     void WalkPath();

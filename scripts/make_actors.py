@@ -411,7 +411,9 @@ def bubble():
                     image("Level", [44, 44], [36, 36], "#FFFFFFFF", children=[label("Text", [44, 44], [0, 0], 26)])]),
                 label("Price", [120, 44], [0, -55], 32)]})
     return {"name": "MerchandBubble", "components": [
-        {"type": "Engine.RectTransform"}, {"type": "Engine.Canvas", "SortingOrder": 5},
+        # Seen through the camera: the bubble belongs to the picture of the world.
+        {"type": "Engine.RectTransform"},
+        {"type": "Engine.Canvas", "SortingOrder": 5, "RenderMode": "ScreenSpaceCamera"},
         {"type": "Engine.CanvasScaler", "UiScaleMode": "ScaleWithScreenSize", "ReferenceResolution": [1080, 1920],
          "ScreenMatchMode": "MatchWidthOrHeight", "MatchWidthOrHeight": 1}],
         "children": [{"name": "Bubble", "active": False, "components": [

@@ -497,7 +497,7 @@ void UIController::UpdateInventoryScale() {
     auto* rt = engine::RectTransform::Of(content->gameObject());
     const float height = rt ? rt->ParentRect().height : 0.0f;
     auto* layout = content->gameObject()->GetComponent<engine::VerticalLayoutGroup>();
-    const float spacing = layout ? layout->Spacing : 0.0f;
+    const float spacing = layout ? layout->Spacing() : 0.0f;
     const float s = std::min(1.0f, height / ((spacing + 100.0f) * static_cast<float>(n)));
     content->SetLocalScale({s, s, 1});
 }

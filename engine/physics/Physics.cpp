@@ -94,6 +94,32 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
     return Colliders(tFound);
 }
 
+namespace {
+void Fill(const std::vector<PhysicsWorld::Found>& found, std::vector<Collider*>& out) {
+    out.clear();
+    for (const auto& f : found) out.push_back(f.collider);
+}
+}  // namespace
+
+void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, LayerMask mask,
+                            QueryTriggerInteraction q) {
+    W().Overlap(Shape::Sphere(center, radius), PhysicsWorld::QueryKind::Segment, mask, HitsTriggers(q), tFound);
+    Fill(tFound, results);
+}
+
+void Physics::OverlapCapsule(const Vector3& p0, const Vector3& p1, float radius, std::vector<Collider*>& results,
+                             LayerMask mask, QueryTriggerInteraction q) {
+    W().Overlap(Shape::Capsule(p0, p1, radius), PhysicsWorld::QueryKind::Segment, mask, HitsTriggers(q), tFound);
+    Fill(tFound, results);
+}
+
+void Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                         std::vector<Collider*>& results, LayerMask mask, QueryTriggerInteraction q) {
+    W().Overlap(Shape::Box(center, orientation, halfExtents), PhysicsWorld::QueryKind::Box, mask, HitsTriggers(q),
+                tFound);
+    Fill(tFound, results);
+}
+
 bool Physics::CheckSphere(const Vector3& center, float radius, LayerMask mask, QueryTriggerInteraction q) {
     W().Overlap(Shape::Sphere(center, radius), PhysicsWorld::QueryKind::Segment, mask, HitsTriggers(q), tFound, true);
     return !tFound.empty();

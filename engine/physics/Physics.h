@@ -76,6 +76,16 @@ public:
                                              const Quaternion& orientation = Quaternion::Identity(),
                                              LayerMask mask = LayerMask::Everything(),
                                              QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // The same, into the caller's list (cleared first), which keeps its room between queries.
+    static void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                              LayerMask mask = LayerMask::Everything(),
+                              QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static void OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                               std::vector<Collider*>& results, LayerMask mask = LayerMask::Everything(),
+                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static void OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                           std::vector<Collider*>& results, LayerMask mask = LayerMask::Everything(),
+                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(const Vector3& center, float radius, LayerMask mask = LayerMask::Everything(),
                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool CheckCapsule(const Vector3& point0, const Vector3& point1, float radius,

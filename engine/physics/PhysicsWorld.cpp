@@ -91,6 +91,8 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->_version = ~0ull;
     c->_pendingSlot = static_cast<std::uint32_t>(_pending.size());
     _pending.push_back(c);
+    // From now on it is synchronised when its transform moves, not looked at every step.
+    if (Transform* t = c->transform()) t->SetWatched(true);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c, bool reportExits) {
@@ -341,21 +343,36 @@ void PhysicsWorld::SyncAll() {
     for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(_colliders[i]);
     EndWalk();
     _pending.clear();
+    // Everything is in step: what was listed as moved is done.
+    for (Transform* t : Transform::Moved())
+        if (t) t->TakenFromMoved();
+    Transform::Moved().clear();
 }
 
 void PhysicsWorld::Prepare() {
-    if (_stale || Physics::AutoSyncTransforms) {
-        SyncAll();
-        return;
-    }
-    if (_pending.empty()) return;
-    auto pending = std::move(_pending);
-    _pending.clear();
-    RoomFor(pending.size());
+    // What moved is looked at by the first query of each frame stage (and by every query with
+    // AutoSyncTransforms); new colliders come in at once.
+    const bool moves = _stale || Physics::AutoSyncTransforms;
+    _stale = false;
+    std::vector<Transform*>& moved = Transform::Moved();
+    if (_pending.empty() && (!moves || moved.empty())) return;
+    _syncPending.swap(_pending);
+    if (moves) _syncMoved.swap(moved);
+    RoomFor(_syncPending.size());
     BeginWalk();
-    for (Collider* c : pending)
+    for (Collider* c : _syncPending)
         if (c && c->_index >= 0 && c->_pending) SyncCollider(c);
+    for (Transform* t : _syncMoved) {
+        if (!t) continue;
+        t->TakenFromMoved();
+        GameObject* go = t->gameObject();
+        if (!go) continue;
+        for (const auto& comp : go->Components())
+            if (auto* c = ComponentAs<Collider>(comp.get()); c && c->_index >= 0) SyncCollider(c);
+    }
     EndWalk();
+    _syncPending.clear();
+    _syncMoved.clear();
 }
 
 void PhysicsWorld::SyncBody(Rigidbody* b) {
@@ -639,6 +656,8 @@ void PhysicsWorld::MoveBody(Rigidbody* b, const Vector3& delta, bool slide, std:
             }
     });
     const LinearHold hold = HoldOf(b);
+    // In a fixed order, whatever order the grid's cells hold them in.
+    std::sort(blockers.begin(), blockers.end());
     Vector3 total;
     auto pushOut = [&] {
         for (int iter = 0; iter < kPushIterations; ++iter) {
@@ -702,7 +721,8 @@ void PhysicsWorld::Integrate(Rigidbody* b, float dt) {
 }
 
 void PhysicsWorld::Step(float dt) {
-    SyncAll();
+    _stale = true;
+    Prepare();
     std::sort(_bodies.begin(), _bodies.end(),
               [](const Rigidbody* a, const Rigidbody* b) { return a->GetInstanceID() < b->GetInstanceID(); });
     for (size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->_index = static_cast<int>(i);

@@ -29,8 +29,10 @@ public:
     void ForgetBody(Rigidbody* b);  // the body is going away
 
     void MarkStale() { _stale = true; }
+    // Every collider looked at again, its fields included (Physics::SyncTransforms).
     void SyncAll();
-    // Before a query: new colliders in, and everything when stale.
+    // Before a query and each step: new colliders in and, when stale, those whose transform
+    // moved or whose object changed layer since.
     void Prepare();
     void SyncBody(Rigidbody* b);
 
@@ -127,6 +129,8 @@ private:
     std::vector<Pair> _pairs;  // sorted by (lo, hi)
     std::uint32_t _stamp = 0;
     bool _stale = true;
+    std::vector<Collider*> _syncPending;
+    std::vector<Transform*> _syncMoved;
     std::vector<Shape> _scratch;
     bool _walking = false;
     Transform* _walkParent = nullptr;

@@ -23,6 +23,7 @@ bool Behaviour::isActiveAndEnabled() const { return _enabled && _gameObject && _
 void Behaviour::SetEnabled(bool e) {
     if (_enabled == e) return;
     _enabled = e;
+    if (Transform* t = transform()) t->NoteLayoutChange();
     if (!_gameObject || !_gameObject->activeInHierarchy() || !_awoken || IsDestroying()) return;
     auto& sm = SceneManager::Instance();
     if (e) {

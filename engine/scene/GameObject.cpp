@@ -61,6 +61,9 @@ void GameObject::WakeComponent(Component* c) {
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    // Whatever changed below while it was inactive was not laid out: the layout roots above
+    // look again (even from an object that takes no part in a layout itself).
+    _transform->RaiseLayoutRoots();
     Transform* p = _transform->parent();
     RecomputeActive(p ? p->gameObject()->activeInHierarchy() : true);
 }

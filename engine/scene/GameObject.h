@@ -74,7 +74,11 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        if (layer == _layer) return;
+        _layer = layer;
+        if (_transform) _transform->NoteWatchedChange();
+    }
 
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const { return _activeInHierarchy; }
@@ -117,6 +121,10 @@ public:
     void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // The interface's components of this object in the order they attached, kept with the
+    // object so that the interface's walks reach them without a lookup (the interface keeps it).
+    std::vector<Component*>& InterfaceComponents() { return _interface; }
+    const std::vector<Component*>& InterfaceComponents() const { return _interface; }
 
     // Internal: called by the scene.
     void RecomputeActive(bool parentActive);
@@ -139,6 +147,7 @@ private:
     size_t _sceneIndex = 0;
     bool _listedAsRoot = false;  // in its scene's list of roots, at _rootIndex
     size_t _rootIndex = 0;
+    std::vector<Component*> _interface;  // outlives the components, which leave it as they go
     std::vector<std::unique_ptr<Component>> _components;
 };
 

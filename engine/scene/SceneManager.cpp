@@ -323,7 +323,9 @@ void SceneManager::QueueDestroy(Object* obj, float delay) {
     double at = delay > 0 ? Time::NowDouble() + delay : -1;
     if (at < 0) {
         obj->SetDestroying(true);
+        if (auto* c = dynamic_cast<Component*>(obj); c && c->transform()) c->transform()->NoteLayoutChange();
         if (auto* go = dynamic_cast<GameObject*>(obj)) {
+            go->transform()->NoteLayoutChange();
             // Lookups stop finding it at once; the life-cycle calls come at the end of the frame.
             std::vector<Transform*> stack{go->transform()};
             while (!stack.empty()) {

@@ -8,6 +8,18 @@
 namespace engine {
 
 Transform::ChildWalk* Transform::s_walks = nullptr;
+std::vector<Transform*> Transform::s_moved;
+
+void Transform::ListMoved() {
+    _movedSlot = static_cast<std::uint32_t>(s_moved.size());
+    s_moved.push_back(this);
+}
+
+void Transform::RaiseLayoutRoots() {
+    // Every root above, not only the nearest: a canvas moved under another stays flagged.
+    for (Transform* t = this; t; t = t->_parent)
+        if (t->_layoutRoot) t->_layoutChanged = true;
+}
 
 Transform::ChildWalk::ChildWalk(const Transform* owner) : _owner(owner), _outer(s_walks) { s_walks = this; }
 Transform::ChildWalk::~ChildWalk() { s_walks = _outer; }
@@ -23,6 +35,7 @@ void Transform::KeepForWalks() const {
 Transform::Transform() = default;
 
 Transform::~Transform() {
+    if (_movedSlot != kNotListed && _movedSlot < s_moved.size() && s_moved[_movedSlot] == this) s_moved[_movedSlot] = nullptr;
     ChildrenChanging();
     if (_parent) _parent->RemoveChild(this);
     for (Transform* c : _children) c->_parent = nullptr;
@@ -32,6 +45,7 @@ void Transform::MarkDirty() {
     _dirty = true;
     _rotationDirty = true;
     ++_version;
+    if (_watched && _movedSlot == kNotListed) ListMoved();
     for (Transform* c : _children) c->MarkDirty();
 }
 
@@ -79,6 +93,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 
 void Transform::SetLocalPosition(const Vector3& p) {
     _localPosition = p;
+    NoteLayoutChange();
     MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
@@ -126,6 +141,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) _parent->RemoveChild(this);
     else if (gameObject() && gameObject()->scene()) gameObject()->scene()->RemoveRoot(gameObject());
     _parent = parent;
+    NoteLayoutChange();
     if (_parent) {
         _parent->ChildrenChanging();
         // A first child gets room for two more at no extra cost (the smallest block holds three).
@@ -146,6 +162,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::RemoveChild(Transform* c) {
+    c->NoteLayoutChange();
     ChildrenChanging();
     _children.erase(std::remove(_children.begin(), _children.end(), c), _children.end());
 }
@@ -193,6 +210,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!_parent) return;
+    NoteLayoutChange();
     _parent->ChildrenChanging();
     auto& v = _parent->_children;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());

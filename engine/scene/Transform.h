@@ -79,11 +79,46 @@ public:
     // Bumped whenever the world placement of this transform changes.
     std::uint64_t Version() const { return _version; }
 
+    // Systems that copy where things are watch what they copy instead of looking at everything
+    // every frame. The physics world watches its colliders' transforms: a change of a watched
+    // transform's world placement (or its object's layer) lists it once among the moved, until
+    // the world takes the list.
+    void SetWatched(bool watched) { _watched = watched; }
+    // The moved watched transforms since the list was last taken; destroyed ones read as none.
+    static std::vector<Transform*>& Moved() { return s_moved; }
+    // Clears a transform's place in the list (the world takes it).
+    void TakenFromMoved() { _movedSlot = kNotListed; }
+    void NoteWatchedChange() {
+        if (_watched && _movedSlot == kNotListed) ListMoved();
+    }
+
+    // The interface lays out again only what changed. A transform that takes part in a layout
+    // (one with a rect transform) reports each change of its local position, its parent, its
+    // children, its activity or its interface components to every layout root above it (the
+    // root canvases' transforms), which keep the flag until the layout takes it.
+    void SetInLayout(bool inLayout) { _inLayout = inLayout; }
+    void SetLayoutRoot(bool root) {
+        if (root && !_layoutRoot) _layoutChanged = true;
+        _layoutRoot = root;
+    }
+    bool TakeLayoutChange() {
+        bool changed = _layoutChanged;
+        _layoutChanged = false;
+        return changed;
+    }
+    void NoteLayoutChange() {
+        if (_inLayout) RaiseLayoutRoots();
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
     void MarkDirty();
     void RemoveChild(Transform* c);
+    void ListMoved();
+    void RaiseLayoutRoots();
+    static constexpr std::uint32_t kNotListed = ~0u;
+    static std::vector<Transform*> s_moved;
 
     // A walk over a child list that runs game code on the way (activation). It reads the live
     // list; should the list change meanwhile, the walk goes on over the list as it was when it
@@ -124,6 +159,11 @@ private:
     mutable bool _dirty = true;
     mutable bool _rotationDirty = true;
     std::uint64_t _version = 0;
+    std::uint32_t _movedSlot = kNotListed;  // its place in the moved list
+    bool _watched = false;
+    bool _inLayout = false;
+    bool _layoutRoot = false;
+    bool _layoutChanged = false;
 };
 
 }  // namespace engine

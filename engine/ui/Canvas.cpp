@@ -21,6 +21,8 @@ void Forget(Canvas* c) { std::erase(Registry(), c); }
 }  // namespace
 
 void Canvas::OnEnable() {
+    // Laid out afresh: whatever changed while it was off went unseen.
+    transform()->SetLayoutRoot(false);
     if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
 }
 void Canvas::OnDisable() { Forget(this); }
@@ -31,9 +33,8 @@ const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 namespace {
 // Any canvas on the object, enabled or not.
 Canvas* CanvasOn(const GameObject* go) {
-    if (const auto* list = UiBehaviour::On(go))
-        for (UiBehaviour* b : *list)
-            if (b->Role() == UiRole::Canvas && !b->IsDestroying()) return static_cast<Canvas*>(b);
+    for (UiBehaviour* b : UiBehaviour::On(go))
+        if (b->Role() == UiRole::Canvas && !b->IsDestroying()) return static_cast<Canvas*>(b);
     return nullptr;
 }
 }  // namespace
@@ -63,6 +64,18 @@ Camera* Canvas::ViewCamera() const {
     const Canvas* root = rootCanvas();
     if (Camera* c = root->WorldCamera.Get(); c && c->isActiveAndEnabled()) return c;
     return Camera::Main();
+}
+
+bool Canvas::DrawsWithWorld() const {
+    const Canvas* root = rootCanvas();
+    return root->RenderMode != engine::RenderMode::ScreenSpaceOverlay ||
+           (DrawsOwnLayer() && RenderMode == engine::RenderMode::ScreenSpaceCamera);
+}
+
+Camera* Canvas::WorldViewCamera() const {
+    if (RenderMode == engine::RenderMode::ScreenSpaceCamera)
+        if (Camera* c = WorldCamera.Get(); c && c->isActiveAndEnabled()) return c;
+    return ViewCamera();
 }
 
 namespace {
@@ -106,40 +119,65 @@ float CanvasScaler::ComputeScale(const Vector2& screen) const {
     }
 }
 
-void Canvas::ForceUpdateCanvases() {
+namespace {
+// Lays out the root canvases: all of them, or only those where something changed since their
+// last layout (their transform's flag), whose screen size or scale changed, or that are new.
+void LayOut(bool all) {
     Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     std::vector<Canvas*> roots;
-    for (Canvas* c : Registry())
+    for (Canvas* c : Canvas::All())
         if (c->isActiveAndEnabled() && !c->IsDestroying() && c->isRootCanvas()) roots.push_back(c);
-    for (Canvas* c : roots) {
-        if (c->RenderMode == RenderMode::WorldSpace) {
-            Camera* camera = c->ViewCamera();
-            Transform* t = c->transform();
-            if (c->FaceCamera && camera) t->SetRotation(camera->transform()->Rotation());
-            c->_scaleFactor = WorldPixelScale(*c, camera);
-            c->rectTransform()->ApplyTree();
-            LayoutSystem::Run(t);
-            continue;
-        }
-        CanvasScaler* scaler = nullptr;
-        if (const auto* list = UiBehaviour::On(c->gameObject()))
-            for (UiBehaviour* b : *list)
-                if ((scaler = dynamic_cast<CanvasScaler*>(b))) break;
-        float scale = (scaler && scaler->enabled()) ? scaler->ComputeScale(screen) : 1.0f;
-        if (!(scale > 0.0f)) scale = 1.0f;
-        c->_scaleFactor = scale;
-        RectTransform* rt = c->rectTransform();
-        rt->_drivenByCanvas = true;
-        rt->_pivot = {0.5f, 0.5f};
-        rt->_sizeDelta = screen / scale;
-        Transform* t = c->transform();
-        Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
-        if (t->Position() != centre) t->SetPosition(centre);
-        Vector3 s(scale, scale, 1.0f);
-        if (t->LocalScale() != s) t->SetLocalScale(s);
-        rt->ApplyTree();
-        LayoutSystem::Run(t);
-    }
+    for (Canvas* c : roots) c->LayOutRoot(screen, all);
 }
+}  // namespace
+
+void Canvas::LayOutRoot(const Vector2& screen, bool always) {
+    Transform* t = transform();
+    t->SetLayoutRoot(true);
+    if (RenderMode == RenderMode::WorldSpace) {
+        Camera* camera = ViewCamera();
+        if (FaceCamera && camera) {
+            const Quaternion q = camera->transform()->Rotation();
+            if (q.x != _faced[0] || q.y != _faced[1] || q.z != _faced[2] || q.w != _faced[3] ||
+                t->Version() != _facedVersion) {
+                t->SetRotation(q);
+                _faced[0] = q.x, _faced[1] = q.y, _faced[2] = q.z, _faced[3] = q.w;
+                _facedVersion = t->Version();
+            }
+        }
+        const float scale = WorldPixelScale(*this, camera);
+        const bool rescaled = scale != _scaleFactor;
+        _scaleFactor = scale;
+        if (!t->TakeLayoutChange() && !rescaled && !always) return;
+        rectTransform()->ApplyTree();
+        LayoutSystem::Run(t);
+        t->TakeLayoutChange();  // what the layout itself moved
+        return;
+    }
+    CanvasScaler* scaler = nullptr;
+    for (UiBehaviour* b : UiBehaviour::On(gameObject()))
+        if ((scaler = dynamic_cast<CanvasScaler*>(b))) break;
+    float scale = (scaler && scaler->enabled()) ? scaler->ComputeScale(screen) : 1.0f;
+    if (!(scale > 0.0f)) scale = 1.0f;
+    const bool resized = scale != _scaleFactor || screen != _laidOutScreen;
+    if (!t->TakeLayoutChange() && !resized && !always) return;
+    _scaleFactor = scale;
+    _laidOutScreen = screen;
+    RectTransform* rt = rectTransform();
+    rt->_drivenByCanvas = true;
+    rt->_pivot = {0.5f, 0.5f};
+    rt->_sizeDelta = screen / scale;
+    Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
+    if (t->Position() != centre) t->SetPosition(centre);
+    Vector3 s(scale, scale, 1.0f);
+    if (t->LocalScale() != s) t->SetLocalScale(s);
+    rt->ApplyTree();
+    LayoutSystem::Run(t);
+    t->TakeLayoutChange();  // what the layout itself moved
+}
+
+void Canvas::ForceUpdateCanvases() { LayOut(true); }
+
+void Canvas::UpdateChangedCanvases() { LayOut(false); }
 
 }  // namespace engine

@@ -9,12 +9,11 @@ namespace {
 template <typename F>
 void ForGroups(const GameObject* go, F visit) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-        if (const auto* list = UiBehaviour::On(t->gameObject()))
-            for (UiBehaviour* b : *list) {
-                if (b->Role() != UiRole::CanvasGroup || !b->isActiveAndEnabled() || b->IsDestroying()) continue;
-                auto* g = static_cast<CanvasGroup*>(b);
-                if (!visit(*g) || g->IgnoreParentGroups) return;
-            }
+        for (UiBehaviour* b : UiBehaviour::On(t->gameObject())) {
+            if (b->Role() != UiRole::CanvasGroup || !b->isActiveAndEnabled() || b->IsDestroying()) continue;
+            auto* g = static_cast<CanvasGroup*>(b);
+            if (!visit(*g) || g->IgnoreParentGroups) return;
+        }
 }
 }  // namespace
 

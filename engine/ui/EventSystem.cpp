@@ -58,7 +58,7 @@ void EventSystem::RaycastLaidOut(const PointerEventData& e, std::vector<RaycastR
 
 void EventSystem::RaycastAll(const PointerEventData& e, std::vector<RaycastResult>& results) const {
     // Whatever moved since the last layout counts.
-    Canvas::ForceUpdateCanvases();
+    Canvas::UpdateChangedCanvases();
     RaycastLaidOut(e, results);
 }
 
@@ -232,7 +232,7 @@ void EventSystem::Process() {
     _frameText = std::move(PendingText());
     PendingText().clear();
     // Objects made or moved since the last frame's layout are where they will be drawn.
-    Canvas::ForceUpdateCanvases();
+    Canvas::UpdateChangedCanvases();
 
     std::vector<int> live;
     for (int i = 0; i < Input::TouchCount(); ++i) {

@@ -16,9 +16,8 @@ void Graphic::PopulateMesh(UiMesh& mesh, const engine::Rect& rect) const {
 void Graphic::BuildMesh(UiMesh& mesh) const {
     mesh.Clear();
     PopulateMesh(mesh, rectTransform()->GetRect());
-    if (const auto* list = UiBehaviour::On(gameObject()))
-        for (UiBehaviour* b : *list)
-            if (b->Role() == UiRole::MeshEffect && !b->IsDestroying()) static_cast<const BaseMeshEffect*>(b)->ModifyMesh(mesh);
+    for (UiBehaviour* b : UiBehaviour::On(gameObject()))
+        if (b->Role() == UiRole::MeshEffect && !b->IsDestroying()) static_cast<const BaseMeshEffect*>(b)->ModifyMesh(mesh);
 }
 
 }  // namespace engine

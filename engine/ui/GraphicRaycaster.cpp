@@ -69,7 +69,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
     if (!isActiveAndEnabled()) return;
     static std::vector<UiLayer> layers;
     int count = 0;
-    Canvas::ForceUpdateCanvases();
+    Canvas::UpdateChangedCanvases();
     UiTree::Collect(layers, count);
     RaycastLayers(layers, count, e.position, this, results);
 }

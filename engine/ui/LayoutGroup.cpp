@@ -18,9 +18,7 @@ template <typename F>
 float Combined(const RectTransform* rt, F pick) {
     if (!rt) return -1.0f;
     float other = -1.0f, own = -1.0f;
-    const auto* list = UiBehaviour::On(rt->gameObject());
-    if (!list) return -1.0f;
-    for (UiBehaviour* b : *list) {
+    for (UiBehaviour* b : UiBehaviour::On(rt->gameObject())) {
         if (b->IsDestroying() || !b->enabled()) continue;
         const ILayoutElement* e = nullptr;
         switch (b->Role()) {
@@ -56,20 +54,18 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rt) {
-    if (const auto* list = UiBehaviour::On(rt->gameObject()))
-        for (UiBehaviour* b : *list)
-            if (b->Role() == UiRole::LayoutElement && b->enabled() && !b->IsDestroying() &&
-                static_cast<const LayoutElement*>(b)->IgnoreLayout)
-                return true;
+    for (UiBehaviour* b : UiBehaviour::On(rt->gameObject()))
+        if (b->Role() == UiRole::LayoutElement && b->enabled() && !b->IsDestroying() &&
+            static_cast<const LayoutElement*>(b)->IgnoreLayout())
+            return true;
     return false;
 }
 
 void LayoutSystem::Run(Transform* root) {
     GameObject* go = root->gameObject();
     if (!go->activeInHierarchy()) return;
-    if (const auto* list = UiBehaviour::On(go))
-        for (UiBehaviour* b : *list)
-            if (b->Role() == UiRole::LayoutGroup && b->enabled() && !b->IsDestroying()) static_cast<LayoutGroup*>(b)->SetLayout();
+    for (UiBehaviour* b : UiBehaviour::On(go))
+        if (b->Role() == UiRole::LayoutGroup && b->enabled() && !b->IsDestroying()) static_cast<LayoutGroup*>(b)->SetLayout();
     for (Transform* child : root->Children()) Run(child);
 }
 
@@ -85,7 +81,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
-    int a = static_cast<int>(ChildAlignment);
+    int a = static_cast<int>(_childAlignment);
     return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
 }
 
@@ -93,7 +89,7 @@ float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding) const {
     float required = requiredWithoutPadding + PaddingOn(axis);
     float available = rectTransform()->GetRect().Size()[axis];
     float surplus = available - required;
-    return static_cast<float>(axis == 0 ? Padding.Left : Padding.Top) + surplus * AlignmentOnAxis(axis);
+    return static_cast<float>(axis == 0 ? Padding().Left : Padding().Top) + surplus * AlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
@@ -112,8 +108,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
 
 void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis, float& min, float& preferred,
                                                  float& flexible) const {
-    bool control = axis == 0 ? ChildControlWidth : ChildControlHeight;
-    bool expand = axis == 0 ? ChildForceExpandWidth : ChildForceExpandHeight;
+    bool control = axis == 0 ? _controlWidth : _controlHeight;
+    bool expand = axis == 0 ? _forceExpandWidth : _forceExpandHeight;
     if (!control) {
         min = child->SizeDelta()[axis];
         preferred = min;
@@ -139,14 +135,14 @@ HorizontalOrVerticalLayoutGroup::Totals HorizontalOrVerticalLayoutGroup::CalcAlo
             t.preferred = std::max(pr + padding, t.preferred);
             t.flexible = std::max(fl, t.flexible);
         } else {
-            t.min += mn + Spacing;
-            t.preferred += pr + Spacing;
+            t.min += mn + _spacing;
+            t.preferred += pr + _spacing;
             t.flexible += fl;
         }
     }
     if (!across && !children.empty()) {
-        t.min -= Spacing;
-        t.preferred -= Spacing;
+        t.min -= _spacing;
+        t.preferred -= _spacing;
     }
     t.preferred = std::max(t.min, t.preferred);
     return t;
@@ -158,7 +154,7 @@ float HorizontalOrVerticalLayoutGroup::LayoutFlexible(int axis) const { return C
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     float size = rectTransform()->GetRect().Size()[axis];
-    bool control = axis == 0 ? ChildControlWidth : ChildControlHeight;
+    bool control = axis == 0 ? _controlWidth : _controlHeight;
     float alignment = AlignmentOnAxis(axis);
     bool across = _vertical != (axis == 1);
     auto children = LayoutChildren();
@@ -179,7 +175,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
         return;
     }
     Totals totals = CalcAlongAxis(axis);
-    float pos = static_cast<float>(axis == 0 ? Padding.Left : Padding.Top);
+    float pos = static_cast<float>(axis == 0 ? Padding().Left : Padding().Top);
     float flexMultiplier = 0.0f;
     float surplus = size - totals.preferred;
     if (surplus > 0.0f) {
@@ -198,7 +194,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
             float offset = (s - c->SizeDelta()[axis]) * alignment;
             SetChildAlongAxis(c, axis, pos + offset);
         }
-        pos += s + Spacing;
+        pos += s + _spacing;
     }
 }
 
@@ -210,40 +206,40 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
 void GridLayoutGroup::CellCounts(int count, int& columns, int& rows) const {
     Vector2 size = rectTransform()->GetRect().Size();
     columns = rows = 1;
-    int n = std::max(1, ConstraintCount);
-    if (GridConstraint == Constraint::FixedColumnCount) {
+    int n = std::max(1, _constraintCount);
+    if (_constraint == Constraint::FixedColumnCount) {
         columns = n;
         if (count > columns) rows = count / columns + (count % columns > 0 ? 1 : 0);
-    } else if (GridConstraint == Constraint::FixedRowCount) {
+    } else if (_constraint == Constraint::FixedRowCount) {
         rows = n;
         if (count > rows) columns = count / rows + (count % rows > 0 ? 1 : 0);
     } else {
-        columns = CellSize.x + Spacing.x <= 0.0f
+        columns = _cellSize.x + _spacing.x <= 0.0f
                       ? INT_MAX
-                      : std::max(1, static_cast<int>(std::floor((size.x - Padding.Horizontal() + Spacing.x + 0.001f) /
-                                                                (CellSize.x + Spacing.x))));
-        rows = CellSize.y + Spacing.y <= 0.0f
+                      : std::max(1, static_cast<int>(std::floor((size.x - Padding().Horizontal() + _spacing.x + 0.001f) /
+                                                                (_cellSize.x + _spacing.x))));
+        rows = _cellSize.y + _spacing.y <= 0.0f
                    ? INT_MAX
-                   : std::max(1, static_cast<int>(std::floor((size.y - Padding.Vertical() + Spacing.y + 0.001f) /
-                                                             (CellSize.y + Spacing.y))));
+                   : std::max(1, static_cast<int>(std::floor((size.y - Padding().Vertical() + _spacing.y + 0.001f) /
+                                                             (_cellSize.y + _spacing.y))));
     }
 }
 
 float GridLayoutGroup::LayoutPreferred(int axis) const {
     int count = static_cast<int>(LayoutChildren().size());
     int columns = 1, rows = 1;
-    if (GridConstraint == Constraint::FixedColumnCount) {
-        columns = std::max(1, ConstraintCount);
+    if (_constraint == Constraint::FixedColumnCount) {
+        columns = std::max(1, _constraintCount);
         rows = (count + columns - 1) / columns;
-    } else if (GridConstraint == Constraint::FixedRowCount) {
-        rows = std::max(1, ConstraintCount);
+    } else if (_constraint == Constraint::FixedRowCount) {
+        rows = std::max(1, _constraintCount);
         columns = (count + rows - 1) / rows;
     } else {
         columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count)))));
         rows = (count + columns - 1) / columns;
     }
     int cells = axis == 0 ? columns : std::max(rows, 1);
-    return PaddingOn(axis) + cells * CellSize[axis] + (cells - 1) * Spacing[axis];
+    return PaddingOn(axis) + cells * _cellSize[axis] + (cells - 1) * _spacing[axis];
 }
 
 void GridLayoutGroup::SetLayout() {
@@ -252,9 +248,9 @@ void GridLayoutGroup::SetLayout() {
     if (count == 0) return;
     int cellsX = 1, cellsY = 1;
     CellCounts(count, cellsX, cellsY);
-    int cornerX = static_cast<int>(StartCorner) % 2, cornerY = static_cast<int>(StartCorner) / 2;
+    int cornerX = static_cast<int>(_startCorner) % 2, cornerY = static_cast<int>(_startCorner) / 2;
     int perMain, actualX, actualY;
-    if (StartAxis == Axis::Horizontal) {
+    if (_startAxis == Axis::Horizontal) {
         perMain = cellsX;
         actualX = std::clamp(cellsX, 1, count);
         actualY = std::clamp(cellsY, 1, (count + perMain - 1) / perMain);
@@ -263,11 +259,11 @@ void GridLayoutGroup::SetLayout() {
         actualY = std::clamp(cellsY, 1, count);
         actualX = std::clamp(cellsX, 1, (count + perMain - 1) / perMain);
     }
-    Vector2 required(actualX * CellSize.x + (actualX - 1) * Spacing.x, actualY * CellSize.y + (actualY - 1) * Spacing.y);
+    Vector2 required(actualX * _cellSize.x + (actualX - 1) * _spacing.x, actualY * _cellSize.y + (actualY - 1) * _spacing.y);
     Vector2 start(StartOffset(0, required.x), StartOffset(1, required.y));
     for (int i = 0; i < count; ++i) {
         int x, y;
-        if (StartAxis == Axis::Horizontal) {
+        if (_startAxis == Axis::Horizontal) {
             x = i % perMain;
             y = i / perMain;
         } else {
@@ -276,8 +272,8 @@ void GridLayoutGroup::SetLayout() {
         }
         if (cornerX == 1) x = actualX - 1 - x;
         if (cornerY == 1) y = actualY - 1 - y;
-        SetChildAlongAxis(children[i], 0, start.x + (CellSize.x + Spacing.x) * x, CellSize.x);
-        SetChildAlongAxis(children[i], 1, start.y + (CellSize.y + Spacing.y) * y, CellSize.y);
+        SetChildAlongAxis(children[i], 0, start.x + (_cellSize.x + _spacing.x) * x, _cellSize.x);
+        SetChildAlongAxis(children[i], 1, start.y + (_cellSize.y + _spacing.y) * y, _cellSize.y);
     }
 }
 

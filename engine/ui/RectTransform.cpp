@@ -34,11 +34,19 @@ void RectTransform::OnAttached() {
         return;
     }
     _listedOn = gameObject();
+    if (Transform* t = transform()) {
+        t->SetInLayout(true);
+        t->NoteLayoutChange();
+    }
 }
 
 RectTransform::~RectTransform() {
     ++s_generation;
     if (!_listedOn) return;
+    if (Transform* t = transform()) {
+        t->NoteLayoutChange();
+        t->SetInLayout(false);
+    }
     auto it = Table().find(_listedOn);
     if (it != Table().end() && it->second == this) Table().erase(it);
 }
@@ -224,7 +232,10 @@ void RectTransform::Place(Transform* t, const engine::Rect& parentRect, bool und
     _hasWritten = true;
 }
 
-void RectTransform::Apply() { ApplyWith(ParentRect()); }
+void RectTransform::Apply() {
+    if (Transform* t = transform()) t->NoteLayoutChange();
+    ApplyWith(ParentRect());
+}
 
 const std::vector<RectTransform::Child>& RectTransform::RectChildren(const Transform* t) const {
     // The children's rect transforms, found again only when the child list or the set of rect
@@ -249,7 +260,10 @@ void RectTransform::ApplyTreeWith(const engine::Rect& parentRect, Transform* t, 
 }
 
 void RectTransform::ApplyTree() {
-    if (Transform* t = transform()) ApplyTreeWith(ParentRect(), t, false);
+    if (Transform* t = transform()) {
+        t->NoteLayoutChange();
+        ApplyTreeWith(ParentRect(), t, false);
+    }
 }
 
 RectTransform* RectTransform::GetOrAdd(GameObject* go) {

@@ -23,7 +23,11 @@ public:
     VerticalWrapMode VerticalOverflow = VerticalWrapMode::Truncate;
 
     const std::string& text() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text) {
+        if (text == _text) return;
+        _text = std::move(text);
+        NoteLayoutChange();
+    }
 
     engine::Font& UsedFont() const;
     // The layout for the current rectangle.

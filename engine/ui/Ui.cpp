@@ -64,7 +64,7 @@ void Ui::RemoveOverlay(int id) {
     std::erase_if(S().overlays, [id](const OverlayEntry& e) { return e.id == id; });
 }
 
-void Ui::UpdateCanvases() { Canvas::ForceUpdateCanvases(); }
+void Ui::UpdateCanvases() { Canvas::UpdateChangedCanvases(); }
 
 void Ui::DrawOverlays(RenderDevice& device) {
     UiRenderer::Render(device);

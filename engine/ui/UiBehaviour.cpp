@@ -1,44 +1,33 @@
 #include "engine/ui/UiBehaviour.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-namespace {
-std::unordered_map<const GameObject*, std::vector<UiBehaviour*>>& Table() {
-    static std::unordered_map<const GameObject*, std::vector<UiBehaviour*>> table;
-    return table;
-}
-}  // namespace
-
 void UiBehaviour::OnAttached() {
     _listedOn = gameObject();
-    Table()[_listedOn].push_back(this);
+    _listedOn->InterfaceComponents().push_back(this);
+    if (Transform* t = transform()) t->NoteLayoutChange();
 }
 
 UiBehaviour::~UiBehaviour() {
     if (!_listedOn) return;
-    auto& table = Table();
-    auto it = table.find(_listedOn);
-    if (it == table.end()) return;
-    std::erase(it->second, this);
-    if (it->second.empty()) table.erase(it);
+    if (Transform* t = _listedOn->transform()) t->NoteLayoutChange();
+    std::erase(_listedOn->InterfaceComponents(), static_cast<Component*>(this));
 }
 
-const std::vector<UiBehaviour*>* UiBehaviour::On(const GameObject* go) {
-    auto& table = Table();
-    auto it = table.find(go);
-    return it == table.end() ? nullptr : &it->second;
+void UiBehaviour::NoteLayoutChange() const {
+    if (Transform* t = transform()) t->NoteLayoutChange();
 }
+
+UiList UiBehaviour::On(const GameObject* go) { return go ? UiList(go->InterfaceComponents()) : UiList(); }
 
 UiBehaviour* UiBehaviour::FirstOn(const GameObject* go, UiRole role) {
-    if (const auto* list = On(go))
-        for (UiBehaviour* b : *list)
-            if (b->Role() == role && b->enabled() && !b->IsDestroying()) return b;
+    for (UiBehaviour* b : On(go))
+        if (b->Role() == role && b->enabled() && !b->IsDestroying()) return b;
     return nullptr;
 }
 

@@ -25,6 +25,7 @@ struct State {
 struct Walker {
     std::vector<UiLayer>& layers;
     int& count;
+    float covering;  // the depth of the deepest camera that clears the screen
 
     UiLayer& NewLayer(Canvas* canvas, Canvas* root) {
         if (count == static_cast<int>(layers.size())) layers.emplace_back();
@@ -33,7 +34,8 @@ struct Walker {
         l.root = root;
         l.sortingOrder = canvas->SortingOrder;
         l.worldSpace = root->RenderMode == RenderMode::WorldSpace;
-        l.camera = l.worldSpace ? root->ViewCamera() : nullptr;
+        l.withWorld = canvas->DrawsWithWorld();
+        l.camera = l.worldSpace ? root->ViewCamera() : l.withWorld ? canvas->WorldViewCamera() : nullptr;
         l.distance = 0.0f;
         if (l.camera) {
             const Transform* ct = l.camera->transform();
@@ -43,15 +45,18 @@ struct Walker {
         return l;
     }
 
+    // Drawn with the world under a later camera that clears the screen.
+    bool Covered(const Camera* view) const {
+        return view ? view->Depth < covering : covering > -std::numeric_limits<float>::infinity();
+    }
+
     void Walk(Transform* t, State st, int layer, Canvas* root, bool isLayerTop) {
         GameObject* go = t->gameObject();
         if (!go->activeInHierarchy() || go->IsDestroying()) return;
         const State entry = st;
         Graphic* graphic = nullptr;
         Mask* mask = nullptr;
-        static const std::vector<UiBehaviour*> none;
-        const auto* list = UiBehaviour::On(go);
-        for (UiBehaviour* ui : list ? *list : none) {
+        for (UiBehaviour* ui : UiBehaviour::On(go)) {
             if (ui->IsDestroying()) continue;
             switch (ui->Role()) {
                 case UiRole::Canvas: {
@@ -59,6 +64,8 @@ struct Walker {
                     auto* canvas = static_cast<Canvas*>(ui);
                     if (!canvas->enabled()) return;
                     if (canvas->OverrideSorting) {
+                        if (!root->DrawsWithWorld() && canvas->DrawsWithWorld() && Covered(canvas->WorldViewCamera()))
+                            return;
                         int own = count;
                         NewLayer(canvas, root);
                         Walk(t, entry, own, root, true);
@@ -130,21 +137,23 @@ float DeepestClearingDepth() {
 
 void UiTree::Collect(std::vector<UiLayer>& layers, int& count) {
     count = 0;
-    Walker w{layers, count};
-    const float covering = DeepestClearingDepth();
+    Walker w{layers, count, DeepestClearingDepth()};
     for (Canvas* c : Canvas::All()) {
         if (!c->isActiveAndEnabled() || c->IsDestroying() || !c->isRootCanvas()) continue;
         if (c->RenderMode == RenderMode::WorldSpace) {
             const Camera* view = c->ViewCamera();
-            if (!view || view->Depth < covering) continue;
+            if (!view || w.Covered(view)) continue;
+        } else if (c->RenderMode == RenderMode::ScreenSpaceCamera && w.Covered(c->WorldViewCamera())) {
+            continue;
         }
         int own = count;
         w.NewLayer(c, c);
         w.Walk(c->transform(), State{}, own, c, true);
     }
     std::stable_sort(layers.begin(), layers.begin() + count, [](const UiLayer& a, const UiLayer& b) {
-        if (a.worldSpace != b.worldSpace) return a.worldSpace;
+        if (a.withWorld != b.withWorld) return a.withWorld;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.worldSpace != b.worldSpace) return a.worldSpace;
         return a.worldSpace && a.distance > b.distance;
     });
 }

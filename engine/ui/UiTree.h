@@ -28,6 +28,9 @@ struct UiLayer {
     Canvas* canvas = nullptr;
     Canvas* root = nullptr;
     int sortingOrder = 0;
+    // Drawn with the world (world space, or seen through a camera): under the screen's
+    // layers, hidden under a later camera that clears the screen.
+    bool withWorld = false;
     // A world-space canvas's layer: the camera it is seen through, and how far from it.
     bool worldSpace = false;
     Camera* camera = nullptr;
@@ -37,9 +40,10 @@ struct UiLayer {
 
 class UiTree {
 public:
-    // The layers in draw order: the world-space canvases first (by sorting order, then the
+    // The layers in draw order: those drawn with the world first (by sorting order, then the
     // farthest first), then the screen's by sorting order; otherwise in the order canvases
-    // were enabled. A world-space canvas with no camera to be seen through is left out.
+    // were enabled. A world-space canvas with no camera to be seen through is left out, and so
+    // is any drawn with the world whose camera a later camera that clears the screen covers.
     // `layers` keeps its storage between calls.
     static void Collect(std::vector<UiLayer>& layers, int& layerCount);
 };

@@ -30,6 +30,7 @@
 namespace engine {
 
 NLOHMANN_JSON_SERIALIZE_ENUM(RenderMode, {{RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+                                         {RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"},
                                          {RenderMode::WorldSpace, "WorldSpace"}})
 NLOHMANN_JSON_SERIALIZE_ENUM(ScaleMode, {{ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
                                          {ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}})
@@ -231,34 +232,38 @@ void RegisterUiTypes() {
 
     Reflect<LayoutGroup>("Engine.LayoutGroup")
         .Base<UiBehaviour>()
-        .Field("Padding", &LayoutGroup::Padding)
-        .Field("ChildAlignment", &LayoutGroup::ChildAlignment);
+        .Property("Padding", &LayoutGroup::Padding, &LayoutGroup::SetPadding)
+        .Property("ChildAlignment", &LayoutGroup::ChildAlignment, &LayoutGroup::SetChildAlignment);
     Reflect<HorizontalOrVerticalLayoutGroup>("Engine.HorizontalOrVerticalLayoutGroup")
         .Base<LayoutGroup>()
-        .Field("Spacing", &HorizontalOrVerticalLayoutGroup::Spacing)
-        .Field("ChildForceExpandWidth", &HorizontalOrVerticalLayoutGroup::ChildForceExpandWidth)
-        .Field("ChildForceExpandHeight", &HorizontalOrVerticalLayoutGroup::ChildForceExpandHeight)
-        .Field("ChildControlWidth", &HorizontalOrVerticalLayoutGroup::ChildControlWidth)
-        .Field("ChildControlHeight", &HorizontalOrVerticalLayoutGroup::ChildControlHeight);
+        .Property("Spacing", &HorizontalOrVerticalLayoutGroup::Spacing, &HorizontalOrVerticalLayoutGroup::SetSpacing)
+        .Property("ChildForceExpandWidth", &HorizontalOrVerticalLayoutGroup::ChildForceExpandWidth,
+            &HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth)
+        .Property("ChildForceExpandHeight", &HorizontalOrVerticalLayoutGroup::ChildForceExpandHeight,
+            &HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight)
+        .Property("ChildControlWidth", &HorizontalOrVerticalLayoutGroup::ChildControlWidth,
+            &HorizontalOrVerticalLayoutGroup::SetChildControlWidth)
+        .Property("ChildControlHeight", &HorizontalOrVerticalLayoutGroup::ChildControlHeight,
+            &HorizontalOrVerticalLayoutGroup::SetChildControlHeight);
     Reflect<HorizontalLayoutGroup>("Engine.HorizontalLayoutGroup").Base<HorizontalOrVerticalLayoutGroup>();
     Reflect<VerticalLayoutGroup>("Engine.VerticalLayoutGroup").Base<HorizontalOrVerticalLayoutGroup>();
     Reflect<GridLayoutGroup>("Engine.GridLayoutGroup")
         .Base<LayoutGroup>()
-        .Field("CellSize", &GridLayoutGroup::CellSize)
-        .Field("Spacing", &GridLayoutGroup::Spacing)
-        .Field("StartCorner", &GridLayoutGroup::StartCorner)
-        .Field("StartAxis", &GridLayoutGroup::StartAxis)
-        .Field("Constraint", &GridLayoutGroup::GridConstraint)
-        .Field("ConstraintCount", &GridLayoutGroup::ConstraintCount);
+        .Property("CellSize", &GridLayoutGroup::CellSize, &GridLayoutGroup::SetCellSize)
+        .Property("Spacing", &GridLayoutGroup::Spacing, &GridLayoutGroup::SetSpacing)
+        .Property("StartCorner", &GridLayoutGroup::StartCorner, &GridLayoutGroup::SetStartCorner)
+        .Property("StartAxis", &GridLayoutGroup::StartAxis, &GridLayoutGroup::SetStartAxis)
+        .Property("Constraint", &GridLayoutGroup::GridConstraint, &GridLayoutGroup::SetGridConstraint)
+        .Property("ConstraintCount", &GridLayoutGroup::ConstraintCount, &GridLayoutGroup::SetConstraintCount);
     Reflect<LayoutElement>("Engine.LayoutElement")
         .Base<UiBehaviour>()
-        .Field("IgnoreLayout", &LayoutElement::IgnoreLayout)
-        .Field("MinWidth", &LayoutElement::MinWidth)
-        .Field("MinHeight", &LayoutElement::MinHeight)
-        .Field("PreferredWidth", &LayoutElement::PreferredWidth)
-        .Field("PreferredHeight", &LayoutElement::PreferredHeight)
-        .Field("FlexibleWidth", &LayoutElement::FlexibleWidth)
-        .Field("FlexibleHeight", &LayoutElement::FlexibleHeight);
+        .Property("IgnoreLayout", &LayoutElement::IgnoreLayout, &LayoutElement::SetIgnoreLayout)
+        .Property("MinWidth", &LayoutElement::MinWidth, &LayoutElement::SetMinWidth)
+        .Property("MinHeight", &LayoutElement::MinHeight, &LayoutElement::SetMinHeight)
+        .Property("PreferredWidth", &LayoutElement::PreferredWidth, &LayoutElement::SetPreferredWidth)
+        .Property("PreferredHeight", &LayoutElement::PreferredHeight, &LayoutElement::SetPreferredHeight)
+        .Property("FlexibleWidth", &LayoutElement::FlexibleWidth, &LayoutElement::SetFlexibleWidth)
+        .Property("FlexibleHeight", &LayoutElement::FlexibleHeight, &LayoutElement::SetFlexibleHeight);
 }
 
 }  // namespace engine

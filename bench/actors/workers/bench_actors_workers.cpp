@@ -1,5 +1,5 @@
 // One frame of world 0 in the game's first scene, every parcel bought and three workers hired
-// at every barn, game logic and physics, no drawing (aim: under 0.4 ms). The barns are given
+// at every barn, game logic and physics, no drawing (aim: under 0.3 ms). The barns are given
 // room enough never to fill, so the workers keep walking, farming and unloading throughout.
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kFrameAimMs = 0.4;
+constexpr double kFrameAimMs = 0.3;
 
 void Frames(int frames) {
     for (int i = 0; i < frames; ++i) engine::Loop::Step(1.0 / 60.0);

@@ -1,5 +1,5 @@
 // The game with a late-game save (all seven worlds travelled, every parcel of each bought):
-// one headless frame, render pass included (aim: under 0.1 ms), and the program's start to its
+// one headless frame, render pass included (aim: under 0.04 ms), and the program's start to its
 // first frame, from the process's start to the end of that frame (aim: under 50 ms); the whole
 // run to its exit, quit-time save included, is printed beside it. A crop cell copied from its
 // prepared template is timed beside the same template built from its JSON.
@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kFrameAimMs = 0.1;
+constexpr double kFrameAimMs = 0.04;
 constexpr double kStartAimMs = 50.0;
 constexpr int kWorlds = 7;
 

@@ -46,18 +46,18 @@ Text* BuildScreen() {
     list->SetSizeDelta({-40, -40});
     list->gameObject()->AddComponent<RectMask2D>();
     auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
-    column->Spacing = 4;
-    column->ChildControlWidth = true;
-    column->ChildForceExpandHeight = false;
+    column->SetSpacing(4);
+    column->SetChildControlWidth(true);
+    column->SetChildForceExpandHeight(false);
     Text* counter = nullptr;
     for (int r = 0; r < kRows; ++r) {
         RectTransform* row = RectTransform::Create("Row" + std::to_string(r), list->transform());
         row->SetSizeDelta({0, 60});
         row->gameObject()->AddComponent<Image>()->Color = Color(0.2f, 0.4f, 0.2f, 1);
         auto* line = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
-        line->Spacing = 6;
-        line->Padding = {8, 8, 4, 4};
-        line->ChildForceExpandWidth = false;
+        line->SetSpacing(6);
+        line->SetPadding({8, 8, 4, 4});
+        line->SetChildForceExpandWidth(false);
         RectTransform* icon = RectTransform::Create("Icon", row->transform());
         icon->SetSizeDelta({52, 52});
         icon->gameObject()->AddComponent<Image>();

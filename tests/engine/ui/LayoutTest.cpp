@@ -28,10 +28,10 @@ protected:
 TEST_F(LayoutTest, AVerticalGroupStacksItsChildrenAndClosesUpOverIgnoredOnes) {
     RectTransform* column = Element("Column", canvas, {0, 0}, {200, 600});
     auto* group = column->gameObject()->AddComponent<VerticalLayoutGroup>();
-    group->Spacing = 10;
-    group->Padding = {5, 5, 20, 0};
-    group->ChildForceExpandHeight = false;
-    group->ChildForceExpandWidth = false;
+    group->SetSpacing(10);
+    group->SetPadding({5, 5, 20, 0});
+    group->SetChildForceExpandHeight(false);
+    group->SetChildForceExpandWidth(false);
     RectTransform* a = Element("A", column, {0, 0}, {100, 100});
     RectTransform* b = Element("B", column, {0, 0}, {100, 50});
     RectTransform* c = Element("C", column, {0, 0}, {100, 100});
@@ -44,7 +44,7 @@ TEST_F(LayoutTest, AVerticalGroupStacksItsChildrenAndClosesUpOverIgnoredOnes) {
     EXPECT_NEAR(group->LayoutPreferred(1), 20 + 100 + 10 + 50 + 10 + 100, 1e-3f);
 
     // B leaves the layout: C moves up into its place.
-    b->gameObject()->AddComponent<LayoutElement>()->IgnoreLayout = true;
+    b->gameObject()->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
     Canvas::ForceUpdateCanvases();
     EXPECT_NEAR(InParent(c).YMax(), 170, 1e-3f);
     // And so does an inactive child.
@@ -62,17 +62,17 @@ TEST_F(LayoutTest, AVerticalGroupStacksItsChildrenAndClosesUpOverIgnoredOnes) {
 TEST_F(LayoutTest, AHorizontalGroupThatControlsSizesSharesTheWidthByFlexibility) {
     RectTransform* row = Element("Row", canvas, {0, 0}, {400, 100});
     auto* group = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    group->ChildControlWidth = true;
-    group->ChildControlHeight = true;
-    group->ChildForceExpandWidth = false;
-    group->Spacing = 0;
+    group->SetChildControlWidth(true);
+    group->SetChildControlHeight(true);
+    group->SetChildForceExpandWidth(false);
+    group->SetSpacing(0);
     RectTransform* fixed = Element("Fixed", row, {0, 0}, {10, 10});
     auto* fe = fixed->gameObject()->AddComponent<LayoutElement>();
-    fe->PreferredWidth = 100;
+    fe->SetPreferredWidth(100);
     RectTransform* grow1 = Element("Grow1", row, {0, 0}, {10, 10});
-    grow1->gameObject()->AddComponent<LayoutElement>()->FlexibleWidth = 1;
+    grow1->gameObject()->AddComponent<LayoutElement>()->SetFlexibleWidth(1);
     RectTransform* grow3 = Element("Grow3", row, {0, 0}, {10, 10});
-    grow3->gameObject()->AddComponent<LayoutElement>()->FlexibleWidth = 3;
+    grow3->gameObject()->AddComponent<LayoutElement>()->SetFlexibleWidth(3);
     Canvas::ForceUpdateCanvases();
     EXPECT_NEAR(InParent(fixed).width, 100, 1e-3f);
     EXPECT_NEAR(InParent(grow1).width, 75, 1e-3f);
@@ -84,8 +84,8 @@ TEST_F(LayoutTest, AHorizontalGroupThatControlsSizesSharesTheWidthByFlexibility)
 TEST_F(LayoutTest, AGridFillsRowsFromTheTopLeft) {
     RectTransform* box = Element("Grid", canvas, {0, 0}, {330, 400});
     auto* grid = box->gameObject()->AddComponent<GridLayoutGroup>();
-    grid->CellSize = {100, 50};
-    grid->Spacing = {10, 10};
+    grid->SetCellSize({100, 50});
+    grid->SetSpacing({10, 10});
     std::vector<RectTransform*> cells;
     for (int i = 0; i < 5; ++i) cells.push_back(Element("Cell" + std::to_string(i), box, {0, 0}, {1, 1}));
     Canvas::ForceUpdateCanvases();
@@ -95,8 +95,8 @@ TEST_F(LayoutTest, AGridFillsRowsFromTheTopLeft) {
     EXPECT_NEAR(InParent(cells[3]).XMin(), -165, 1e-3f);
     EXPECT_NEAR(InParent(cells[3]).YMax(), 200 - 60, 1e-3f);
     EXPECT_NEAR(InParent(cells[4]).width, 100, 1e-3f);
-    grid->GridConstraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->ConstraintCount = 2;
+    grid->SetGridConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(2);
     Canvas::ForceUpdateCanvases();
     EXPECT_NEAR(InParent(cells[2]).XMin(), -165, 1e-3f);
     EXPECT_NEAR(InParent(cells[4]).YMax(), 200 - 120, 1e-3f);
