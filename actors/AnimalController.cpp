@@ -276,8 +276,10 @@ void AnimalController::CheckOutOfBound() {
 }
 
 void AnimalController::Catch() {
-    if (HasMiniGame()) {
-        StartMiniGame();
+    // A game that cannot be made leaves the catch a plain one: the product still falls.
+    ::MiniGame* game = HasMiniGame() ? ::MiniGame::Instantiate(MiniGame, *gameObject()) : nullptr;
+    if (game) {
+        game->StartMiniGame(this, true);
         SwitchRB(true);
         State = StateMachine::Idle;
     } else {

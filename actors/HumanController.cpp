@@ -214,7 +214,11 @@ void HumanController::ChangeSkin(const std::string& skinID) {
     Animator = skin->Animator;
     Renderer = skin->SMRenderer;
     if (::FXTrigger* trigger = skin->FXTrigger.Get()) trigger->Controller = this;
-    if (::AnimatorCallingMethods* calls = skin->AnimatorCallingMethods.Get()) calls->Target = this;
+    if (::AnimatorCallingMethods* calls = skin->AnimatorCallingMethods.Get()) {
+        calls->Target = this;
+        // The catalogue's skins are worn by workers too: only the farmer's body makes the farmer's sounds.
+        calls->isPlayer = dynamic_cast<PlayerController*>(this) != nullptr;
+    }
     ExtensionMethods::SetLayerRecursively(root->gameObject(), WorldLayers::Skin);
     _currentFarmerMode.Patch(skin->NormalFarmerModer);
 }

@@ -1,5 +1,7 @@
 #include "actors/HumanSkin.h"
 
+#include "actors/SkinsLoader.h"
+
 void HumanSkin::ShowTool(int tool) {
     for (size_t i = 0; i < Tools.size(); ++i)
         for (const auto& o : Tools[i].Objs)
@@ -9,4 +11,8 @@ void HumanSkin::ShowTool(int tool) {
 void HumanSkin::HideSlashes() {
     for (const auto& o : FX_Slash)
         if (engine::GameObject* go = o.Get()) go->SetActive(false);
+}
+
+void HumanSkin::OnDestroy() {
+    if (SkinsLoader* loader = SkinsLoader::Instance()) loader->CountOff(*this);
 }

@@ -54,4 +54,7 @@ public:
     // Shows the objects of `tool` and hides those of every other tool (-1: all hidden).
     void ShowTool(int tool);
     void HideSlashes();
+
+    // An instance that goes with its wearer is counted off its template too.
+    void OnDestroy() override;
 };

@@ -16,10 +16,9 @@ std::string Localize(const std::string& key) {
     LocalizationManager* loc = LocalizationManager::Instance();
     return loc ? loc->Localize(key) : key;
 }
-// A crop's picture; none while the game ships no picture of that name.
+// A crop's picture, from its own file or the icon sheet; none without a name.
 std::shared_ptr<engine::Sprite> Picture(const std::string& name) {
-    if (name.empty() || !engine::Resources::FindFile(name, {".png"})) return nullptr;
-    return engine::Resources::Load<engine::Sprite>(name);
+    return name.empty() ? nullptr : engine::Resources::Load<engine::Sprite>(name);
 }
 }  // namespace
 

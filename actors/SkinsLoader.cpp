@@ -52,16 +52,21 @@ HumanSkin* SkinsLoader::Make(const std::string& id, engine::Transform* parent) {
     // Released by the name it was loaded by, whatever its template says.
     skin->ID = id;
     it->second.RefCount += 1;
+    _made.insert(skin->GetInstanceID());
     return skin;
 }
 
 void SkinsLoader::ReleaseSkin(HumanSkin* skin) {
-    // A skin already on its way out was released before: counting it again would drop a
-    // template another actor still wears.
-    if (!skin || skin->IsDestroying() || skin->gameObject()->IsDestroying()) return;
-    const std::string id = skin->ID;
-    engine::Object::Destroy(skin->gameObject());
-    auto it = _index.find(id);
+    if (!skin) return;
+    if (!skin->gameObject()->IsDestroying()) engine::Object::Destroy(skin->gameObject());
+    CountOff(*skin);
+}
+
+void SkinsLoader::CountOff(const HumanSkin& skin) {
+    // Each instance is counted off once, however it goes: a second count would drop a template
+    // another actor still wears.
+    if (_made.erase(skin.GetInstanceID()) == 0) return;
+    auto it = _index.find(skin.ID);
     if (it == _index.end()) return;
     if (it->second.RefCount > 1) {
         it->second.RefCount -= 1;

@@ -1,8 +1,10 @@
 #pragma once
 // Loads skin templates on demand and counts the instances made of each, so a template is held
 // only while some actor, carousel slot or reveal shows it.
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,8 @@ public:
     HumanSkin* InstantiateSkin(const std::string& id, engine::Transform* parent);
     // Destroys the instance and lets its template go with its last instance.
     void ReleaseSkin(HumanSkin* skin);
+    // The instance goes (released, or destroyed with its wearer): one user less of its template.
+    void CountOff(const HumanSkin& skin);
 
     const std::map<std::string, SkinRef, std::less<>>& Index() const { return _index; }
 
@@ -45,4 +49,6 @@ private:
 
     static inline SkinsLoader* _instance = nullptr;
     std::map<std::string, SkinRef, std::less<>> _index;
+    // The instances made and not yet released.
+    std::set<std::uint64_t> _made;
 };

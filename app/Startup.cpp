@@ -58,6 +58,7 @@ int StartGame(const Options& options, const std::string& programPath) {
     WindowOptions window;
     window.Headless = options.headless;
     window.ScreenshotsDir = options.screenshotsDir;
+    window.FitDisplay = true;
     const bool windowed = Window::Open(window);
     if (windowed) SdlInputSource::InstallForWindow();
     else Input::Install();

@@ -62,7 +62,8 @@ bool FishingSpot::BothEndsUnlocked() {
 }
 
 void FishingSpot::SpawnSchool() {
-    _isReady = true;
+    // Ready only once the school is in the water: a spot without fish never offers fishing.
+    _isReady = false;
     int side = static_cast<int>(SpotSides);
     if (SpotSides == SpotSide::Both) side = engine::Random::Range(0, 2);
     if (side < 0 || side >= static_cast<int>(Spots.size()) || !Spots[side]) {
@@ -76,6 +77,7 @@ void FishingSpot::SpawnSchool() {
         return;
     }
     _school = school;
+    _isReady = true;
     // 2 units from the side towards the spot, 1 unit up.
     const Vector3 sidePos = at->Position();
     const Vector3 spotPos = transform()->Position();

@@ -189,6 +189,16 @@ def human_clips():
                                         swing(TORSO, 1.0, 0, az=4), bob(HIPS, 0.9, 0.12, 0.5)]),
         "Fishing": clip("Fishing", 1.2, [hold(ARM_R, [-60, 0, 0], 1.2), hold(ARM_L, [-40, 0, 0], 1.2),
                                           swing(TORSO, 1.2, 2)]),
+        # The fishing duel: both arms pump the rod while the fish fights.
+        "Duel": clip("Duel", 0.4, [swing(ARM_R, 0.4, 14, base=(-70, 0, 0)), swing(ARM_L, 0.4, -14, base=(-50, 0, 0)),
+                                    hold(TORSO, [-8, 0, 0], 0.4)]),
+        # The fish flies out: the rod goes up and the farmer leans back.
+        "Catch": clip("Catch", 0.5, [curve(ARM_R, "rotation", [[0, -70, 0, 0], [0.5, -150, 0, 0]]),
+                                      curve(ARM_L, "rotation", [[0, -50, 0, 0], [0.5, -90, 0, -20]]),
+                                      curve(TORSO, "rotation", [[0, -8, 0, 0], [0.5, -14, 0, 0]])], loop=False),
+        # The fish in the left hand goes into the bag at the hip.
+        "Store": clip("Store", 0.8, [curve(ARM_L, "rotation", [[0, -90, 0, -20], [0.4, -20, 0, -35], [0.8, 0, 0, -6]]),
+                                      hold(ARM_R, [-60, 0, 0], 0.8)], loop=False),
         "Bike": clip("Bike", 0.6, [hold(LEG_L, [-70, 0, 0], 0.6), hold(LEG_R, [-70, 0, 0], 0.6),
                                     hold(ARM_L, [-55, 0, 0], 0.6), hold(ARM_R, [-55, 0, 0], 0.6),
                                     bob(HIPS, 0.75, 0.02, 0.3)]),
@@ -204,7 +214,8 @@ def human_animator():
     return {
         "name": "Human",
         "parameters": [float_param("Speed"), float_param("Rotation"), float_param("SlashingSpeed", 1.0),
-                       {"name": "diving_type", "type": "int", "default": -1}],
+                       {"name": "diving_type", "type": "int", "default": -1},
+                       {"name": "Duel", "type": "trigger"}, {"name": "Catch", "type": "trigger"}],
         "clips": human_clips(),
         "layers": [
             {"name": "Base Layer", "weight": 1, "defaultState": "Blend Tree", "states": [
@@ -213,7 +224,13 @@ def human_animator():
                 {"name": "Worker_Idle", "clip": "Idle"},
                 {"name": "Shake", "clip": "Shake"},
                 {"name": "Strong", "clip": "Strong"},
-                {"name": "Fishing", "clip": "Fishing"},
+                {"name": "Fishing", "clip": "Fishing", "transitions": [
+                    {"to": "Duel", "duration": 0.15, "conditions": [{"parameter": "Duel", "mode": "If"}]}]},
+                {"name": "Duel", "clip": "Duel", "transitions": [
+                    {"to": "Catch", "duration": 0.1, "conditions": [{"parameter": "Catch", "mode": "If"}]}]},
+                {"name": "Catch", "clip": "Catch"},
+                # Held until the next cast starts the rod over (or the game ends).
+                {"name": "Store", "clip": "Store"},
                 {"name": "Bike-Idle", "clip": "Bike", "transitions": [
                     {"to": "driving_tuolaji", "duration": 0.2,
                      "conditions": [{"parameter": "diving_type", "mode": "Equals", "threshold": 1}]},

@@ -582,7 +582,8 @@ def build_world(desc, world, index, crops):
             "WorldColor": world["WorldColor"],
             "EconomyInflation": world["EconomyInflation"],
             **({"SectionFinal": f"{section_names[-1]}/Final"} if final_node else {})}],
-        "children": [drawn("Sea", mesh("Plane", "#FFFFFFFF", Size=[span, 1, span]), "Materials/Water", position=centre)]
+        "children": [drawn("Sea", mesh("Plane", "#FFFFFFFF", Size=[span, 1, span]), "Materials/Water", position=centre),
+                     {"name": "Border", "template": "World/Border"}]
                     + section_nodes}
     purchasable = sum(1 for c in cells.values() if c.locked)
     return root, purchasable
@@ -627,7 +628,7 @@ def seaplane_template():
         drawn("Tail", mesh("Box", "#E04F5FFF", Size=[0.2, 1.4, 1], Center=[0, 2.4, -2.2]), static=False),
         drawn("FloatLeft", mesh("Box", "#3A3A3AFF", Size=[0.4, 0.4, 4], Center=[-1.6, 0.2, 0]), static=False),
         drawn("FloatRight", mesh("Box", "#3A3A3AFF", Size=[0.4, 0.4, 4], Center=[1.6, 0.2, 0]), static=False),
-        {"name": "Helix", "position": [0, 1.4, 2.6], "components": [{"type": "Rotator", "Axis": [0, 0, 1]}],
+        {"name": "Helix", "position": [0, 1.4, 2.6], "components": [{"type": "Rotator", "Axis": [0, 0, 1], "Base": "./Body/Helix"}],
          "children": [drawn("Blades", mesh("Box", "#2B2B2BFF", Size=[2.6, 0.2, 0.05]), static=False)]},
         {"name": "CameraRoot", "position": [0, 6, -14], "rotation": [18, 0, 0]},
         {"name": "Smoke", "position": [0, 1.2, -2.6], "rotation": [180, 0, 0], "components": [
@@ -963,11 +964,19 @@ def prop_templates(crops, desc):
         "World/LockSign": {"name": "LockSign", "position": [0, 2.4, 0], "children": [lock_sign()]},
         "World/ParcelIcon": drawn("ParcelIcon", mesh("Box", "#7BD36AFF", Size=[0.6, 0.15, 0.6]), static=False,
                                   extra=[{"type": "ParcelDrop"}]),
+        # The invisible fence of the open land, rebuilt by the game as parcels are bought; on the
+        # layer walkers and animals go round.
+        "World/Border": {"name": "Border", "components": [
+            {"type": "BorderCollider", "MeshFilter": ".", "MeshCollider": "."},
+            {"type": "Engine.MeshFilter"}, {"type": "Engine.MeshCollider"}]},
         "World/Bridge": {"name": "Bridge", "children": [
             drawn("Deck", mesh("Box", "#FFFFFFFF", Size=[4, 0.25, 6], Center=[0, -0.05, 0]), "Materials/Wood",
                   layer="Ground", extra=[{"type": "Engine.BoxCollider", "Center": [0, -0.05, 0], "Size": [4, 0.25, 6]}]),
-            drawn("RailLeft", mesh("Box", "#FFFFFFFF", Size=[0.15, 0.5, 6], Center=[-1.9, 0.3, 0]), "Materials/Wood"),
-            drawn("RailRight", mesh("Box", "#FFFFFFFF", Size=[0.15, 0.5, 6], Center=[1.9, 0.3, 0]), "Materials/Wood")]},
+            # The rails keep walkers on the deck, which is narrower than the parcel.
+            drawn("RailLeft", mesh("Box", "#FFFFFFFF", Size=[0.15, 0.5, 6], Center=[-1.9, 0.3, 0]), "Materials/Wood",
+                  extra=[{"type": "Engine.BoxCollider", "Center": [-2, 0.6, 0], "Size": [0.2, 1.2, 6]}]),
+            drawn("RailRight", mesh("Box", "#FFFFFFFF", Size=[0.15, 0.5, 6], Center=[1.9, 0.3, 0]), "Materials/Wood",
+                  extra=[{"type": "Engine.BoxCollider", "Center": [2, 0.6, 0], "Size": [0.2, 1.2, 6]}])]},
         "World/Dock": {"name": "Dock", "components": [
             {"type": "Dock"},
             {"type": "Engine.BoxCollider", "IsTrigger": True, "Center": [0, 0.8, 0], "Size": [4.8, 1.6, 4.8]}],

@@ -22,6 +22,8 @@
 #include "monetisation/VornAdsManager.h"
 #include "ui/MiniMapCell.h"
 #include "ui/MiniMapSection.h"
+#include "ui/MiniMapVideoManager.h"
+#include "ui/MiniMapVideoPanel.h"
 #include "ui/PopupRain.h"
 #include "ui/UIController.h"
 #include "ui/WorldSelectorPicto.h"
@@ -135,6 +137,9 @@ void MiniMapController::SetActive(bool value) {
             }
         }
     } else {
+        // A world's preview opened from the map's buttons goes with the map.
+        if (MiniMapVideoManager* videos = MiniMapVideoManager::instance())
+            if (MiniMapVideoPanel* preview = videos->miniMapVideoPanel.Get(); preview && preview->IsShowing()) preview->Close();
         if (player) player->CanMove(true);
         if (!InFinalSection())
             if (GameController* game = GameController::Instance())

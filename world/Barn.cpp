@@ -163,11 +163,13 @@ void Barn::RefreshUpgrades() {
         WorkerController* worker = Workers[i].Get();
         if (!worker) continue;
         const int level = Save->WorkersUpgradesIndexes[i];
+        // Shown before its first initialisation: a skin made under a hidden worker has an animator
+        // that wakes (and loads its states) only later, so the worker's first animation would be lost.
+        worker->gameObject()->SetActive(level >= 0);
         if (level >= 0) {
             worker->Init(*this, Save->SkinIDs[i]);
             worker->BaseSpeed = GetWorkerSpeedCapacityAtLevel(level, static_cast<int>(i));
         }
-        worker->gameObject()->SetActive(level >= 0);
     }
     _barnLevel = Save->BarnUpgrade;
     RefreshHUD();

@@ -22,10 +22,13 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "monetisation/AnalyticsManager.h"
 #include "ui/TutoManager.h"
 #include "ui/UIController.h"
 #include "world/Barn.h"
+#include "world/BorderCollider.h"
 #include "world/Dock.h"
 #include "world/Field.h"
 #include "world/ParcelDrop.h"
@@ -237,7 +240,14 @@ void Parcel::RefreshUI(bool) {
         _lockShowsLand = false;
         SetPOIVisible(_visible);
     }
-    if (engine::Text* label = AmountToUnlockText.Get()) label->SetText(_lockLabel);
+    if (engine::Text* label = AmountToUnlockText.Get()) {
+        label->SetText(_lockLabel);
+        // A long price ("179.23m") is drawn smaller so it stays inside the pill.
+        const float room = label->rectTransform()->GetRect().width;
+        const float needed = label->PreferredWidth();
+        const float scale = needed > room && needed > 0 ? room / needed : 1.0f;
+        label->transform()->SetLocalScale(Vector3(scale, scale, 1));
+    }
     if (engine::Image* picto = Picto.Get()) picto->Sprite = _lockShowsLand ? LandSprite : CoinSprite;
 }
 
@@ -362,7 +372,8 @@ void Parcel::CheckUnlock(bool fromInit) {
         ParcelPriceController::SetCurrentIndex(ParcelPriceController::CurrentIndex() + 1);
     }
     GameController* game = GameController::Instance();
-    if (!fromInit && game) {
+    // A parcel just bought needs no hint toward a cheaper one.
+    if (!fromInit && game && IsLocked) {
         Parcel* cheapest = game->CheapestParce();
         if (cheapest && cheapest != this && price > cheapest->UnlockPriceWithInflation())
             game->PlayerIsBuyingWrongParcel(*this, *cheapest);
@@ -500,6 +511,8 @@ void Parcel::Unlock(bool fromInit) {
     RefreshDependentsParcels();
     if (World* w = wc ? wc->CurrentWorld() : nullptr)
         if (SectionFinal* final = w->SectionFinal.Get()) final->RefreshEndSection();
+    // The load rebuilds the fence once all its parcels are set up.
+    if (BorderCollider* fence = BorderCollider::Instance(); fence && !fromInit) fence->Refresh();
     if (TutoManager* tutorial = TutoManager::Instance(); tutorial && tutorial->TutoTargetParcel.Get() == this && !Barn)
         tutorial->ChoseNextTarget();
     if (game) game->RevokeKaeporaGaebora(false);

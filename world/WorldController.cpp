@@ -22,6 +22,7 @@
 #include "ui/PopupWorker.h"
 #include "ui/UIController.h"
 #include "world/Barn.h"
+#include "world/BorderCollider.h"
 #include "world/Field.h"
 #include "world/FieldCell.h"
 #include "world/Parcel.h"
@@ -169,6 +170,7 @@ void WorldController::Init() {
             if (WorldSection* section = s.Get()) section->FastForward(seconds);
     }
     if (SectionFinal* final = world->SectionFinal.Get()) final->RefreshEndSection();
+    if (BorderCollider* fence = BorderCollider::Instance()) fence->Refresh();
     WorldIsInitialized = true;
 }
 

@@ -30,6 +30,7 @@
 #include "world/ParcelDrop.h"
 #include "world/ParcelPriceController.h"
 #include "world/SectionFinal.h"
+#include "world/BorderCollider.h"
 #include "world/SmoothFXActivation.h"
 #include "world/SpriteDrop.h"
 #include "world/ToolBox.h"
@@ -208,6 +209,11 @@ void RegisterWorldTypes() {
         .Field("LockedParcels", &SectionFinal::LockedParcels)
         .Field("Plane", &SectionFinal::Plane)
         .Field("MiniMapArrow", &SectionFinal::MiniMapArrow);
+    Reflect<BorderCollider>("BorderCollider")
+        .Base<engine::Behaviour>()
+        .Field("MeshFilter", &BorderCollider::MeshFilter)
+        .Field("MeshCollider", &BorderCollider::MeshCollider)
+        .Method("Refresh", &BorderCollider::Refresh);
     Reflect<Dock>("Dock").Base<engine::Behaviour>();
     Reflect<Grower>("Grower").Base<engine::Behaviour>();
     Reflect<FieldSign>("FieldSign").Base<engine::Behaviour>().Field("AnimalOffset", &FieldSign::AnimalOffset);

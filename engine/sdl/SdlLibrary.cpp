@@ -40,6 +40,7 @@
     Load(const char*, SDL_GetCurrentVideoDriver, (void), (), nullptr)                                           \
     Load(int, SDL_GetDisplayDPI, (int displayIndex, float* ddpi, float* hdpi, float* vdpi),                     \
          (displayIndex, ddpi, hdpi, vdpi), -1)                                                                  \
+    Load(int, SDL_GetDisplayUsableBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect), -1)         \
     Quiet(const char*, SDL_GetError, (void), (), "SDL2 is not loaded")                                          \
     Load(Uint32, SDL_GetGlobalMouseState, (int* x, int* y), (x, y), 0)                                          \
     Load(SDL_Window*, SDL_GetKeyboardFocus, (void), (), nullptr)                                                \
@@ -50,6 +51,8 @@
     Load(Uint64, SDL_GetPerformanceCounter, (void), (), 0)                                                      \
     Load(Uint64, SDL_GetPerformanceFrequency, (void), (), 1)                                                    \
     Load(int, SDL_GetWindowDisplayIndex, (SDL_Window * window), (window), -1)                                   \
+    Load(int, SDL_GetWindowBordersSize, (SDL_Window * window, int* top, int* left, int* bottom, int* right),    \
+         (window, top, left, bottom, right), -1)                                                                \
     Load(Uint32, SDL_GetWindowFlags, (SDL_Window * window), (window), 0)                                        \
     Load(SDL_Window*, SDL_GetWindowFromID, (Uint32 id), (id), nullptr)                                          \
     Load(Uint32, SDL_GetWindowID, (SDL_Window * window), (window), 0)                                           \
@@ -72,6 +75,7 @@
     Load(SDL_bool, SDL_SetHint, (const char* name, const char* value), (name, value), SDL_FALSE)                \
     Load(SDL_bool, SDL_SetHintWithPriority, (const char* name, const char* value, SDL_HintPriority priority),  \
          (name, value, priority), SDL_FALSE)                                                                    \
+    Load(void, SDL_SetWindowPosition, (SDL_Window * window, int x, int y), (window, x, y), (void)0)             \
     Load(void, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h), (void)0)                 \
     Load(int, SDL_ShowCursor, (int toggle), (toggle), 0)                                                        \
     Load(void, SDL_StartTextInput, (void), (), (void)0)                                                         \

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -67,6 +68,19 @@ void DestroySdlWindow() {
     s.window = nullptr;
 }
 
+// The window's size on the display it opens on: the asked one, or the largest of its shape
+// within the display's usable area less the frame the window system draws around it.
+Window::Size DesktopSize(const WindowOptions& o, SDL_Window* window) {
+    const Window::Size asked{o.Width, o.Height};
+    if (!o.FitDisplay) return asked;
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return asked;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (window) SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+    return Window::LargestFit(asked, {usable.w - left - right, usable.h - top - bottom});
+}
+
 // One try with the current video driver: a window, a 3.3 core context and the device.
 bool TrySdl(const WindowOptions& o, bool offscreen) {
     auto& s = S();
@@ -83,8 +97,17 @@ bool TrySdl(const WindowOptions& o, bool offscreen) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!offscreen) flags |= SDL_WINDOW_RESIZABLE;
-    s.window = SDL_CreateWindow(o.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.Width, o.Height,
-                                flags);
+    const Window::Size first = offscreen ? Window::Size{o.Width, o.Height} : DesktopSize(o, nullptr);
+    s.window = SDL_CreateWindow(o.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.width,
+                                first.height, flags);
+    if (s.window && !offscreen && o.FitDisplay) {
+        // The frame is known only once the window exists.
+        const Window::Size framed = DesktopSize(o, s.window);
+        if (!(framed == first)) {
+            SDL_SetWindowSize(s.window, framed.width, framed.height);
+            SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
     if (s.window) s.context = SDL_GL_CreateContext(s.window);
     if (s.context) {
         SDL_GL_MakeCurrent(s.window, s.context);
@@ -134,6 +157,21 @@ void Focus(bool focused) {
 }
 
 }  // namespace
+
+Window::Size Window::LargestFit(Size shape, Size room) {
+    if (shape.width <= 0 || shape.height <= 0 || room.width <= 0 || room.height <= 0) return shape;
+    // The shape reduced, so every size of it is a candidate (9:16 for 540x960).
+    int a = shape.width, b = shape.height;
+    while (b != 0) {
+        const int r = a % b;
+        a = b;
+        b = r;
+    }
+    const Size unit{shape.width / a, shape.height / a};
+    const int times = std::min(room.width / unit.width, room.height / unit.height);
+    if (times <= 0) return shape;
+    return {unit.width * times, unit.height * times};
+}
 
 bool Window::Open(const WindowOptions& o) {
     auto& s = S();

@@ -45,6 +45,15 @@ public:
     static void RemoveEventListener(int id);
     // Drains the window system's queue (hooked into the message stage; tests may call it).
     static void PumpEvents();
+
+    struct Size {
+        int width = 0;
+        int height = 0;
+        bool operator==(const Size&) const = default;
+    };
+    // The largest whole multiple of shape that fits within room; shape itself when room or
+    // shape has no area.
+    static Size LargestFit(Size shape, Size room);
 };
 
 }  // namespace engine

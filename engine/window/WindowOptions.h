@@ -10,6 +10,9 @@ struct WindowOptions {
     double ScreenshotInterval = 5.0; // seconds of game-loop time
     int Width = 540;                 // the window, or the frame size without one
     int Height = 960;
+    // A desktop window opens at the largest size of Width:Height's shape that fits the
+    // display's usable area (a 768-line screen cuts a 960-line window off).
+    bool FitDisplay = false;
     std::string Title = "Parcel Farm";
     bool VSync = true;
 };

@@ -12,6 +12,7 @@
 #include "core/AnimalSave.h"
 #include "core/GameController.h"
 #include "core/WorldSave.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/SceneFile.h"
@@ -106,6 +107,20 @@ TEST_F(AnimalsTest, AFleeingAnimalIsCaughtWithinReachOnceTheCoolDownIsOver) {
         }
         EndScene(true);
     }
+}
+
+TEST_F(AnimalsTest, AnAnimalWhoseGameCannotBeMadeStillGivesItsProduct) {
+    StartFarm();
+    AnimalController* chicken = Chicken();
+    chicken->MiniGame = engine::TemplateRef{"MiniGames/NoSuchGame"};
+    engine::ScopedLogCapture log;
+    chicken->Flee(false);
+    Farmer().transform()->SetPosition(chicken->transform()->Position() - Vector3(1.5f, 0, 0));
+    if (auto* body = Farmer().Rigidbody.Get()) body->SetPosition(Farmer().transform()->Position());
+    Step();
+    EXPECT_FALSE(chicken->ReadyToCollect());
+    RunFor(3);
+    EXPECT_GE(Stock("Egg"), Crop("Egg")->DropAmount.Min);
 }
 
 TEST_F(AnimalsTest, EachUnitOfProductIsMultipliedByTheSavesLootMultiplier) {

@@ -66,6 +66,12 @@ TEST_F(MerchandBubbleTest, TheCropLayoutShowsEachCropsPriceAndLevelOncePerSpeake
     EXPECT_EQ(Price(0), GameController::GetCropPriceWithInflation(crops[0]).ToString(1, true));
     EXPECT_EQ(Price(1), GameController::GetCropPriceWithInflation(crops[1]).ToString(1, true));
     EXPECT_EQ(bubble->Icons[0]->BG->Color, crops[0]->UpgradeBarColor);
+    for (size_t i = 0; i < crops.size(); ++i) {
+        const auto& picture = bubble->Icons[i]->Icon->Sprite;
+        ASSERT_TRUE(picture) << crops[i]->cropName << " shows a blank square";
+        EXPECT_EQ(picture->Name, crops[i]->OutlinedIcon);
+        EXPECT_TRUE(picture->Tex);
+    }
     // One Corn field is open, no Wheat: only Corn shows a level.
     EXPECT_TRUE(bubble->Icons[0]->CropLevelRoot->gameObject()->activeSelf());
     EXPECT_EQ(bubble->Icons[0]->CropLevelText->text(), "1");
@@ -86,6 +92,17 @@ TEST_F(MerchandBubbleTest, TheCropLayoutShowsEachCropsPriceAndLevelOncePerSpeake
     EXPECT_FALSE(bubble->gameObject()->activeSelf());
     bubble->Active(crops, a);
     EXPECT_EQ(Price(1), GameController::GetCropPriceWithInflation(crops[1]).ToString(1, true));
+}
+
+TEST_F(MerchandBubbleTest, TheFishermansBoardShowsItsFish) {
+    const std::vector<std::shared_ptr<CropData>> fish = {Crop("SmallFish"), Crop("MediumFish"), Crop("RareFish")};
+    bubble->Active(fish, a);
+    for (size_t i = 0; i < fish.size(); ++i) {
+        ASSERT_TRUE(fish[i]);
+        const auto& picture = bubble->Icons[i]->Icon->Sprite;
+        ASSERT_TRUE(picture) << fish[i]->cropName << " shows a blank square";
+        EXPECT_EQ(picture->Name, fish[i]->OutlinedIcon);
+    }
 }
 
 TEST_F(MerchandBubbleTest, ServiceRowsAreBuiltAnewForTheSameSpeakerWhoKeepsItsCaption) {

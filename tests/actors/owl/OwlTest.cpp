@@ -83,6 +83,15 @@ TEST_F(OwlTest, PayingIntoAFarDearerParcelBringsTheOwlToItWithTheWayToTheCheapOn
     EXPECT_FALSE(leaving);
 }
 
+TEST_F(OwlTest, TheLastCoinThatBuysTheDearParcelBringsNoOwl) {
+    StartRow();
+    StandBy(*dear, -3.3f);
+    dear->SetWalletAmount(dear->UnlockPriceWithInflation() - HugeNumber(1));
+    dear->Interact(scene.player->gameObject());
+    ASSERT_FALSE(dear->IsLocked);
+    EXPECT_FALSE(game->CurrentOwl());
+}
+
 TEST_F(OwlTest, TheCheapestParcelIsTheNextOnOfferAndNoneOnceAllAreBought) {
     StartRow();
     cheap->Unlock(false);

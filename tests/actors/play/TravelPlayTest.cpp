@@ -3,6 +3,8 @@
 // coins, the owl greets the farmer, and the map's button for the first world flies back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "actors/CameraRig.h"
@@ -15,6 +17,7 @@
 #include "tests/actors/PlayTest.h"
 #include "ui/MiniMapController.h"
 #include "ui/PopUpTravelInfo.h"
+#include "ui/localization/LocalizationManager.h"
 #include "ui/WorldSelectorPicto.h"
 #include "world/Parcel.h"
 #include "world/SectionFinal.h"
@@ -93,6 +96,13 @@ TEST_P(TravelPlayTest, TheSeaplaneFliesToTheNextWorldAndTheMapFliesBack) {
     EXPECT_TRUE(farmer->IsFreeze);
     Step(2);
     EXPECT_TRUE(ui->PopUpTravel->VisualRoot->activeSelf());
+    // It speaks the string table's language, like the rest of the game.
+    ASSERT_TRUE(ui->PopUpTravel->MessageText && LocalizationManager::Instance());
+    const std::string message = ui->PopUpTravel->MessageText->text();
+    EXPECT_EQ(message, LocalizationManager::Instance()->Localize("NewWorldMsg"));
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(std::count_if(message.begin(), message.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }), 0)
+        << message;
     Picture("world1-owl");
     ASSERT_TRUE(Tap(ui->PopUpTravel->VisualRoot->transform()->Find("OkButton")->gameObject()));
     RunFor(0.5);

@@ -7,6 +7,8 @@
 #include "actors/HumanSkin.h"
 #include "actors/SkinManager.h"
 #include "actors/SkinsLoader.h"
+#include "actors/AnimatorCallingMethods.h"
+#include "actors/WorkerController.h"
 #include "core/GameController.h"
 #include "engine/scene/GameObject.h"
 #include "monetisation/RVCountManager.h"
@@ -58,6 +60,63 @@ TEST_F(SkinsTest, ATemplateIsHeldWhileSomeInstanceWearsIt) {
     Loader().ReleaseSkin(stray);
     EXPECT_TRUE(stray->gameObject()->IsDestroying());
     EXPECT_EQ(Count("Rancher"), 1);
+}
+
+TEST_F(SkinsTest, AWearerThatGoesLetsItsSkinGo) {
+    StartWith("Rancher");
+    ASSERT_EQ(Count("Rancher"), 1);
+    // A world change destroys the farmer with its skin under it.
+    engine::Object::Destroy(Farmer().gameObject());
+    Step();
+    EXPECT_FALSE(Loader().Index().count("Rancher"));
+}
+
+TEST_F(SkinsTest, OnlyTheFarmersBodyMakesTheFarmersSounds) {
+    StartWith("BasePlayer");
+    engine::GameObject* body = engine::GameObject::Create("Worker");
+    engine::Transform* root = engine::GameObject::Create("SkinRoot")->transform();
+    root->SetParent(body->transform(), false);
+    auto* worker = body->AddComponent<WorkerController>();
+    worker->SkinRoot = root;
+    // The catalogue's skins are made for the farmer; a worker wears them too.
+    for (const char* id : {"Rancher", "BaseWorker", "BasePlayer"}) {
+        SCOPED_TRACE(id);
+        worker->ChangeSkin(id);
+        Farmer().ChangeSkin(id);
+        ASSERT_TRUE(worker->SkinInstance && Farmer().SkinInstance);
+        EXPECT_FALSE(worker->SkinInstance->AnimatorCallingMethods->isPlayer);
+        EXPECT_TRUE(Farmer().SkinInstance->AnimatorCallingMethods->isPlayer);
+    }
+}
+
+// The fishing game pulls the farmer's animator along its duel: "Duel" while the fish fights,
+// "Catch" as it flies out, then the fish is put away ("Store") until the next cast.
+TEST_F(SkinsTest, TheFarmersAnimatorFollowsTheFishingDuel) {
+    StartWith("Rancher");
+    engine::ScopedLogCapture log;
+    engine::Animator* a = Farmer().Animator.Get();
+    ASSERT_TRUE(a);
+    auto in = [a](const char* state) { return a->GetCurrentAnimatorStateInfo(0).IsName(state); };
+    Farmer().SetAnimState(HumanController::AnimState::Fishing, true);
+    Step(2);
+    ASSERT_TRUE(in("Fishing"));
+    a->SetTrigger("Duel");
+    Step(30);
+    EXPECT_TRUE(in("Duel"));
+    a->SetTrigger("Duel");  // set every frame of the duel
+    a->SetTrigger("Catch");
+    Step(30);
+    EXPECT_TRUE(in("Catch"));
+    a->Play("Store");
+    Step(2);
+    EXPECT_TRUE(in("Store"));
+    RunFor(1.5);
+    EXPECT_TRUE(in("Store")) << "the waiting farmer does not pump the rod";
+    // The next cast holds the rod out again.
+    Farmer().SetAnimState(HumanController::AnimState::Fishing, true);
+    Step(2);
+    EXPECT_TRUE(in("Fishing"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
 TEST_F(SkinsTest, TheFarmerWearsTheSavedSkinOnlyWhenTheGameShipsIt) {

@@ -6,6 +6,7 @@
 
 #include "actors/Hydravion.h"
 #include "actors/PlayerController.h"
+#include "ui/Rotator.h"
 #include "core/GameController.h"
 #include "core/WorldSave.h"
 #include "engine/prefs/Prefs.h"
@@ -17,6 +18,7 @@
 #include "world/Drop.h"
 #include "ui/MiniMapController.h"
 #include "ui/MiniMapVideoManager.h"
+#include "ui/MiniMapVideoPanel.h"
 #include "ui/PopUpTravelInfo.h"
 #include "ui/UIController.h"
 #include "ui/VideoView.h"
@@ -107,6 +109,18 @@ TEST_F(TravelTest, TheSeaplaneLoadsTheNextWorldWithItsOwnRecordAndPricesOnce) {
     EXPECT_TRUE(scene.player->IsFreeze);
     scene.ui->PopUpTravel->OnButtonClick();
     EXPECT_FALSE(scene.player->IsFreeze);
+}
+
+TEST_F(TravelTest, TheSeaplanesPropellerTurns) {
+    Begin();
+    Hydravion* plane = Final()->Plane.Get();
+    ASSERT_TRUE(plane && plane->Helix);
+    engine::Transform* helix = plane->Helix->transform();
+    const engine::Quaternion before = helix->LocalRotation();
+    const engine::Quaternion plane0 = plane->transform()->Rotation();
+    RunFor(0.5);
+    EXPECT_GT(engine::Quaternion::Angle(before, helix->LocalRotation()), 10.0f);
+    EXPECT_LT(engine::Quaternion::Angle(plane0, plane->transform()->Rotation()), 0.01f) << "only the propeller turns";
 }
 
 TEST_F(TravelTest, PickUpsStillFlyingGoToTheWorldTheyCameFrom) {
@@ -212,8 +226,14 @@ TEST_F(TravelTest, ALockedWorldsButtonPlaysItsPreviewAndItsDotGoesForGood) {
     EXPECT_EQ(_loads, 0);
     EXPECT_TRUE(MiniMapVideoManager::HadShownMiniMapVideo(1));
     EXPECT_EQ(engine::Prefs::GetString("HadShownMiniMapVideo1"), "true");
+    MiniMapVideoManager* videos = MiniMapVideoManager::instance();
+    ASSERT_TRUE(videos && videos->miniMapVideoPanel);
+    EXPECT_TRUE(videos->miniMapVideoPanel->IsShowing());
+    // The preview belongs to the map: it goes when the map closes and stays shut when it opens again.
     map->SetVisible(false, "");
+    EXPECT_FALSE(videos->miniMapVideoPanel->IsShowing());
     map->SetVisible(true, "Button");
+    EXPECT_FALSE(videos->miniMapVideoPanel->IsShowing());
     EXPECT_FALSE(locked->redPoint->gameObject()->activeSelf());
     for (int world : {2, 3}) MiniMapVideoManager::SaveMiniMapVideo(world);
     EXPECT_TRUE(MiniMapVideoManager::HadAllShownMiniMapVideo());

@@ -2,6 +2,7 @@
 // zone, the edges of open land, walls it slides along and the walk animation.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engine/scene/GameObject.h"
 #include "tests/actors/ActorTest.h"
 #include "world/Field.h"
+#include "world/World.h"
+#include "world/WorldController.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -120,6 +123,29 @@ TEST_F(WalkingTest, TheFarmerStopsAtTheEdgeOfOpenLand) {
         EXPECT_NEAR(Where().x, c.end.x, 1e-3f);
         EXPECT_NEAR(Where().z, c.end.z, 1e-3f);
         EndScene(true);
+    }
+}
+
+TEST_F(WalkingTest, TheFarmerStaysOnABridgesDeckAndIsNeverSentBackFromIt) {
+    // An open bridge north of the start, over the water on both sides; its deck is 4 wide.
+    TinyMap map;
+    map.rows = {" B ", "SSS"};
+    map.left = -1;
+    map.top = -2;
+    StartTiny(map);
+    ASSERT_TRUE(WalkTo(Farmer(), {3, 0, -9}));
+    const Vector3 start = worlds->CurrentWorld()->PlayerStartPos;
+    for (float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side > 0 ? "to the right" : "to the left");
+        Drag({side, 0}, 60);
+        EXPECT_LT(std::abs(Where().x - 3), 2 - 0.3f) << "off the deck";
+        EXPECT_GT(std::abs(Where().x - 3), 1);
+        // Standing there through several ground checks.
+        const Vector3 stood = Where();
+        RunFor(10);
+        EXPECT_NEAR(Where().x, stood.x, 1e-3f);
+        EXPECT_NEAR(Where().z, stood.z, 1e-3f);
+        EXPECT_GT((Where() - start).Magnitude(), 3);
     }
 }
 

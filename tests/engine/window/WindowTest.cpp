@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/loop/Application.h"
@@ -40,6 +41,25 @@ protected:
         SDL_PushEvent(&e);
     }
 };
+
+TEST(WindowSizeTest, TheWindowIsTheLargestOfItsShapeThatFitsTheUsableArea) {
+    struct Case {
+        const char* screen;
+        Window::Size room, fit;
+    } cases[] = {
+        {"768 lines less a task bar", {1366, 728}, {405, 720}},
+        {"1080 lines less a title bar and a panel", {1920, 1017}, {567, 1008}},
+        {"a tall narrow area", {300, 2000}, {297, 528}},
+        {"exactly the design size", {540, 960}, {540, 960}},
+        {"no usable area known", {0, 0}, {540, 960}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const Window::Size got = Window::LargestFit({540, 960}, c.room);
+        EXPECT_EQ(got.width, c.fit.width);
+        EXPECT_EQ(got.height, c.fit.height);
+    }
+}
 
 TEST_F(WindowTest, QuitEventAsksTheApplicationToQuit) {
     bool told = false;

@@ -8,6 +8,7 @@
 #include "actors/PlayerController.h"
 #include "core/GameController.h"
 #include "core/WorldSave.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "minigames/FishingSpot.h"
@@ -112,6 +113,29 @@ TEST_F(FishingSpotTest, NoSchoolComesToAnUnusableSpotBeforeTheFishermanOrDuringT
             RunFor(40);
             EXPECT_TRUE(Spot(0, -1)->IsReady()) << "the school comes once the 60 s are over";
         }
+        EndScene(true);
+    }
+}
+
+TEST_F(FishingSpotTest, ASpotWhoseSchoolCannotBeMadeNeverReportsReady) {
+    const char* cases[] = {"no school template", "no spot point"};
+    for (const std::string what : cases) {
+        SCOPED_TRACE(what);
+        Unlock();
+        StartTiny(Map("Right"));
+        FishingSpot* a = Spot(0, -1);
+        ASSERT_TRUE(a);
+        // The game clock runs on from the case before: start the wait for the school afresh.
+        a->DespawnSchool();
+        game->CleanLastFishingSpot();
+        Step();
+        if (what == "no school template") a->FishSchoolPrefab = engine::TemplateRef{"World/NoSuchSchool"};
+        else a->Spots.clear();
+        engine::ScopedLogCapture log;
+        RunFor(21);
+        EXPECT_EQ(game->LastFishingSpot(), a);
+        EXPECT_EQ(a->School(), nullptr);
+        EXPECT_FALSE(a->IsReady());
         EndScene(true);
     }
 }

@@ -150,6 +150,8 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
             contents.push_back(Json{{"name", name}, {"template", "World/Dock"}});
             parcel["Dock"] = p + "/VisualRoot/Assets/" + name;
         }
+        // A bridge's ground is its deck, narrower than the parcel, between its rails.
+        if (ch == '=' || ch == 'B') contents.push_back(Json{{"name", "Bridge_" + at}, {"template", "World/Bridge"}});
         if (map.mapCells) parcel["MiniMapCell"] = p + "/MiniMapCell";
         Json assets{{"name", "Assets"}};
         if (!contents.empty()) assets["children"] = contents;
@@ -226,7 +228,10 @@ Json TinyWorld(const TinyMap& map, const std::string& id) {
     world["Sections"] = names;
     world["SectionsInGameplayOrder"] = names;
     world["_cropDataValues"] = tuning;
-    return Json{{"name", id}, {"components", Json::array({world})}, {"children", sectionNodes}};
+    // The fence of the open land, as every shipped world has it.
+    Json children = Json::array({Json{{"name", "Border"}, {"template", "World/Border"}}});
+    for (auto& n : sectionNodes) children.push_back(std::move(n));
+    return Json{{"name", id}, {"components", Json::array({world})}, {"children", children}};
 }
 
 void PutWorld(const std::string& id, engine::Json node) {

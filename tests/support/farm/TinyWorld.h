@@ -1,8 +1,9 @@
 #pragma once
 // Small worlds drawn as text maps, built into world templates the way the shipped worlds are
 // (sections, parcels with their roots, fields, tuning), with merchants, barns and a final
-// bridge where a test asks for them. Parcels stand on the shipped ground, merchants are the
-// shipped merchant with their stall and touch volume.
+// bridge where a test asks for them. Parcels stand on the shipped ground, bridges carry the
+// shipped deck with its rails, merchants are the shipped merchant with their stall and touch
+// volume, and the open land has the shipped fence.
 #include <map>
 #include <string>
 #include <utility>

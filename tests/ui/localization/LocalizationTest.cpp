@@ -140,4 +140,17 @@ TEST(ShippedTable, LoadsWhateverTheFileNamesLetterCase) {
     engine::SceneManager::Instance().Reset();
 }
 
+// The fishing duel is won by tapping (and flicking) to keep the line taut; the game draws no
+// zone to aim at, so its prompt must not ask for one.
+TEST(ShippedTable, TheFishingPromptAsksForTheTapsTheDuelReads) {
+    engine::Resources::SetRoot(PF_DATA_DIR);
+    engine::SceneManager::Install();
+    engine::SceneManager::Instance().Reset();
+    auto* loc = engine::GameObject::Create("Loc")->AddComponent<LocalizationManager>();
+    const std::string prompt = loc->Localize("MiniGameFishMsg");
+    EXPECT_NE(prompt.find("点击"), std::string::npos) << prompt;
+    for (const char* word : {"绿", "区域"}) EXPECT_EQ(prompt.find(word), std::string::npos) << prompt;
+    engine::SceneManager::Instance().Reset();
+}
+
 }  // namespace

@@ -142,6 +142,18 @@ TEST_F(BarnTest, AHiredWorkerHarvestsDeliversUpToTheCapacityThenWaitsForTheHandO
     ASSERT_TRUE(StepWhile([&] { return Stock(barn) == 0; }, 300));
 }
 
+TEST_F(BarnTest, AWorkerHiredInTheSaveAnimatesFromItsFirstStepAtLoad) {
+    SeedHired();
+    engine::ScopedLogCapture log;
+    Barn* barn = Load(Farm());
+    WorkerController* worker = barn->Workers[0].Get();
+    ASSERT_TRUE(worker && worker->Animator);
+    EXPECT_TRUE(worker->Animator->GetController());
+    EXPECT_FALSE(log.Contains("to play", engine::LogLevel::Warning));
+    EXPECT_FALSE(log.Contains("to cross-fade", engine::LogLevel::Warning));
+    EXPECT_FALSE(log.Contains("Animator on", engine::LogLevel::Warning));
+}
+
 TEST_F(BarnTest, TheHandOverCreditsTheStockWithThePetAndSkinFactors) {
     struct Case {
         const char* name;

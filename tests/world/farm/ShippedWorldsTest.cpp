@@ -10,8 +10,12 @@
 #include "engine/res/Resources.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "monetisation/SimulatedVornSdk.h"
 #include "tests/world/farm/WorldFixture.h"
+#include "world/BorderCollider.h"
 #include "world/ColorPickerScript.h"
 #include "world/Field.h"
 #include "world/Parcel.h"
@@ -93,6 +97,42 @@ TEST_F(ShippedWorldsTest, EveryWorldLoadsCleanWithEveryParcelBought) {
         for (const auto& f : controller->Fields) cells += f->FieldCells.size();
         EXPECT_GT(cells, 25u * 20);
     });
+}
+
+TEST_F(ShippedWorldsTest, EveryWorldIsFencedAlongItsOpenLand) {
+    LoadEachWorld([&](size_t) {
+        BorderCollider* fence = BorderCollider::Instance();
+        ASSERT_TRUE(fence && fence->MeshCollider);
+        size_t open = 0;
+        for (const auto& p : controller->Parcels) open += p && !p->IsLocked;
+        ASSERT_GT(open, 0u);
+        // At least the outline of the open land; at most four walls a parcel.
+        EXPECT_GE(fence->MeshCollider->Boxes.size(), 4u);
+        EXPECT_LE(fence->MeshCollider->Boxes.size(), 4 * open);
+        EXPECT_TRUE(fence->gameObject()->transform()->IsChildOf(controller->CurrentWorld()->transform()));
+    });
+}
+
+TEST_F(ShippedWorldsTest, ALockSignHoldsItsLongestPricesInsideItsPill) {
+    ASSERT_NE(StartIn(0), nullptr);
+    Parcel* locked = nullptr;
+    for (const auto& p : controller->Parcels)
+        if (p && p->IsLocked && p->LandUnlockPrice <= 0 && p->AmountToUnlockText) locked = p.Get();
+    ASSERT_TRUE(locked);
+    engine::Text* label = locked->AmountToUnlockText.Get();
+    for (double price : {179.23e6, 888.88e9, 999.99e15, 120.0}) {
+        locked->UnlockPrice = HugeNumber(price);
+        locked->RefreshUI();
+        engine::Canvas::ForceUpdateCanvases();
+        SCOPED_TRACE(label->text());
+        if (price > 1000) {
+            EXPECT_NE(label->text().find('.'), std::string::npos) << "two decimals";
+        } else {
+            EXPECT_EQ(label->transform()->LocalScale().x, 1.0f) << "a short price keeps its full size";
+        }
+        const engine::Rect room = label->rectTransform()->GetRect();
+        EXPECT_LE(label->PreferredWidth() * label->transform()->LocalScale().x, room.width + 0.01f);
+    }
 }
 
 TEST_F(ShippedWorldsTest, TheFirstWorldStartsWithSomethingToHarvestAndAMerchant) {
