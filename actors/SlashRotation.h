@@ -1,5 +1,6 @@
 #pragma once
-// A slash effect that swings the other way at each stroke.
+// A slash effect that swings the other way at each stroke. It sits beside the animator (whose
+// strokes call it) and turns the slash system it names.
 #include "engine/animation/IAnimationEventReceiver.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"

@@ -14,6 +14,8 @@ struct Options {
     std::vector<std::string> console;
     std::string screenshotsDir;
     std::string sdkProfile = "demo";
+    // The web sites the network clock asks for the time (none: it asks nobody).
+    std::vector<std::string> timeSites;
     bool help = false;
 };
 

@@ -28,6 +28,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/video/VideoTypes.h"
 #include "engine/window/Window.h"
+#include "monetisation/InternetTime.h"
 #include "monetisation/SimulatedVornSdk.h"
 
 using namespace engine;
@@ -78,6 +79,7 @@ int StartGame(const Options& options, const std::string& programPath) {
         return 2;
     }
     Prefs::Install();
+    InternetTime::reputableSites = options.timeSites;
     SceneManager::Instance().SetBuildScenes({kFirstScene});
 
     Log::Infof("Parcel Farm {}: data {}, saves {}", Application::Version(), Application::DataPath(),

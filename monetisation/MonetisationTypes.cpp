@@ -12,6 +12,9 @@
 #include "monetisation/AndroidTriggerHaptics.h"
 #include "monetisation/BannerRefresher.h"
 #include "monetisation/HCDrop.h"
+#include "monetisation/InternetTime.h"
+#include "monetisation/MoreGameBtn.h"
+#include "monetisation/SwapRedDot.h"
 #include "monetisation/OriginAdsRect.h"
 #include "monetisation/RefreshADIcon.h"
 #include "monetisation/TrackingManager.h"
@@ -26,6 +29,13 @@
 void RegisterMonetisationTypes() {
     using engine::Behaviour;
     using engine::Reflect;
+    Reflect<InternetTime>("InternetTime")
+        .Base<Behaviour>()
+        .Field("UseMachineTime", &InternetTime::UseMachineTime)
+        .Method("RefreshTime", &InternetTime::RefreshTime)
+        .Method("TryAgainLater", &InternetTime::TryAgainLater);
+    Reflect<MoreGameBtn>("MoreGameBtn").Base<Behaviour>().Method("OpebMoreGame", &MoreGameBtn::OpebMoreGame);
+    Reflect<SwapRedDot>("SwapRedDot").Base<Behaviour>().Method("Hide", &SwapRedDot::Hide);
     Reflect<VornAdsManager>("VornAdsManager").Base<Behaviour>().Field("originAds", &VornAdsManager::originAds);
     Reflect<OriginAdsRect>("OriginAdsRect")
         .Base<Behaviour>()

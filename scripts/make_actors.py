@@ -174,14 +174,16 @@ def human_clips():
             curve(ARM_R, "rotation", [[0, -20, 0, 10], [0.4, -85, 0, 25], [0.8, -20, 0, 10]]),
             hold(ARM_L, [-30, 0, -10], 0.8)],
             events=[{"time": 0.4, "function": "OnSeed"}, {"time": 0.4, "function": "TriggerFX"}]),
+        # The can's drops pour through most of each swing.
         "Irrigate": clip("Irrigate", 1.0, [
             curve(ARM_R, "rotation", [[0, -75, 0, 0], [0.5, -80, 0, 12], [1.0, -75, 0, 0]]),
-            hold(ARM_L, [-20, 0, -15], 1.0)]),
+            hold(ARM_L, [-20, 0, -15], 1.0)],
+            events=[{"time": 0.1, "function": "Active"}, {"time": 0.9, "function": "Desactive"}]),
         "Slashing": clip("Slashing", 0.6, [
             curve(ARM_R, "rotation", [[0, -70, 0, 60], [0.3, -70, 0, -50], [0.6, -70, 0, 60]]),
             curve(ARM_L, "rotation", [[0, -60, 0, 40], [0.3, -60, 0, -40], [0.6, -60, 0, 40]]),
             curve(TORSO, "rotation", [[0, 6, 30, 0], [0.3, 6, -30, 0], [0.6, 6, 30, 0]])],
-            events=[{"time": 0.3, "function": "OnHarvest"}]),
+            events=[{"time": 0.3, "function": "OnHarvest"}, {"time": 0.3, "function": "ReverseSlashRotation"}]),
         "TopBend": clip("TopBend", 1.0, [hold(TORSO, [18, 0, 0], 1.0), hold(HEAD, [10, 0, 0], 1.0)]),
         "Shake": clip("Shake", 0.4, [swing(ARM_L, 0.4, 12, base=(-150, 0, 0)), swing(ARM_R, 0.4, -12, base=(-150, 0, 0)),
                                       swing(TORSO, 0.4, 4)]),
@@ -280,7 +282,11 @@ def skin(skin_id, colours):
     hand = tools(False) + tools(True) + [
         part("CanRoot", position=[0, -0.2, 0.25], rotation=[75, 0, 0], children=[
             particles("FX_Water", "#7FC8F8CC", rate=40, speed=2.5, size=0.08, lifetime=0.5, gravity=0.6,
-                      position=[0, -0.05, 0.2], rotation=[60, 0, 0], radius=0.03)]),
+                      position=[0, -0.05, 0.2], rotation=[60, 0, 0], radius=0.03),
+            # Kept upright by the skin's WateringCan: the drops fall straight down.
+            part("Droplet", position=[0, -0.05, 0.3], children=[
+                particles("FX_Drops", "#4FC3F7FF", rate=14, speed=0.6, size=0.05, lifetime=0.45, gravity=1.0,
+                          rotation=[90, 0, 0], angle=8, radius=0.02)])]),
         particles("FX_Seed", "#E8D28AFF", rate=18, speed=1.5, size=0.07, lifetime=0.6, gravity=0.8,
                   position=[0, -0.1, 0.15], rotation=[40, 0, 0], angle=35)]
     extra = [
@@ -333,6 +339,9 @@ def skin(skin_id, colours):
         {"type": "AnimatorPolling"},
         {"type": "AnimatorCallingMethods", "isPlayer": colours["player"], "animator": "."},
         {"type": "FXTrigger"},
+        {"type": "WateringCan", "Droplet": f"./{h}/CanRoot/Droplet", "Sys": f"./{h}/CanRoot/Droplet/FX_Drops"},
+        # The slash turns the other way at each stroke.
+        {"type": "SlashRotation", "Sys": "./FX_Slash"},
     ]
     # The effect switches sit on the effects themselves.
     for node in walk(kids):

@@ -268,6 +268,21 @@ def bike(slashed):
     return layers
 
 
+def gear():
+    """The settings button: a toothed wheel with a hole."""
+    teeth = [(capsule(48 + 30 * math.cos(k * math.pi / 4), 48 + 30 * math.sin(k * math.pi / 4),
+                      48 + 38 * math.cos(k * math.pi / 4), 48 + 38 * math.sin(k * math.pi / 4), 7), rgba("#FFFFFF"))
+             for k in range(8)]
+    return teeth + [(ring(48, 48, 22, 12), rgba("#FFFFFF"))]
+
+
+def switch(on):
+    """A settings switch: a white pill (tinted by the image) with its knob at the side it is on."""
+    knob = 66 if on else 30
+    return [(capsule(30, 48, 66, 48, 24), rgba("#FFFFFF")), (circle(knob, 48, 19), rgba("#9E9E9E")),
+            (circle(knob, 48, 15), rgba("#FFFFFF"))]
+
+
 INTERFACE = {
     "Swap": [(capsule(20, 34, 70, 34, 5), rgba("#FFFFFF")), (polygon((64, 20), (84, 34), (64, 48)), rgba("#FFFFFF")),
              (capsule(26, 62, 76, 62, 5), rgba("#FFFFFF")), (polygon((32, 48), (12, 62), (32, 76)), rgba("#FFFFFF"))],
@@ -300,6 +315,9 @@ INTERFACE = {
               (capsule(38, 30, 54, 30, 3), rgba("#AD1457"))],
     "Shine": [(polygon((48, 2), (56, 40), (94, 48), (56, 56), (48, 94), (40, 56), (2, 48), (40, 40)),
                rgba("#FFF59D", 0.8)), (circle(48, 48, 18), rgba("#FFFDE7", 0.9))],
+    "Settings": gear(),
+    "SwitchOn": switch(True),
+    "SwitchOff": switch(False),
 }
 
 # Plain white pieces that take their colour from the image showing them.

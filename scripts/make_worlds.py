@@ -321,7 +321,7 @@ def content_node(cell, desc, crops):
                 "components": [{"type": "Merchand", "Crops": cell.buys}]}, "Merchant"
     if cell.kind == "fisherman":
         return {"name": f"Fisherman_{x}_{y}", "template": "World/Fisherman",
-                "components": [{"type": "FishemanPNJ", "Crops": FISH}]}, "Fisheman"
+                "components": [{"type": "FishemanPNJ", "Crops": FISH, "SignPrefab": SIGN}]}, "Fisheman"
     if cell.kind == "service":
         return {"name": f"Service_{x}_{y}", "template": "World/Service"}, None
     if cell.kind == "dock":
@@ -338,12 +338,16 @@ FISHING_BRIDGE_CELLS = (0, 3, 6)  # which cells of the final bridge, counted fro
 FISHING_RELEASE_TENSION_SPEED = 1
 
 
+# The floating sign over work to do (an interface template of its own).
+SIGN = "Interface/FieldSign"
+
+
 def passing_animal_templates():
     """The pig and the unicorn that pass by the farmer with a coin bonus; caught by a touch."""
     def passing(kind, body, extra_looks, scream):
         return {"name": kind, "layer": "Animal",
                 "components": [{"type": "AnimalController", "IsPassingByAnimal": True, "AnimalScream": scream,
-                                "CoinDrop": "Drops/Coin", "Speed": 2},
+                                "CoinDrop": "Drops/Coin", "Speed": 2, "SignPrefab": SIGN},
                                {"type": "Engine.Rigidbody", "IsKinematic": True, "UseGravity": False, "Constraints": 112},
                                {"type": "Engine.BoxCollider", "Center": [0, 0.55, 0], "Size": [0.8, 1.1, 1.3]}],
                 "children": [drawn("Body", mesh("Box", body, Size=[0.8, 0.7, 1.2], Center=[0, 0.6, 0]), static=False),
@@ -616,7 +620,9 @@ def final_section(cells, path, last_section):
             "components": [{"type": "SectionFinal", "LockedParcels": [path(c) for c in bridge],
                             "Plane": f"{last_section}/Final/Seaplane"},
                            {"type": "Engine.BoxCollider", "IsTrigger": True,
-                            "Center": [0, 1, (length - CELL) / 2], "Size": [CELL, 2, length]}],
+                            "Center": [0, 1, (length - CELL) / 2], "Size": [CELL, 2, length]},
+                           # Tells of whatever leaves the bridge (nothing listens yet).
+                           {"type": "TriggerReceiver"}],
             "children": [{"name": "Seaplane", "template": "World/Seaplane",
                           "position": [0, 0, (last.y - first.y + 1) * CELL + 2]}]}
 
@@ -702,27 +708,64 @@ def color_of(crop):
     return crop.get("UpgradeBarColor", "#FFFFFFFF")
 
 
+# How a new plant pops up: it waits a moment, springs past its size and settles (Grower);
+# grapes face their row, pineapples and pumpkins tilt a little (pumpkins of random size, small
+# ones commoner), wheat ripens from green to its colour. A plant sways as the farmer walks
+# through it (StuffMover builds the rig around the capsule).
+SPROUT_GROWTH = {"Delay": 0.05, "StartScale": [0.2, 0.2, 0.2], "MiddleScale": [1.2, 1.2, 1.2],
+                 "StartPhaseTime": 0.45, "StartPhaseEase": "OutElastic", "EndPhaseTime": 0.2,
+                 "EndPhaseEase": "OutQuad"}
+RIPE_GROWTH = {"Delay": 0.1, "StartScale": [0.4, 0.3, 0.4], "MiddleScale": [1.1, 1.2, 1.1],
+               "StartPhaseTime": 0.6, "StartPhaseEase": "OutElastic", "EndPhaseTime": 0.25,
+               "EndPhaseEase": "OutQuad"}
+RIPE_GROWERS = {
+    "Grape": {"type": "GrapeGrower", "YRotation": 0, "MinMaxRange": 12},
+    "Pineapple": {"type": "PineappleGrower", "RandomRotMultiplier": 5},
+    "Pumpkin": {"type": "PumpkinGrower", "RandomRotMultiplier": 5, "ScalePower": 1.5,
+                "MinEndScale": [0.8, 0.8, 0.8], "MaxEndScale": [1.35, 1.3, 1.35]},
+}
+WHEAT_GREEN = "#8BC34AFF"
+
+
+def plant(name, visual, grower, height):
+    """A plant template: the growth animator and the sway capsule on the root, the look under
+    ./Visual (what the growth scales)."""
+    return {"name": name,
+            "components": [dict(grower, VisualRoot="./Visual"),
+                           {"type": "StuffMover", "mult": 50},
+                           {"type": "Engine.CapsuleCollider", "IsTrigger": True, "Direction": 1, "Radius": 0.4,
+                            "Height": max(0.8, height), "Center": [0, height / 2, 0]}],
+            "children": [{"name": "Visual", "children": visual}]}
+
+
 def plant_templates(crops):
     out = {}
     for name, crop in crops.items():
         if crop["CropType"] != 0:
             continue
         tint = color_of(crop)
-        sprout = {"name": f"{name}_Water", "children": [
-            drawn("Sprout", mesh("Cone", "#6DBE45FF", Radius=0.18, Height=0.35, Segments=6, Center=[0, 0.17, 0]), static=False)]}
+        sprout = [drawn("Sprout", mesh("Cone", "#6DBE45FF", Radius=0.18, Height=0.35, Segments=6, Center=[0, 0.17, 0]), static=False)]
+        height = 0.7
+        ripe_grower = dict({"type": "Grower"}, **RIPE_GROWTH)
         if name in ("Corn", "SugarCane", "Sunflower"):
             ripe = [drawn("Stalk", mesh("Cylinder", "#4E9A3AFF", Radius=0.07, Height=1.1, Segments=6, Center=[0, 0.55, 0]), static=False),
                     drawn("Head", mesh("Capsule", tint, Radius=0.14, Height=0.45, Segments=8, Center=[0, 1.0, 0]), static=False)]
+            height = 1.2
         elif name in ("Pumpkin", "Pineapple", "Grape"):
             ripe = [drawn("Leaves", mesh("Cone", "#3E8E3AFF", Radius=0.35, Height=0.3, Segments=7, Center=[0, 0.15, 0]), static=False),
                     drawn("Fruit", mesh("Sphere", tint, Radius=0.28, Segments=8, Center=[0, 0.3, 0]), static=False)]
+            ripe_grower = dict(RIPE_GROWERS[name], **RIPE_GROWTH)
         elif name == "Wheat":
-            ripe = [drawn("Ears", mesh("Cylinder", tint, Radius=0.3, Height=0.7, Segments=7, Center=[0, 0.35, 0]), static=False)]
+            # White ears: the growth tints them from green to gold.
+            ripe = [drawn("Ears", mesh("Cylinder", "#FFFFFFFF", Radius=0.3, Height=0.7, Segments=7, Center=[0, 0.35, 0]), static=False)]
+            ripe_grower = dict({"type": "WheatGrower", "Renderer": "./Visual/Ears", "BaseColor": WHEAT_GREEN,
+                                "BaseColorEmissive": "#000000FF", "GrownColor": tint,
+                                "GrownColorEmissive": "#1A1400FF"}, **RIPE_GROWTH)
         else:
             ripe = [drawn("Bush", mesh("Sphere", "#4C9F3AFF", Radius=0.3, Segments=8, Center=[0, 0.3, 0]), static=False),
                     drawn("Fruit", mesh("Sphere", tint, Radius=0.14, Segments=6, Center=[0.12, 0.45, 0.1]), static=False)]
-        out[f"Plants/{name}_Water"] = sprout
-        out[f"Plants/{name}_Harvest"] = {"name": f"{name}_Harvest", "children": ripe}
+        out[f"Plants/{name}_Water"] = plant(f"{name}_Water", sprout, dict({"type": "Grower"}, **SPROUT_GROWTH), 0.4)
+        out[f"Plants/{name}_Harvest"] = plant(f"{name}_Harvest", ripe, ripe_grower, height)
     return out
 
 
@@ -778,7 +821,8 @@ def animal_templates():
     fleeing, and the look; the hive stands still and shows its honey when it is ready."""
     def animal(kind, looks, collider, extra=None, components=None):
         component, loot, game, scream = ANIMALS[kind]
-        c = {"type": component, "Loot": loot, "AnimalScream": scream, "CoinDrop": "Drops/Coin"}
+        c = {"type": component, "Loot": loot, "AnimalScream": scream, "CoinDrop": "Drops/Coin",
+             "SignPrefab": SIGN}
         if game:
             c["MiniGame"] = game
         c.update(extra or {})
@@ -939,6 +983,9 @@ def barn_template():
                        "Offset": {"Value": [0, 2, 0], "Duration": 1}}}],
         "children": [
             {"name": "Look", "children": [look("Normal", 1), look("Big", 1.25, active=False)]},
+            # A resting place by the door for whoever waits at the barn.
+            {"name": "RestSpot", "position": [1.6, 0, -2.4], "rotation": [0, 180, 0],
+             "components": [{"type": "RestSpot", "Spot": ".", "AnimName": "Worker_Idle"}]},
             {"name": "Walls", "components": [{"type": "Engine.BoxCollider", "Center": [0, 1.3, 0], "Size": [4, 2.6, 3.6]}]},
             {"name": "Bags", "children": [
                 drawn(f"Bag{i}", mesh("Sphere", "#C9A66BFF", Radius=0.32, Segments=7, Center=[0, 0.3, 0]), position=p,
@@ -994,7 +1041,7 @@ def prop_templates(crops, desc):
         "World/Barn": barn_template(),
         "World/Merchant": {"name": "Merchant",
                            "components": [{"type": "Merchand", "CoinDrop": "Drops/Coin", "Anim": "./Keeper",
-                                           "MerchandPos": "./Keeper"}],
+                                           "MerchandPos": "./Keeper", "SignPrefab": SIGN}],
                            "children": [
             drawn("Stall", mesh("Box", "#C98B4AFF", Size=[3, 1, 1.4], Center=[0, 0.5, 0.6]),
                   extra=[{"type": "Engine.BoxCollider", "Center": [0, 0.5, 0.6], "Size": [3, 1, 1.4]}]),
@@ -1028,7 +1075,9 @@ def prop_templates(crops, desc):
         "FX/Harvest": {"name": "Harvest", "rotation": [-90, 0, 0], "components": [
             {"type": "Engine.ParticleSystem", "Duration": 0.6, "Looping": False, "StartLifetime": 0.6, "StartSpeed": 3,
              "StartSize": 0.18, "StartColor": "#E8D28AFF", "GravityModifier": 0.6, "MaxParticles": 16,
-             "EmissionRate": 0, "Bursts": [{"Time": 0, "Count": 12}]}]},
+             "EmissionRate": 0, "Bursts": [{"Time": 0, "Count": 12}]},
+            # The puff rises up the screen however the camera is turned.
+            {"type": "BillboardFX"}]},
     }
     for fruit in ("Apple", "Lemon", "Orange", "Peach"):
         out[f"World/Tree_{fruit}"] = tree_template(fruit, crops)
@@ -1042,7 +1091,9 @@ def materials():
         return {"Shader": "Lit", "Colors": {"_Color": color}}
     return {"Materials/Grass": lit("#7FC25AFF"), "Materials/LockedGround": lit("#4E7A45FF"),
             "Materials/Water": lit("#4FA3D9FF"), "Materials/Wood": lit("#A8743FFF"),
-            "Materials/Foliage": lit("#3E9B4FFF"), "Materials/Soil": lit()}
+            "Materials/Foliage": lit("#3E9B4FFF"), "Materials/Soil": lit(),
+            # The sky dome around the camera: its own colours, unlit.
+            "Materials/Sky": {"Shader": "Unlit", "Colors": {"_Color": "#FFFFFFFF"}}}
 
 
 def controller_template(desc, descriptions):

@@ -41,6 +41,7 @@
 #include "ui/ModalScreens.h"
 #include "ui/PopUpRecap.h"
 #include "ui/PopUpSettings.h"
+#include "monetisation/SwapRedDot.h"
 #include "ui/PopUpTravelInfo.h"
 #include "ui/PoppingTextGain.h"
 #include "ui/PopupRain.h"
@@ -175,17 +176,25 @@ void UIController::Start() {
     HideAllConfirmPopup();
     SetObjectActive(skinShopView, false);
 
-    // The strip's swap button flips the gain view.
+    // The strip's swap button flips the gain view; its red dot goes for good at the first press.
     if (GameObject* swap = InventorySwapButton.Get()) {
         if (auto* button = swap->GetComponent<CustomButton>())
             button->OnButtonClicked.Subscribe(this, [self] {
-                if (UIController* ui = self.Get()) ui->ToggleInventoryGains();
+                UIController* ui = self.Get();
+                if (!ui) return;
+                ui->ToggleInventoryGains();
+                if (GameObject* b = ui->InventorySwapButton.Get())
+                    if (auto* dot = b->GetComponentInChildren<SwapRedDot>(); dot && dot->gameObject()->activeSelf()) dot->Hide();
             });
         else if (auto* plain = swap->GetComponent<engine::Button>())
             plain->OnClick.AddListener([self] {
                 if (UIController* ui = self.Get()) ui->ToggleInventoryGains();
             });
     }
+    if (CustomButton* settings = SettingsButton.Get())
+        settings->OnButtonClicked.Subscribe(this, [self] {
+            if (UIController* ui = self.Get()) ui->OpenPopUpSettings();
+        });
 }
 
 void UIController::Update() {

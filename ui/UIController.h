@@ -96,6 +96,7 @@ public:
     engine::Ref<::PiggyBankButton> PiggyBankButton;
     engine::TemplateRef Sign;  // the field sign
     engine::Ref<engine::Transform> SignRoot;
+    engine::Ref<CustomButton> SettingsButton;  // the HUD's way to the settings
     engine::Ref<::PopupWorker> PopupWorker;
     engine::Ref<PopUpAd> AdScreen;
     engine::Ref<::PopupRain> PopupRain;

@@ -55,6 +55,8 @@
 #include "ui/PopUpInfoVariant.h"
 #include "ui/PopUpRecap.h"
 #include "ui/PopUpSettings.h"
+#include "ui/SettingsView.h"
+#include "ui/ToggleButton.h"
 #include "ui/PopUpTravelInfo.h"
 #include "ui/PoppingTextGain.h"
 #include "ui/PopupRain.h"
@@ -209,6 +211,7 @@ void RegisterController() {
         .Field("InventoryRoot", &UIController::InventoryRoot)
         .Field("InventoryScaleRoot", &UIController::InventoryScaleRoot)
         .Field("InventorySwapButton", &UIController::InventorySwapButton)
+        .Field("SettingsButton", &UIController::SettingsButton)
         .Field("InventorySwapButtonBaseRoot", &UIController::InventorySwapButtonBaseRoot)
         .Field("InventorySwapButtonBackRoot", &UIController::InventorySwapButtonBackRoot)
         .Field("SFTimer", &UIController::SFTimer)
@@ -402,7 +405,46 @@ void RegisterScreens() {
         .Field("HCGainText", &PopupRain::HCGainText)
         .Method("OnLetsGrowButtonClicked", &PopupRain::OnLetsGrowButtonClicked);
     Reflect<PopUpRecap>("PopUpRecap").Base<Popup>();
-    Reflect<PopUpSettings>("PopUpSettings").Base<PopUp>();
+    Reflect<PopUpSettings>("PopUpSettings")
+        .Base<PopUp>()
+        .Field("SoundButton", &PopUpSettings::SoundButton)
+        .Field("MusicButton", &PopUpSettings::MusicButton)
+        .Field("HapticsButton", &PopUpSettings::HapticsButton)
+        .Field("PetsButton", &PopUpSettings::PetsButton)
+        .Field("ActiveColor", &PopUpSettings::ActiveColor)
+        .Field("UnactiveColor", &PopUpSettings::UnactiveColor)
+        .Field("ActiveSprite", &PopUpSettings::ActiveSprite)
+        .Field("UnactiveSprite", &PopUpSettings::UnactiveSprite)
+        .Field("CrossButton", &PopUpSettings::CrossButton)
+        .Field("PassiveBonusText", &PopUpSettings::PassiveBonusText)
+        .Field("oppoTxt", &PopUpSettings::oppoTxt)
+        .Field("PrivacyButton", &PopUpSettings::PrivacyButton)
+        .Field("TermsButton", &PopUpSettings::TermsButton)
+        .Method("OnSoundButtonClicked", &PopUpSettings::OnSoundButtonClicked)
+        .Method("OnMusicButtonClicked", &PopUpSettings::OnMusicButtonClicked)
+        .Method("OnHapticsButtonClicked", &PopUpSettings::OnHapticsButtonClicked)
+        .Method("OnPetsButtonClicked", &PopUpSettings::OnPetsButtonClicked)
+        .Method("OnCloseButtonClicked", &PopUpSettings::OnCloseButtonClicked)
+        .Method("GoToPrivacyPolicyURL", &PopUpSettings::GoToPrivacyPolicyURL)
+        .Method("GoToSubscriptionTermsURL", &PopUpSettings::GoToSubscriptionTermsURL)
+        .Method("GoToGDPRSettings", &PopUpSettings::GoToGDPRSettings)
+        .Method("RefreshButtonsColors", &PopUpSettings::RefreshButtonsColors);
+    Reflect<SettingsView>("SettingsView")
+        .Base<PanelBase>()
+        .Field("closeButton", &SettingsView::closeButton)
+        .Field("privacyButton", &SettingsView::privacyButton)
+        .Field("userButton", &SettingsView::userButton)
+        .Field("musicButton", &SettingsView::musicButton)
+        .Field("vibrateButton", &SettingsView::vibrateButton);
+    Reflect<ToggleButton>("ToggleButton")
+        .Base<engine::Behaviour>()
+        .Field("Active", &ToggleButton::Active)
+        .Field("Desactive", &ToggleButton::Desactive)
+        .Field("Frame", &ToggleButton::Frame)
+        .Field("Checkmark", &ToggleButton::Checkmark)
+        .Field("State", &ToggleButton::State)
+        .Method("SetState", &ToggleButton::SetState)
+        .Method("Toggle", &ToggleButton::Toggle);
     Reflect<PopUpTravelInfo>("PopUpTravelInfo")
         .Base<engine::Behaviour>()
         .Field("VisualRoot", &PopUpTravelInfo::VisualRoot)

@@ -225,9 +225,9 @@ void Field::ShowFieldSign() {
     if (UIController* ui = UIController::Instance()) _sign = ui->ShowSign(*this);
 }
 
+// The sign fades out and goes by itself; until it has gone the field makes no new one.
 void Field::HideFieldSign() {
     if (FieldSign* sign = _sign.Get()) sign->Destroy();
-    _sign.Reset();
 }
 
 void Field::Update() {

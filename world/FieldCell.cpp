@@ -19,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "ui/TutoManager.h"
 #include "world/Drop.h"
+#include "actors/StuffMover.h"
 #include "world/Grower.h"
 #include "world/SpriteDrop.h"
 #include "world/World.h"
@@ -192,8 +193,12 @@ void FieldCell::ChangeState(Field::State newState, bool playParticles, bool spaw
                     yaw = _lastPlantRotation.y;
                 }
                 plant->transform()->SetLocalEulerAngles(Vector3(0, yaw, 0));
+                // A swaying crop stands in its sway rig; the rig goes with the plant.
+                engine::GameObject* shown = plant;
+                if (auto* mover = plant->GetComponent<StuffMover>())
+                    if (engine::Transform* rig = mover->Init()) shown = rig->gameObject();
                 for (Grower* g : plant->GetComponentsInChildren<Grower>(true)) g->Grow(instant);
-                _currentCropObject = plant;
+                _currentCropObject = shown;
             }
         }
         return;

@@ -156,8 +156,8 @@ void Tree::OnDisable() { SetSignVisible(false); }
 void Tree::SetSignVisible(bool visible) {
     FieldSign* sign = _sign.Get();
     if (!visible) {
-        if (sign) engine::Object::Destroy(sign->gameObject());
-        _sign.Reset();
+        // It fades out and goes by itself; until it has gone the tree makes no new one.
+        if (sign) sign->Destroy();
         return;
     }
     if (sign) return;

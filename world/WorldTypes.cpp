@@ -25,7 +25,17 @@
 #include "world/Field.h"
 #include "world/FieldCell.h"
 #include "world/FieldSign.h"
+#include "engine/tween/EaseJson.h"
+#include "world/GrapeGrower.h"
 #include "world/Grower.h"
+#include "world/JapaneseSun.h"
+#include "world/PineappleGrower.h"
+#include "world/PumpkinGrower.h"
+#include "world/RestSpot.h"
+#include "world/Skydome.h"
+#include "world/TriggerReceiver.h"
+#include "world/WateringCan.h"
+#include "world/WheatGrower.h"
 #include "world/Parcel.h"
 #include "world/ParcelDrop.h"
 #include "world/ParcelPriceController.h"
@@ -215,8 +225,79 @@ void RegisterWorldTypes() {
         .Field("MeshCollider", &BorderCollider::MeshCollider)
         .Method("Refresh", &BorderCollider::Refresh);
     Reflect<Dock>("Dock").Base<engine::Behaviour>();
-    Reflect<Grower>("Grower").Base<engine::Behaviour>();
-    Reflect<FieldSign>("FieldSign").Base<engine::Behaviour>().Field("AnimalOffset", &FieldSign::AnimalOffset);
+    {
+        auto ease = Reflect<engine::Ease>("Engine.Ease");
+        for (int i = 0; i < static_cast<int>(std::size(engine::kEaseNames)); ++i)
+            ease.Constant(engine::kEaseNames[i], static_cast<engine::Ease>(i));
+    }
+    Reflect<Grower>("Grower")
+        .Base<engine::Behaviour>()
+        .Field("IsGrowing", &Grower::IsGrowing)
+        .Field("StartScale", &Grower::StartScale)
+        .Field("MiddleScale", &Grower::MiddleScale)
+        .Field("EndScale", &Grower::EndScale)
+        .Field("Delay", &Grower::Delay)
+        .Field("StartPhaseTime", &Grower::StartPhaseTime)
+        .Field("StartPhaseEase", &Grower::StartPhaseEase)
+        .Field("EndPhaseTime", &Grower::EndPhaseTime)
+        .Field("EndPhaseEase", &Grower::EndPhaseEase)
+        .Field("VisualRoot", &Grower::VisualRoot)
+        .Field("FromZero", &Grower::FromZero)
+        .Field("ResetGlobalRotation", &Grower::ResetGlobalRotation)
+        .Field("ActiveOnGrown", &Grower::ActiveOnGrown)
+        .Field("DesactiveOnGrown", &Grower::DesactiveOnGrown)
+        .Method("Grow", &Grower::Grow);
+    Reflect<GrapeGrower>("GrapeGrower")
+        .Base<Grower>()
+        .Field("YRotation", &GrapeGrower::YRotation)
+        .Field("MinMaxRange", &GrapeGrower::MinMaxRange);
+    Reflect<PineappleGrower>("PineappleGrower")
+        .Base<Grower>()
+        .Field("RandomRotMultiplier", &PineappleGrower::RandomRotMultiplier);
+    Reflect<PumpkinGrower>("PumpkinGrower")
+        .Base<Grower>()
+        .Field("RandomRotMultiplier", &PumpkinGrower::RandomRotMultiplier)
+        .Field("ScalePower", &PumpkinGrower::ScalePower)
+        .Field("MinEndScale", &PumpkinGrower::MinEndScale)
+        .Field("MaxEndScale", &PumpkinGrower::MaxEndScale);
+    Reflect<WheatGrower>("WheatGrower")
+        .Base<Grower>()
+        .Field("BaseColor", &WheatGrower::BaseColor)
+        .Field("BaseColorEmissive", &WheatGrower::BaseColorEmissive)
+        .Field("GrownColor", &WheatGrower::GrownColor)
+        .Field("GrownColorEmissive", &WheatGrower::GrownColorEmissive)
+        .Field("Renderer", &WheatGrower::Renderer);
+    Reflect<WateringCan>("WateringCan")
+        .Base<engine::Behaviour>()
+        .Field("IsPlayerWaterring", &WateringCan::IsPlayerWaterring)
+        .Field("Droplet", &WateringCan::Droplet)
+        .Field("Sys", &WateringCan::Sys)
+        .Method("Active", &WateringCan::Active)
+        .Method("Desactive", &WateringCan::Desactive);
+    Reflect<FieldSign>("FieldSign")
+        .Base<engine::Behaviour>()
+        .Field("RingFill", &FieldSign::RingFill)
+        .Field("Icon", &FieldSign::Icon)
+        .Field("BG", &FieldSign::BG)
+        .Field("Group", &FieldSign::Group)
+        .Field("Root", &FieldSign::Root)
+        .Field("FieldYOffset", &FieldSign::FieldYOffset)
+        .Field("TreeYOffset", &FieldSign::TreeYOffset)
+        .Field("AnimalOffset", &FieldSign::AnimalOffset)
+        .Field("GreenStuffColor", &FieldSign::GreenStuffColor)
+        .Field("BlueStuffColor", &FieldSign::BlueStuffColor);
+    Reflect<TriggerReceiver>("TriggerReceiver").Base<engine::Behaviour>();
+    Reflect<Skydome>("Skydome").Base<engine::Behaviour>().Field("visibilityThreshold", &Skydome::visibilityThreshold);
+    Reflect<JapaneseSun>("JapaneseSun")
+        .Base<engine::Behaviour>()
+        .Field("RotatingSpeed", &JapaneseSun::RotatingSpeed)
+        .Field("currentRot", &JapaneseSun::currentRot)
+        .Field("Image", &JapaneseSun::Image);
+    Reflect<RestSpot>("RestSpot")
+        .Base<engine::Behaviour>()
+        .Field("Spot", &RestSpot::Spot)
+        .Field("AnimName", &RestSpot::AnimName)
+        .Field("Occupied", &RestSpot::Occupied);
     Reflect<CropIcon>("CropIcon")
         .Base<engine::Behaviour>()
         .Field("BG", &CropIcon::BG)
