@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "actors/HumanController.h"
 #include "actors/PlayerController.h"
@@ -160,8 +161,9 @@ void AnimalController::DropLoot(float delay, engine::Transform* fromTransform, b
             a->CashBonus = HugeNumber(0);
             return;
         }
+        // Credited, then saved with the collection, then shown: no save holds one without
+        // the other.
         a->SpawnLoot(from, forceMax);
-        a->UpdateSave();
     }).SetLink(gameObject());
     if (!Loot) return;
     const std::string& name = Loot->cropName;
@@ -178,12 +180,24 @@ void AnimalController::DropLoot(float delay, engine::Transform* fromTransform, b
 }
 
 void AnimalController::SpawnLoot(const Vector3& from, bool forceMax) {
-    if (!Loot) return;
+    if (!Loot) {
+        UpdateSave();
+        return;
+    }
     auto save = GameController::GameSave();
-    const int multiplier = std::max(1, save ? save->AnimalLootMultiplier : 1);
-    const int base = forceMax ? Loot->DropAmount.Max : Loot->DropAmount.GetRandom();
+    const long long multiplier = std::max(1, save ? save->AnimalLootMultiplier : 1);
+    const long long base = forceMax ? Loot->DropAmount.Max : Loot->DropAmount.GetRandom();
+    const int units = static_cast<int>(std::clamp<long long>(base * multiplier, 0, std::numeric_limits<int>::max()));
+    GameController* game = GameController::Instance();
+    if (game && units > 0) {
+        game->AddToInventory(Loot, units, false);
+        game->UpdateCropsSave();
+    }
+    UpdateSave();
+    // The show: one pick-up a unit, up to a handful; the units beyond the base are the bonus.
+    const int shown = std::min(units, Drop::MaxShownDrops);
     FarmSoundManager* sound = FarmSoundManager::Instance();
-    for (int i = 0; i < base * multiplier; ++i) {
+    for (int i = 0; i < shown; ++i) {
         Drop* drop = Drop::Spawn(Loot, from, i > base);
         if (!drop) continue;
         engine::Ref<Drop> ref(drop);
@@ -191,7 +205,7 @@ void AnimalController::SpawnLoot(const Vector3& from, bool forceMax) {
         const float distance = engine::Random::Range(1.75f, 3.25f);
         const Vector3 landing = Vector3(from.x, 0, from.z) + Vector3(std::sin(heading), 0, std::cos(heading)) * distance;
         Drop::Bounce(drop->transform(), landing, [ref] {
-            if (Drop* d = ref.Get()) d->Collect(0.2f, 1);
+            if (Drop* d = ref.Get()) d->Collect(0.2f, 0);
         });
         if (sound) {
             const float pitch = engine::Random::Range(0.8f, 1.2f);
@@ -476,7 +490,8 @@ void AnimalController::SpawnCoins(const HugeNumber& bonus) {
     if (FarmSoundManager* sound = FarmSoundManager::Instance()) sound->Play("Money", true, 1, 1);
     const Vector3 at = transform()->Position();
     if (UIController* ui = UIController::Instance()) ui->SpawnPoppingText("+" + bonus.ToString(), at + Vector3(0, 1, 0));
-    const HugeNumber share = bonus / HugeNumber(20);
+    // Paid now, whole; the coins only show it.
+    if (GameController* game = GameController::Instance()) game->AddMoney(bonus);
     const Vector3 from(at.x, 0, at.z);
     for (int i = 0; i < 20; ++i) {
         engine::GameObject* made = CoinDrop.Instantiate(nullptr);
@@ -489,8 +504,8 @@ void AnimalController::SpawnCoins(const HugeNumber& bonus) {
         const float heading = engine::Random::Range(0.0f, 360.0f) * engine::Mathf::Deg2Rad;
         const Vector3 landing = from + Vector3(std::sin(heading), 0, std::cos(heading)) * engine::Random::Range(1.75f, 3.25f);
         engine::Ref<::CoinDrop> ref(coin);
-        Drop::Bounce(made->transform(), landing, [ref, share] {
-            if (::CoinDrop* c = ref.Get()) c->Collect(share, 0.2f);
+        Drop::Bounce(made->transform(), landing, [ref] {
+            if (::CoinDrop* c = ref.Get()) c->Collect(0.4f);
         });
     }
 }

@@ -71,8 +71,9 @@ public:
     void StartMiniGame();
     // Plays its jump, then goes back to idle after `duration` (tied to the animal).
     void Celebrate(float duration);
-    // The product falls toward the farmer after `delay`; the collection is stamped and saved
-    // when it falls, so a game killed before keeps the product for next time.
+    // The product falls toward the farmer after `delay`: it is credited, the collection stamped
+    // and saved in that step, and only then shown, so a game killed at any moment either keeps
+    // the product for next time or holds it in the inventory.
     void DropLoot(float delay, engine::Transform* fromTransform = nullptr, bool forceMax = false);
     void Scream();
     void CheckOutOfBound();

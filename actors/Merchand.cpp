@@ -86,7 +86,7 @@ HugeNumber Merchand::SellFrame(engine::Ref<engine::GameObject>, engine::Transfor
     return HugeNumber(0);
 }
 
-void Merchand::SpawnCoin(const HugeNumber& value, engine::Transform* fromTransform) {
+void Merchand::SpawnCoin(const HugeNumber&, engine::Transform* fromTransform) {
     if (!_triggeredSellHaptics) {
         GameController::TriggerHaptics(HapticKind::ImpactMedium);
         _triggeredSellHaptics = true;
@@ -95,21 +95,19 @@ void Merchand::SpawnCoin(const HugeNumber& value, engine::Transform* fromTransfo
     WorldController* worlds = WorldController::Instance();
     engine::GameObject* go = CoinDrop.IsSet() ? CoinDrop.Instantiate(worlds ? worlds->transform() : nullptr) : nullptr;
     ::CoinDrop* coin = go ? go->GetComponent<::CoinDrop>() : nullptr;
+    // The sale paid the coins already: the coin only shows them.
     if (!coin) {
-        // No coin to show: the money is paid all the same.
         if (go) engine::Object::Destroy(go);
-        if (GameController* game = GameController::Instance()) game->AddMoney(value);
         return;
     }
-    coin->Carry(value);
     engine::Transform* t = go->transform();
     t->SetPosition(start);
     const float heading = engine::Random::Range(0.0f, 360.0f) * engine::Mathf::Deg2Rad;
     const float step = engine::Random::Range(1.0f, 2.0f);
     const Vector3 landing = start + Vector3(std::sin(heading) * step, 0.25f, std::cos(heading) * step);
     engine::Ref<::CoinDrop> landed(coin);
-    Drop::Bounce(t, landing, [landed, value] {
-        if (::CoinDrop* c = landed.Get()) c->Collect(value, 0.2f);
+    Drop::Bounce(t, landing, [landed] {
+        if (::CoinDrop* c = landed.Get()) c->Collect(0.4f);
     });
 }
 

@@ -46,7 +46,8 @@ public:
     // Ends a sale by touch: the total pops up and the "Money" sound plays.
     void FlushSoldAmount();
     void SpawnAmountText(const HugeNumber& amount);
-    // A coin worth `value` bounces out from the sale point and pays once collected.
+    // The coin of a sale worth `value` bounces out from the sale point and flies to the
+    // counter: a show only, the sale paid it.
     void SpawnCoin(const HugeNumber& value, engine::Transform* fromTransform);
 
     const HugeNumber& SoldAmount() const { return _soldAmount; }

@@ -75,7 +75,7 @@ int StartGame(const Options& options, const std::string& programPath) {
     MessageRouter::Install();
     AndroidSimulation::Install();
     if (!SimulatedVornSdk::Install(options.sdkProfile)) {
-        std::fprintf(stderr, "parcelfarm: no publisher SDK profile named %s\n", options.sdkProfile.c_str());
+        std::fprintf(stderr, "parcelfarm: %s\n", SimulatedVornSdk::ProfileProblem(options.sdkProfile).c_str());
         return 2;
     }
     Prefs::Install();

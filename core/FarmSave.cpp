@@ -20,7 +20,7 @@ bool FarmSave::IsSkinUnlocked(std::string_view skinID) const {
     return std::find(UnlockedSkins.begin(), UnlockedSkins.end(), skinID) != UnlockedSkins.end();
 }
 
-void FarmSave::RemoveToPiggyBank(int amount) { PiggyBankBalance = std::max(0, PiggyBankBalance - amount); }
+void FarmSave::RemoveToPiggyBank(int amount) { PiggyBankBalance = std::max(0, SaturatingAdd(PiggyBankBalance, -static_cast<std::int64_t>(amount))); }
 
 std::shared_ptr<WorldSave> FarmSave::GetWorldSave(int idx, bool autoExtend) {
     if (idx < 0) {

@@ -9,6 +9,7 @@
 #include "core/AnimalTrialSave.h"
 #include "core/CountTable.h"
 #include "core/GenericSaveBase.h"
+#include "core/Saturating.h"
 #include "core/SuperFarmerSave.h"
 #include "core/WorldSave.h"
 #include "engine/time/DateTime.h"
@@ -77,8 +78,8 @@ public:
     void UnlockSkin(std::string_view skinID);
     bool IsSkinUnlocked(std::string_view skinID) const;
 
-    void AddHC(int amount) { HCBalance += amount; }
-    void AddToPiggyBank(int amount) { PiggyBankBalance += amount; }
+    void AddHC(int amount) { HCBalance = SaturatingAdd(HCBalance, amount); }
+    void AddToPiggyBank(int amount) { PiggyBankBalance = SaturatingAdd(PiggyBankBalance, amount); }
     // Never below zero.
     void RemoveToPiggyBank(int amount);
 

@@ -12,6 +12,7 @@
 #include "core/DeferredCalls.h"
 #include "core/FarmSoundManager.h"
 #include "core/LegacySave.h"
+#include "core/Saturating.h"
 #include "engine/console/Console.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
@@ -123,6 +124,7 @@ void GameController::Update() {
     if (!IsGameInitialized()) return;
     AccumulatePlayTime(engine::Time::DeltaTime());
     UpdateFishingSpots();
+    if (_saveWanted && engine::Time::UnscaledTimeDouble() - _lastSaveRealtime >= SaveCoalesceSeconds) SaveGame();
 }
 
 void GameController::AccumulatePlayTime(float seconds) {
@@ -148,11 +150,19 @@ void GameController::OnApplicationPause(bool paused) {
 void GameController::OnApplicationQuit() {
     auto save = GameSave();
     if (!save) return;
+    // Pick-ups still on their way to the counters are the player's: they go into this save.
+    SettlePickUpsInFlight();
     const DateTime now = DateTime::Now();
     ReportDesignEvent("Session:" + std::to_string(save->SessionsPlayed) + ":Played",
                       static_cast<float>((now - save->LastSessionEndDT).TotalSeconds()));
     save->LastSessionEndDT = now;
     SaveGame();
+}
+
+void GameController::SettlePickUpsInFlight() {
+    // A payment can set off another one: a few rounds settle them all.
+    for (int round = 0; round < 4; ++round)
+        if (engine::Tweens::Complete(PickUpsInFlight()) == 0) return;
 }
 
 void GameController::OnPopUpRatingOpen() {
@@ -199,6 +209,9 @@ void GameController::SaveGame() {
                     if (WorldSection* section = s.Get(); section && !section->IsAwake()) section->FastForwardAwayTime();
         if (auto current = Save->GameSave->CurrentWorld()) current->LastSavedTime = DateTime::Now();
     }
+    // Whatever was credited so far goes into this save.
+    _saveWanted = false;
+    _lastSaveRealtime = engine::Time::UnscaledTimeDouble();
     GameManager<FarmSave>::SaveGame();
 }
 
@@ -250,7 +263,7 @@ void GameController::OnInitialized() {
     save->NeverCompensated = false;
     if (compensate) CompensateHCForOldPlayers();
     save->LastSessionEndDT = DateTime::Now();
-    save->SessionsPlayed += 1;
+    save->SessionsPlayed = SaturatingAdd(save->SessionsPlayed, 1);
 
     engine::Tweens::SetCapacity(500, 500);
     MakePools();

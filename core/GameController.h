@@ -46,7 +46,8 @@ class World;
 class GameController : public GameManager<FarmSave> {
 public:
     using GameControllerEvent = std::function<void()>;
-    // The gain of one sale, handed to the seller 0.6 s after the batch was taken.
+    // The gain of one sale, handed to the seller 0.6 s after the batch was taken, for its coin to
+    // show: the sale paid it already.
     using SellDelegate = std::function<void(const HugeNumber& amount)>;
     using AdCompleteCallback = std::function<void(bool success)>;
     enum class RVStates { Default = 0, SoftRVPush = 1, HardRVPush = 2, ALotMoreIV = 3 };
@@ -192,6 +193,11 @@ public:
     void LoadSave() override;
     // Sleeping sections catch up and the world record is stamped before the file is written.
     void SaveGame() override;
+    // A credit of coins or crops asks for a save: it reaches the file within
+    // SaveCoalesceSeconds of real time, one save for all the credits made meanwhile.
+    void SaveSoon() { _saveWanted = true; }
+    bool IsSaveWanted() const { return _saveWanted; }
+    static constexpr double SaveCoalesceSeconds = 3;
     void OnInitialized() override;
 
     // The player exists and is free, no mini-game runs and the map is closed.
@@ -262,6 +268,7 @@ public:
     static std::string AssetName(const CropData& crop) { return crop.cropName + "Data"; }
 
     // ---- selling and prices ----
+    // Sells one batch of the first crop held that the merchant buys and pays it at once.
     HugeNumber Sell(Merchand* merchand, SellDelegate callback, engine::Transform* fromTransform,
                     float speedMultiplier = 1);
     // The batch a sale takes out of a stack of `count` at that speed.
@@ -321,6 +328,8 @@ public:
         static const char tag = 0;
         return &tag;
     }
+    // Pays out every pick-up in flight now, and those their payment sets off.
+    static void SettlePickUpsInFlight();
 
     // ---- the recap (with its feature) ----
     // The watch-to-earn offer over a caught bonus animal; until it comes, the offer is declined.
@@ -423,6 +432,8 @@ private:
     std::optional<std::vector<int>> _economyCostModifierValues;
     HugeNumber _currencyAmount;
     std::vector<std::shared_ptr<CropData>> _Crops;
+    bool _saveWanted = false;
+    double _lastSaveRealtime = -SaveCoalesceSeconds;  // the first credit saves at once
     // Play time adds up in double precision; the record keeps a float.
     double _playTime = 0;
     float _playTimeWritten = 0;

@@ -106,7 +106,18 @@ void GameController::GiveHCPack(int amount) {
 
 void GameController::TestSpawnDiamond(int amount, bool toPiggyBank) {
     PlayerController* player = Player.Get();
-    SpawnHCDrop(amount, player ? player->transform()->Position() : transform()->Position(), toPiggyBank, 1);
+    const Vector3 at = player ? player->transform()->Position() : transform()->Position();
+    // A hundred drops at most, as the biggest pack throws: the rest is given without a drop.
+    constexpr int kMostDrops = 100;
+    if (amount <= kMostDrops) {
+        SpawnHCDrop(amount, at, toPiggyBank, 1);
+    } else if (toPiggyBank) {
+        SpawnHCDrop(kMostDrops, at, true, 1);
+        AddToPiggyBank(amount - kMostDrops);
+    } else {
+        SpawnHCDrop(kMostDrops, at, false, amount / kMostDrops);
+        if (amount % kMostDrops) SpawnHCDrop(1, at, false, amount % kMostDrops);
+    }
 }
 
 // ---- collect-all ----
@@ -213,8 +224,7 @@ float GameController::CollectAllTrees(engine::Transform* fromTransform) {
     for (const auto& [fruit, count] : fruits) {
         if (count <= 0) continue;
         const std::shared_ptr<CropData> crop = fruit;  // a binding can't be captured by every compiler we build with
-        // The fruit is the player's as it falls; the drops only show it flying in.
-        AddToInventory(crop, count, false);
+        // The trees credited their fruit before they saved: the drops only show it flying in.
         const int drops = count < 20 ? count : 20;
         const int extra = count < 20 ? 0 : count % 20;
         auto throwOne = [this, crop, from](float at, bool sound) {
@@ -240,6 +250,5 @@ float GameController::CollectAllTrees(engine::Transform* fromTransform) {
         // A crop of a single fruit must not pull the next one earlier than its own start.
         delay += 0.05f * static_cast<float>(std::max(0, drops + extra - 2));
     }
-    if (!fruits.Empty()) UpdateCropsSave();
     return delay;
 }

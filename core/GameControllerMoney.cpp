@@ -8,6 +8,7 @@
 #include "core/DeferredCalls.h"
 #include "core/GameController.h"
 #include "core/Rounding.h"
+#include "core/Saturating.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/math/Mathf.h"
@@ -74,9 +75,10 @@ void GameController::SetCurrency(const HugeNumber& amount, std::uint64_t) {
 
 void GameController::OnMoneyChange(const HugeNumber& newAmount) {
     if (UIController* ui = UI()) ui->RefreshCoin(newAmount);
-    // Reaches the file with the next save.
+    // Reaches the file within a few seconds.
     auto save = GameSave();
     if (auto world = save ? save->CurrentWorld() : nullptr) world->Balance = newAmount;
+    SaveSoon();
 }
 
 // ---- diamonds ----
@@ -210,7 +212,7 @@ void GameController::CompensateHCForOldPlayers() {
         if (world) parcels += static_cast<long long>(world->UnlockedParcels.size());
     const int hc = static_cast<int>(std::min<long long>(2000, parcels * UnlockHCGainAmount));
     Log::Infof("Give player {} in compensation", hc);
-    save->HCBalance += hc;
+    save->AddHC(hc);
     OnHCChange();
     int minutes = 0;
     if (CompensationHCPerMinute > 0)
@@ -248,7 +250,7 @@ void GameController::AddToInventory(const std::shared_ptr<CropData>& type, int a
     if (!type) return;
     UIController* ui = UI();
     if (Inventory.Contains(type)) {
-        Inventory.Set(type, Inventory.Count(type) + amount);
+        Inventory.Set(type, SaturatingAdd(Inventory.Count(type), amount));
     } else if (amount < 0 || (amount == 0 && hideZEroItems)) {
         if (ui) ui->CloseInventoryGains();
         return;
@@ -280,6 +282,7 @@ void GameController::UpdateCropsSave() {
         }
         if (!found) world->Crops.push_back(std::make_shared<CropSave>(crop->cropName, count));
     }
+    SaveSoon();
 }
 
 void GameController::RefreshInventoryAndBalance() {
@@ -294,16 +297,12 @@ void GameController::RefreshInventoryAndBalance() {
     if (record->Crops.empty())
         if (UIController* ui = UI()) ui->ReorderInventory();
     World* world = LoadedWorld();
-    for (size_t i = 0; i < record->Crops.size();) {
-        const auto& entry = record->Crops[i];
+    for (const auto& entry : record->Crops) {
         std::shared_ptr<CropData> crop = entry ? GetCropDataByName(entry->Name) : nullptr;
-        if (crop && world && world->GetCropDataValue(crop, false)) {
-            AddToInventory(crop, entry->Amount, true);
-            ++i;
-        } else {
-            // A crop this world does not know leaves the record.
-            record->Crops.erase(record->Crops.begin() + static_cast<std::ptrdiff_t>(i));
-        }
+        // A crop this world does not price, or whose definition or world failed to load, stays
+        // out of the inventory but keeps its place in the record: content that did not load
+        // must not cost the player what the save holds.
+        if (crop && world && world->GetCropDataValue(crop, false)) AddToInventory(crop, entry->Amount, true);
     }
 }
 
@@ -314,7 +313,7 @@ std::shared_ptr<CropData> GameController::GetCropDataByName(std::string_view nam
 
 int GameController::GetInventoryTotalCount() const {
     int total = 0;
-    for (const auto& [crop, count] : Inventory) total += count;
+    for (const auto& [crop, count] : Inventory) total = SaturatingAdd(total, count);
     return total;
 }
 

@@ -73,17 +73,13 @@ HugeNumber GameController::Sell(Merchand* merchand, SellDelegate callback, engin
         });
     }
 
-    // The gain is fixed now and paid out as the merchant's coins; a world change pays it out
-    // first, in the world of the sale.
+    // Paid with the sale: the crops leave and the coins come in the same step, so no save holds
+    // one without the other. The merchant's coin only shows the gain, and goes with the merchant.
+    AddMoney(gain);
     engine::Ref<Merchand> seller(merchand);
-    engine::Ref<GameController> self(this);
-    engine::Tweens::DelayedCall(0.6f, [callback, gain, seller, self] {
-        if (!seller) {
-            if (GameController* game = self.Get()) game->AddMoney(gain);
-        } else if (callback) {
-            callback(gain);
-        }
-    }).SetTarget(PickUpsInFlight());
+    engine::Tweens::DelayedCall(0.6f, [callback, gain, seller] {
+        if (seller && callback) callback(gain);
+    }).SetLink(merchand->gameObject());
 
     if (batch == count) {
         Inventory.Remove(crop);

@@ -11,6 +11,7 @@
 #include "monetisation/AnalyticsManager.h"
 #include "monetisation/AndroidTriggerHaptics.h"
 #include "monetisation/BannerRefresher.h"
+#include "monetisation/ExitDetector.h"
 #include "monetisation/HCDrop.h"
 #include "monetisation/InternetTime.h"
 #include "monetisation/MoreGameBtn.h"
@@ -61,6 +62,7 @@ void RegisterMonetisationTypes() {
         .Field("RefreshOnEnable", &BannerRefresher::RefreshOnEnable)
         .Field("RefreshOnDisable", &BannerRefresher::RefreshOnDisable);
     Reflect<RefreshADIcon>("RefreshADIcon").Base<Behaviour>();
+    Reflect<ExitDetector>("ExitDetector").Base<Behaviour>();
     RegisterUiTypes();  // AdButton derives the game's button
     Reflect<AdButton>("AdButton")
         .Base<CustomButton>()

@@ -311,12 +311,21 @@ SimulatedVornSdk::Profile SimulatedVornSdk::Profile::FromJson(const engine::Json
 bool SimulatedVornSdk::Install(const std::string& profileName, BridgePath path) {
     auto j = engine::Resources::LoadJson("sdk/" + profileName);
     if (!j || !j->is_object()) {
-        Log::Errorf("Vorn SDK profile '{}' not found in data/sdk: using the stub's defaults", profileName);
+        if (auto file = engine::Resources::FindFile("sdk/" + profileName, {".json"}))
+            Log::Errorf("Vorn SDK profile '{}' ({}) is damaged: using the stub's defaults", profileName, *file);
+        else
+            Log::Errorf("Vorn SDK profile '{}' not found in data/sdk: using the stub's defaults", profileName);
         Install(Profile{}, path);
         return false;
     }
     Install(Profile::FromJson(*j, profileName), path);
     return true;
+}
+
+std::string SimulatedVornSdk::ProfileProblem(const std::string& profileName) {
+    if (auto file = engine::Resources::FindFile("sdk/" + profileName, {".json"}))
+        return "the publisher SDK profile " + profileName + " is damaged (" + *file + " is not a profile)";
+    return "no publisher SDK profile named " + profileName;
 }
 
 void SimulatedVornSdk::Install(Profile profile, BridgePath path) {

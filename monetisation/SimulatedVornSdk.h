@@ -78,9 +78,12 @@ public:
         double length = 0;
     };
 
-    // Loads data/sdk/<name>.json through the resources; an unknown profile logs an error and
-    // installs the stub's defaults. Installing again starts afresh (calls, queues, state).
+    // Loads data/sdk/<name>.json through the resources; an unknown or damaged profile logs an
+    // error and installs the stub's defaults. Installing again starts afresh (calls, queues, state).
     static bool Install(const std::string& profileName, BridgePath path = BridgePath::BridgeClass);
+    // Why a profile does not install, for the player: none there, or a file that does not read
+    // as a profile.
+    static std::string ProfileProblem(const std::string& profileName);
     static void Install(Profile profile, BridgePath path = BridgePath::BridgeClass);
     static void Uninstall();
     static bool IsInstalled();

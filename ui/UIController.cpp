@@ -520,12 +520,12 @@ void UIController::RemoveCell(const std::shared_ptr<CropData>& type, bool reorde
 }
 
 void UIController::ClearInventory() {
-    for (auto it = Inventory.rbegin(); it != Inventory.rend();) {
-        InventoryCell* cell = it->Get();
-        ++it;
-        if (cell) RemoveCell(cell->Data, false);
-    }
+    // Taken out first: removing a cell takes it out of the strip's list, which must not shift
+    // under the walk.
+    std::vector<Ref<InventoryCell>> cells = std::move(Inventory);
     Inventory.clear();
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+        if (InventoryCell* cell = it->Get(); cell && !cell->IsDestroying()) engine::Object::Destroy(cell->gameObject());
 }
 
 void UIController::ToggleInventoryGains() {

@@ -11,6 +11,7 @@
 #include "core/FarmSoundManager.h"
 #include "core/GameController.h"
 #include "core/Rounding.h"
+#include "core/Saturating.h"
 #include "core/WorldSave.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
@@ -181,7 +182,8 @@ void Barn::LoadStocks() {
     for (const auto& [crop, count] : CropInventory(_purseDico)) {
         if (i >= BarnSave::WorkerSlots) break;
         if (Save->Crops[i] > 0) {
-            _purseDico.Set(crop, Save->Crops[i]);
+            // No stock holds more than the barn does, whatever the record says.
+            _purseDico.Set(crop, std::min(Save->Crops[i], Capacity()));
             _empty = false;
         }
         ++i;
@@ -223,7 +225,7 @@ void Barn::AddToBarn(const std::shared_ptr<CropData>& crop, int amount) {
 }
 
 void Barn::RefreshBags() {
-    int total = 0;
+    long long total = 0;
     for (const auto& [crop, count] : _purseDico) total += count;
     const float room = static_cast<float>(_purseDico.Size()) * static_cast<float>(Capacity());
     SetBagsFullness(room > 0 ? engine::Mathf::Clamp01(static_cast<float>(total) / room) : 0);
@@ -409,10 +411,10 @@ void Barn::TransferToPlayer(engine::Transform* fromTransform) {
         engine::Tweens::DelayedCall(0.5f, [] { PlaySound("GroundThud", 0.3f); });
         engine::Tweens::DelayedCall(0.9f, [] { PlaySound("GroundThud", 0.1f); });
         for (int i = 0; i < drops; ++i) SpawnHandOverDrop(crop, from, dog);
-        const int skinBonus = static_cast<int>(
-            RoundHalfToEven(static_cast<double>((skinMultiplier - 1) * static_cast<float>(amount))));
+        const double bonus = RoundHalfToEven(static_cast<double>((skinMultiplier - 1) * static_cast<float>(amount)));
+        const int skinBonus = std::isnan(bonus) ? 0 : static_cast<int>(std::clamp(bonus, -2147483648.0, 2147483647.0));
         if (dog || nianShou) amount = engine::Mathf::CeilToInt(petFactor * static_cast<float>(amount));
-        amount += skinBonus;
+        amount = SaturatingAdd(amount, skinBonus);
         // Credited now, with the stock emptied in the same step: whatever is saved next holds
         // the units once, in the inventory. Only the show takes its time.
         game->AddToInventory(crop, amount, false);

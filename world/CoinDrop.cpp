@@ -10,24 +10,11 @@ void CoinDrop::FlyAndGo() {
     engine::Object::Destroy(gameObject());
 }
 
-void CoinDrop::Carry(const HugeNumber& value) {
-    _carried = value;
-    _carrying = true;
-}
-
-void CoinDrop::OnDestroy() {
-    if (!_carrying) return;
-    _carrying = false;
-    if (GameController* game = GameController::Instance()) game->AddMoney(_carried);
-}
-
 void CoinDrop::Collect(const HugeNumber& value, float delay) {
-    Carry(value);
     engine::Ref<CoinDrop> self(this);
     engine::Tweens::DelayedCall(2 * delay, [self, value, delay] {
         CoinDrop* c = self.Get();
         if (!c || c->IsDestroying()) return;
-        c->_carrying = false;
         // The money comes even when the coin is gone by then.
         engine::Tweens::DelayedCall(delay + 0.4f, [value] {
             if (GameController* game = GameController::Instance()) game->AddMoney(value);

@@ -9,10 +9,6 @@ public:
     engine::Ref<engine::Transform> DropCenter;
 
     virtual void Init() {}
-    // The coin carries money on its way to being collected: a coin that goes before it is
-    // collected pays what it carries at once, so no sale is lost with its coin.
-    void Carry(const HugeNumber& value);
-    bool IsCarrying() const { return _carrying; }
     // After 2 x delay seconds of real time the coin flies; the money arrives delay + 0.4 s later.
     virtual void Collect(const HugeNumber& value, float delay);
     // The same flight without money.
@@ -20,9 +16,4 @@ public:
 
 protected:
     void FlyAndGo();
-    void OnDestroy() override;
-
-private:
-    HugeNumber _carried;
-    bool _carrying = false;
 };

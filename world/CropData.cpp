@@ -32,10 +32,8 @@ std::shared_ptr<CropData> CropData::FromJson(const engine::Json& j, std::string_
     int tool = static_cast<int>(c->HarvestingTool);
     if (engine::JsonRead(j, "HarvestingTool", tool, ctx) && tool >= 0 && tool <= 2)
         c->HarvestingTool = static_cast<::HarvestingTool>(tool);
-    if (c->DropAmount.Max < c->DropAmount.Min) {
-        engine::Log::Warningf("{}: DropAmount has Max below Min", ctx);
-        c->DropAmount.Max = c->DropAmount.Min;
-    }
+    // Kept as written for the world validator to report; a harvest then gives Min.
+    if (c->DropAmount.Max < c->DropAmount.Min) engine::Log::Warningf("{}: DropAmount has Max below Min", ctx);
     return c;
 }
 

@@ -18,7 +18,7 @@ void Drop::Collect(float delay, int value) {
     engine::Tweens::DelayedCall(delay, [self, value] {
         Drop* d = self.Get();
         if (!d || d->IsDestroying()) return;
-        if (GameController* game = GameController::Instance()) {
+        if (GameController* game = GameController::Instance(); game && value > 0) {
             game->AddToInventory(d->_type, value, false);
             game->UpdateCropsSave();
         }

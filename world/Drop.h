@@ -14,8 +14,12 @@ public:
     engine::Ref<engine::Transform> DropCenter;
 
     virtual void Init(const std::shared_ptr<CropData>& type, bool bonusDrop);
+    // Most pick-ups one harvest or collection shows; what it pays does not depend on them.
+    static constexpr int MaxShownDrops = 20;
+
     // After `delay` seconds of real time: `value` units into the inventory, the icon flies,
-    // and the drop goes. Nothing is added when the drop is gone first.
+    // and the drop goes. Nothing is added when the drop is gone first. A value of 0 is the
+    // show of units credited already.
     virtual void Collect(float delay, int value);
     // Flies along an arc to the target in 0.5 s, then goes and calls back.
     virtual void Attract(engine::Ref<engine::Transform> target, std::function<void()> onDropReachedTargetEvent);

@@ -1,5 +1,6 @@
 #include "world/FieldCell.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -244,10 +245,15 @@ void FieldCell::SpawnDrops(HumanController* entity) {
     engine::Ref<engine::Transform> collectRoot(worker ? worker->CollectRoot.Get() : nullptr);
     engine::Ref<WorkerController> workerRef(worker);
     const PlayerController* player = game->Player.Get();
-    for (int unit = 0; unit < n; ++unit) {
+    // However much a cell gives, a handful of pick-ups shows it: each carries its share, and
+    // together they carry all of it.
+    const int shown = std::min(n, Drop::MaxShownDrops);
+    for (int unit = 0; unit < shown; ++unit) {
+        const int value = n / shown + (unit < n % shown ? 1 : 0);
         const bool rare = !worker && GameController::ShouldMonetize() && !TutorialRunning() &&
                           engine::Random::Value() < game->DropBonusMultiplier / 30.0f &&
                           (engine::DateTime::Now() - _lastRareDrop).TotalMinutes() > game->RareDropIntervalMinutes;
+        bool replaced = false;
         if (rare) {
             _lastRareDrop = engine::DateTime::Now();
             const float r = engine::Random::Value();
@@ -255,21 +261,26 @@ void FieldCell::SpawnDrops(HumanController* entity) {
             const auto& list = (!superFarmer && engine::Random::Value() < game->GoldenToolMultiplier * 0.5f)
                                    ? game->SuperFarmerDrops
                                    : game->RareDrops;
-            if (list.empty()) continue;
-            const size_t index = static_cast<size_t>(std::lround(r * r * static_cast<float>(list.size() - 1)));
-            engine::GameObject* item = list[index].Instantiate(DropParent());
-            GameController::TriggerHaptics(HapticKind::ImpactMedium);
-            if (!item) continue;
-            item->transform()->SetPosition(origin);
-            Vector3 landing;
-            const int ground = engine::LayerMask::NameToLayer("Ground");
-            for (int attempt = 0; attempt < 15; ++attempt) {
-                landing = origin + OnGround(engine::Random::Range(3.0f, 4.0f), 0.4f);
-                if (ground >= 0 && engine::Physics::Raycast(landing, Vector3(0, -1, 0), 1000, engine::LayerMask::Of(ground)))
-                    break;
+            if (!list.empty()) {
+                const size_t index = static_cast<size_t>(std::lround(r * r * static_cast<float>(list.size() - 1)));
+                engine::GameObject* item = list[index].Instantiate(DropParent());
+                GameController::TriggerHaptics(HapticKind::ImpactMedium);
+                if (item) {
+                    item->transform()->SetPosition(origin);
+                    Vector3 landing;
+                    const int ground = engine::LayerMask::NameToLayer("Ground");
+                    for (int attempt = 0; attempt < 15; ++attempt) {
+                        landing = origin + OnGround(engine::Random::Range(3.0f, 4.0f), 0.4f);
+                        if (ground >= 0 &&
+                            engine::Physics::Raycast(landing, Vector3(0, -1, 0), 1000, engine::LayerMask::Of(ground)))
+                            break;
+                    }
+                    Drop::Bounce(item->transform(), landing, nullptr);
+                    replaced = true;
+                }
             }
-            Drop::Bounce(item->transform(), landing, nullptr);
-            continue;
+            // The rare item takes one unit's place; the rest of the share still drops.
+            if (replaced && value <= 1) continue;
         }
         Drop* drop = Drop::Spawn(crop, origin);
         if (!drop) continue;
@@ -277,11 +288,12 @@ void FieldCell::SpawnDrops(HumanController* entity) {
         const Vector3 landing = origin + OnGround(engine::Random::Range(1.75f, 3.25f), 0.25f);
         t->SetLocalScale(Vector3::One() * crop->DropSpriteScale);
         engine::Ref<Drop> dropRef(drop);
-        Drop::Bounce(t, landing, [dropRef, byWorker = worker != nullptr, collectRoot, workerRef] {
+        const int carried = replaced ? value - 1 : value;
+        Drop::Bounce(t, landing, [dropRef, byWorker = worker != nullptr, collectRoot, workerRef, carried] {
             Drop* d = dropRef.Get();
             if (!d) return;
             if (!byWorker) {
-                d->Collect(0.2f, 1);
+                d->Collect(0.2f, carried);
                 return;
             }
             d->Attract(collectRoot, [workerRef] {

@@ -11,7 +11,11 @@ struct Range {
     Range() = default;
     Range(std::int32_t min, std::int32_t max) : Min(min), Max(max) {}
     // Uniform from Min to Max, both included.
-    std::int32_t GetRandom() const { return Max <= Min ? Min : engine::Random::Range(Min, Max + 1); }
+    std::int32_t GetRandom() const {
+        if (Max <= Min) return Min;
+        // A Max at the top of the range cannot be passed as an exclusive end: it is left out.
+        return engine::Random::Range(Min, Max == INT32_MAX ? Max : Max + 1);
+    }
     float GetAverage() const { return (static_cast<float>(Min) + static_cast<float>(Max)) * 0.5f; }
 };
 

@@ -279,16 +279,25 @@ void Tree::DropLastFruit() {
     UpdateSave();
 }
 
-void Tree::OnMiniGameCompleted() {
+void Tree::OnMiniGameCompleted() { CheckIn(static_cast<int>(_droppedFruits.size())); }
+
+void Tree::CheckIn(int fruits) {
+    // The fruit is the player's before the emptied tree is saved, so no save holds the one
+    // without the other; the fallen fruits then only show it flying in.
+    GameController* game = GameController::Instance();
+    if (game && Data && fruits > 0) {
+        game->AddToInventory(Data, fruits, false);
+        game->UpdateCropsSave();
+    }
     _lastCheckinTime = engine::DateTime::Now();
     _lastCheckinRatio = Fillratio();
     UpdateSave();
-    if (GameController* game = GameController::Instance()) game->SaveGame();
+    if (game) game->SaveGame();
     if (ToolBox* tools = ToolBox::Instance()) tools->HideTools();
     for (size_t i = 0; i < _droppedFruits.size(); ++i) {
         engine::Ref<Drop> fruit = _droppedFruits[i];
         engine::Tweens::DelayedCall(0.07f * static_cast<float>(i), [fruit] {
-            if (Drop* d = fruit.Get()) d->Collect(0, 1);
+            if (Drop* d = fruit.Get()) d->Collect(0, 0);
         });
     }
     _droppedFruits.clear();
@@ -300,7 +309,7 @@ int Tree::DropAllFruits() {
         if (engine::GameObject* slot = Fruits[static_cast<size_t>(--_fruitsActiveCount)].Get()) slot->SetActive(false);
         ++taken;
     }
-    OnMiniGameCompleted();
+    CheckIn(taken + static_cast<int>(_droppedFruits.size()));
     return taken;
 }
 

@@ -65,7 +65,8 @@ public:
     void Shake(float move);
     void StopShake();
     bool IsShaking() const { return _isShaking; }
-    // Collect-all: every shown fruit is taken without a pick-up; answers how many.
+    // Collect-all: every shown fruit is taken without a pick-up and credited with the fallen
+    // ones, before the emptied tree is saved; answers how many were shown (the caller shows them).
     int DropAllFruits();
     void GrowFruitAnimation();
     // The video's regrowth runs.
@@ -88,6 +89,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // Credits `fruits`, checks in with the fruits shown and saves, then shows the fallen ones.
+    void CheckIn(int fruits);
     void ResetFruits();
     void UpdateFruits(bool instant);
     void DropLastFruit();

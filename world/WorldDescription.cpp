@@ -7,6 +7,10 @@
 std::shared_ptr<WorldTemplate> WorldTemplate::LoadResource(std::string_view path) {
     auto doc = engine::Resources::LoadJson(path);
     if (!doc) return nullptr;
+    if (!doc->is_object()) {
+        engine::Log::Warningf("{}: a world must be a JSON object", path);
+        return nullptr;
+    }
     auto r = std::make_shared<WorldTemplate>();
     r->Node = std::move(*doc);
     return r;

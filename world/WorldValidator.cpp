@@ -56,9 +56,12 @@ bool IsSectionName(const std::string& name) {
 
 void RequireTuning(World& world, const std::shared_ptr<CropData>& crop, const std::string& user,
                    std::set<const CropData*>& reported, std::vector<std::string>& problems) {
-    if (!crop || world.FindCropDataValue(crop.get()) || reported.count(crop.get())) return;
+    if (!crop || reported.count(crop.get())) return;
     reported.insert(crop.get());
-    problems.push_back("crop " + crop->cropName + " (" + user + ") has no tuning record");
+    if (!world.FindCropDataValue(crop.get()))
+        problems.push_back("crop " + crop->cropName + " (" + user + ") has no tuning record");
+    if (crop->DropAmount.Max < crop->DropAmount.Min)
+        problems.push_back("crop " + crop->cropName + " (" + user + ") has a DropAmount whose Max is below its Min");
 }
 // A barn is collected from the parcel below it, reads a price for every level and sends its
 // workers only to fields of its own section.

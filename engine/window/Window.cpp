@@ -29,6 +29,7 @@ struct WindowState {
     bool videoInit = false;
     bool eventsInit = false;
     bool focused = true;
+    bool shown = true;  // neither minimised nor hidden
     WindowBackend backend = WindowBackend::None;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -149,12 +150,18 @@ void InstallHook() {
     Loop::AddHook(FrameStage::Messages, [] { Window::PumpEvents(); }, -100, "window.events");
 }
 
-void Focus(bool focused) {
+// The application runs while its window has the focus and is on the screen: a window that
+// loses the focus, is minimised or hidden pauses it as a phone's app going to the background.
+void SetActivity(bool focused, bool shown) {
     auto& s = S();
-    if (s.focused == focused) return;
+    const bool wasRunning = s.focused && s.shown;
     s.focused = focused;
-    Application::Pause(!focused);
+    s.shown = shown;
+    const bool running = focused && shown;
+    if (running != wasRunning) Application::Pause(!running);
 }
+void Focus(bool focused) { SetActivity(focused, S().shown); }
+void Show(bool shown) { SetActivity(S().focused, shown); }
 
 }  // namespace
 
@@ -179,6 +186,7 @@ bool Window::Open(const WindowOptions& o) {
     InstallHook();
     Screen::SetSizeFromWindow(o.Width, o.Height);
     s.focused = true;
+    s.shown = true;
     bool drawing = false;
     if (!o.Headless) {
         // Respect a driver chosen from outside; with no display, go straight to offscreen.
@@ -289,6 +297,11 @@ void Window::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Focus(false);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Focus(true);
+                else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    Show(false);
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                         e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                    Show(true);
                 else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
                 break;
             default: break;

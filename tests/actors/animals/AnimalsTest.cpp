@@ -16,6 +16,8 @@
 #include "engine/loop/Clock.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneManager.h"
+#include "world/Drop.h"
 #include "tests/actors/ActorTest.h"
 #include "world/Parcel.h"
 
@@ -150,6 +152,45 @@ TEST_F(AnimalsTest, AProcessKilledBeforeTheProductFallsKeepsIt) {
     EndScene();
     StartFarm();
     EXPECT_FALSE(Chicken()->ReadyToCollect());
+}
+
+// The product is credited and saved with the collection, before it is shown falling.
+TEST_F(AnimalsTest, TheSavedCollectionHoldsItsProduct) {
+    Seed().AnimalLootMultiplier = 2;
+    StartFarm();
+    Chicken()->DropLoot(0, nullptr, true);
+    Step();
+    auto file = ReadSaveFile();
+    ASSERT_TRUE(file);
+    auto world = file->GameSave->GetWorldSave(0, false);
+    ASSERT_TRUE(world);
+    bool collected = false;
+    for (const auto& a : world->Animals)
+        if (a->Name == Chicken()->gameObject()->Name()) collected = a->LastCollectTime != engine::DateTime::MinValue();
+    EXPECT_TRUE(collected);
+    int eggs = 0;
+    for (const auto& c : world->Crops)
+        if (c->Name == "Egg") eggs += c->Amount;
+    EXPECT_EQ(eggs, 2 * Crop("Egg")->DropAmount.Max);
+}
+
+// However much an animal gives, a handful of pick-ups shows it and the whole amount is paid.
+TEST_F(AnimalsTest, AHugeProductIsPaidWholeAndShownInAHandfulOfDrops) {
+    const auto egg = Crop("Egg");
+    // The definition is shared by the whole run: it gets its range back whatever happens.
+    struct Kept {
+        std::shared_ptr<CropData> crop;
+        Range range;
+        ~Kept() { crop->DropAmount = range; }
+    } kept{egg, egg->DropAmount};
+    egg->DropAmount = Range(100000, 100000);
+    StartFarm();
+    Chicken()->DropLoot(0, nullptr, true);
+    Step();
+    EXPECT_EQ(Stock("Egg"), 100000);
+    EXPECT_LE(engine::SceneManager::Instance().FindObjectsOfType<Drop>().size(), static_cast<size_t>(Drop::MaxShownDrops));
+    RunFor(3);
+    EXPECT_EQ(Stock("Egg"), 100000);
 }
 
 TEST_F(AnimalsTest, TheSheepWearsItsFleeceOnlyWhileItsWoolIsReady) {

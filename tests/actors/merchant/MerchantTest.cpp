@@ -1,5 +1,5 @@
 // Selling by touch: one batch a physics step while the farmer stands at the merchant, each
-// batch's coin bouncing out and paying a second after it lands, the running total of a
+// batch paid as it is sold and its coin bouncing out to show it, the running total of a
 // contact, and the crop bubble when the merchant buys nothing the farmer has.
 #include <gtest/gtest.h>
 
@@ -52,47 +52,46 @@ protected:
     HugeNumber price;
 };
 
-TEST_F(MerchantTest, TouchingSellsABatchEveryStepAndEachCoinPaysASecondAfterItLands) {
+TEST_F(MerchantTest, TouchingSellsABatchEveryStepPaidAtOnceAndEachCoinOnlyShowsIt) {
     Merchand& merchant = StartWithMerchant(10);
     const HugeNumber before = game->CurrencyAmount();
     Put(kCounter);
-    // Batches shrink with the stack: 3 of 10, 3 of 7, 2 of 4, 2 of 2.
+    // Batches shrink with the stack: 3 of 10, 3 of 7, 2 of 4, 2 of 2; each is paid as it goes.
     const std::vector<int> left = {7, 4, 2, 0};
     for (int expected : left) {
         Step();
         EXPECT_EQ(Corn(), expected);
+        EXPECT_EQ(game->CurrencyAmount(), before + Worth(10 - expected));
     }
     EXPECT_FALSE(game->Inventory.Contains(Crop("Corn")));
     EXPECT_TRUE(merchant.IsDancing());
     // The last batch it could buy closed the contact's total.
     EXPECT_EQ(merchant.SoldAmount(), HugeNumber(0));
-    EXPECT_EQ(game->CurrencyAmount(), before);
-
-    // 0.6 s for the crop's flight, up to 0.2 s before the bounce, 1 s of bounce, then the coin
-    // pays a second after landing: nothing before 2.6 s after the first sale.
-    RunFor(2.55 - 4.0 / 60);
-    EXPECT_EQ(game->CurrencyAmount(), before);
-    RunFor(0.25 + 4.0 / 60 + 0.05);
-    EXPECT_EQ(game->CurrencyAmount(), before + Worth(10));
     EXPECT_EQ(GameController::GameSave()->CurrentWorld()->Balance, before + Worth(10));
+
+    // 0.6 s for the crop's flight, up to 0.2 s before the bounce, 1 s of bounce: a coin comes
+    // out for each batch and flies to the counter, adding nothing.
+    RunFor(1.0);
+    EXPECT_FALSE(engine::SceneManager::Instance().FindObjectsOfType<CoinDrop>().empty());
+    RunFor(2.0);
+    EXPECT_TRUE(engine::SceneManager::Instance().FindObjectsOfType<CoinDrop>().empty());
+    EXPECT_EQ(game->CurrencyAmount(), before + Worth(10));
     // The merchant dances for 5 s after its last sale, then idles again.
     RunFor(2.3);
     EXPECT_FALSE(merchant.IsDancing());
 }
 
-TEST_F(MerchantTest, ACoinGoneBeforeItIsCollectedStillPays) {
+TEST_F(MerchantTest, ACoinGoneBeforeItIsCollectedTakesNothingWithIt) {
     StartWithMerchant(2);
     const HugeNumber before = game->CurrencyAmount();
     Put(kCounter);
     Step();
     Put(kAway);
+    EXPECT_EQ(game->CurrencyAmount(), before + Worth(2));
     RunFor(0.9);  // the coin is out, bouncing
     std::vector<CoinDrop*> coins = engine::SceneManager::Instance().FindObjectsOfType<CoinDrop>();
     ASSERT_EQ(coins.size(), 1u);
-    EXPECT_TRUE(coins[0]->IsCarrying());
     engine::Object::Destroy(coins[0]->gameObject());
-    Step();
-    EXPECT_EQ(game->CurrencyAmount(), before + Worth(2));
     RunFor(3);
     EXPECT_EQ(game->CurrencyAmount(), before + Worth(2));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "actors/PlayerController.h"
@@ -75,6 +76,24 @@ TEST_F(DropsTest, TheBankTakesItsDiamondsAsTheyAreThrownAndTurnsAwayThoseItHasNo
     RunFor(3);
     EXPECT_EQ(save->PiggyBankBalance, game->PiggyBankSecondThreshold());
     EXPECT_EQ(save->HCBalance, before) << "nothing goes to the counter instead";
+}
+
+TEST_F(DropsTest, TheConsolesDiamondsComeInAHundredDropsAtMostAndArePaidInFull) {
+    game->SecondThreshold = 1000000;
+    struct Case {
+        int amount;
+        bool toBank;
+        int drops;
+    } cases[] = {{5, false, 5}, {100, false, 100}, {20000, false, 100}, {12345, false, 101}, {20000, true, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.amount) + (c.toBank ? " into the bank" : ""));
+        const int hc = save->HCBalance, bank = save->PiggyBankBalance;
+        game->TestSpawnDiamond(c.amount, c.toBank);
+        EXPECT_EQ(static_cast<int>(Diamonds().size()), c.drops);
+        RunFor(3);
+        EXPECT_EQ(save->HCBalance, hc + (c.toBank ? 0 : c.amount));
+        EXPECT_EQ(save->PiggyBankBalance, bank + (c.toBank ? c.amount : 0));
+    }
 }
 
 TEST_F(DropsTest, ACropDropBouncesToAPointAroundItsOriginAndLandsOnce) {

@@ -1,6 +1,8 @@
 // Coins, diamonds, the piggy bank and the crop inventory of the game controller.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "actors/Merchand.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
@@ -302,7 +304,7 @@ TEST_F(MoneyTest, TheInventoryKeepsTheOrderCropsWereAddedIn) {
     EXPECT_EQ(world->Crops[0]->Amount, 6);  // crops that left keep their last amount
 }
 
-TEST_F(MoneyTest, AWorldLoadRebuildsTheInventoryFromItsRecordAndDropsUnknownCrops) {
+TEST_F(MoneyTest, AWorldLoadRebuildsTheInventoryFromItsRecordAndKeepsWhatItCannotShow) {
     auto wheat = GameController::GetCropDataByName("Wheat");
     auto corn = GameController::GetCropDataByName("Corn");
     ASSERT_TRUE(wheat && corn);
@@ -318,8 +320,27 @@ TEST_F(MoneyTest, AWorldLoadRebuildsTheInventoryFromItsRecordAndDropsUnknownCrop
     EXPECT_EQ(game->CurrencyAmount(), HugeNumber(1234));
     ASSERT_EQ(game->Inventory.Size(), 1u);
     EXPECT_EQ(game->Inventory.Count(corn), 4);
-    ASSERT_EQ(world->Crops.size(), 1u);
-    EXPECT_EQ(world->Crops[0]->Name, "Corn");
+    // The crops the world does not price, or that have no definition, stay in the record.
+    game->UpdateCropsSave();
+    ASSERT_EQ(world->Crops.size(), 3u);
+    EXPECT_EQ(world->Crops[0]->Name, "Wheat");
+    EXPECT_EQ(world->Crops[0]->Amount, 12);
+    EXPECT_EQ(world->Crops[1]->Name, "Nope");
+    EXPECT_EQ(world->Crops[1]->Amount, 2);
+    EXPECT_EQ(world->Crops[2]->Amount, 4);
+}
+
+TEST_F(MoneyTest, CropCountsStopAtTheEndsOfTheirRange) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    auto corn = Crop("Corn"), wheat = Crop("Wheat");
+    game->AddToInventory(corn, kMax - 3, false);
+    game->AddToInventory(corn, 10, false);
+    EXPECT_EQ(game->Inventory.Count(corn), kMax);
+    game->AddToInventory(wheat, kMax, false);
+    EXPECT_EQ(game->GetInventoryTotalCount(), kMax);
+    game->AddToInventory(wheat, kMin, false);
+    game->AddToInventory(wheat, kMin, false);
+    EXPECT_EQ(game->Inventory.Count(wheat), kMin);
 }
 
 TEST_F(MoneyTest, TheConsoleGivesCropsTheMerchantsBuyByAssetName) {

@@ -101,6 +101,29 @@ TEST_F(SellTest, TheGainArrivesSixTenthsOfASecondLaterInRealTime) {
     engine::Time::SetTimeScale(1);
 }
 
+// The crops leave and the coins come in one step: a save at any moment holds one or the
+// other, never neither. What follows (the merchant's coin) only shows the gain.
+TEST_F(SellTest, TheSaleIsPaidInTheSameStepAsTheCropsLeave) {
+    game->AddToInventory(wheat, 30, true);
+    const HugeNumber before = game->CurrencyAmount();
+    const HugeNumber gain = Touch();
+    ASSERT_GT(gain, HugeNumber(0));
+    EXPECT_EQ(game->CurrencyAmount(), before + gain);
+    EXPECT_EQ(WorldRecord()->Balance, before + gain);
+    game->SaveGame();
+    auto file = ReadSave();
+    ASSERT_TRUE(file);
+    auto world = file->GameSave->GetWorldSave(0, false);
+    ASSERT_TRUE(world);
+    EXPECT_EQ(world->Balance, before + gain);
+    for (const auto& c : world->Crops) {
+        if (c->Name == "Wheat") EXPECT_EQ(c->Amount, game->Inventory.Count(wheat));
+    }
+    Step(180);
+    ASSERT_EQ(handedOver.size(), 1u);
+    EXPECT_EQ(game->CurrencyAmount(), before + gain) << "the hand-over pays nothing more";
+}
+
 TEST_F(SellTest, SellingOutRemovesTheCropAtOnceAndEndsTheSaleByTouch) {
     auto& backend = static_cast<engine::NullAudioBackend&>(*engine::Audio::Backend());
     MakeFarmSounds({{"Money", TestClip("money", 0.1f, 0.5f)}});

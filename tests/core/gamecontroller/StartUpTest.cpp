@@ -1,6 +1,8 @@
 // The game controller's start-up, world hand-over, saving, pause and quit, in the farm scene.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -85,6 +87,16 @@ TEST_F(StartUpTest, AMissingPartOfTheSceneIsNamedOnce) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
     Step(10);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+TEST_F(StartUpTest, TheSessionCountStopsAtTheEndOfItsRange) {
+    GenericGameSave<FarmSave> root;
+    root.GameSave->WorldSaves.push_back(std::make_shared<WorldSave>());
+    root.GameSave->SessionsPlayed = std::numeric_limits<int>::max();
+    root.GameSave->NeverCompensated = false;
+    WriteSave(root);
+    Start();
+    EXPECT_EQ(Save()->SessionsPlayed, std::numeric_limits<int>::max());
 }
 
 TEST_F(StartUpTest, ALaterRunReportsItsSessionAndLoadsTheLastWorldWithinTheCap) {

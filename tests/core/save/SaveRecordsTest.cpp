@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,34 @@ TEST_F(SaveRecordsTest, ANewBarnPaysItsThirdWorkerWithAVideoWhileTheGameAsks) {
     EXPECT_EQ(barn.WorkersUpgradesIndexes, (std::array<int, 3>{-1, -1, -1}));
     EXPECT_EQ(barn.SkinIDs[1], "BaseWorker");
     EXPECT_FALSE(BarnSave().UpgradeIsAd[2]);  // a record read from the file keeps the file's
+}
+
+TEST_F(SaveRecordsTest, DiamondsAndThePiggyBankStopAtTheEndsOfTheirRange) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* op;
+        int balance, amount, after;
+    } cases[] = {
+        {"hc", kMax - 5, 10, kMax},   {"hc", kMax, kMax, kMax},       {"hc", kMin + 3, -10, kMin},
+        {"hc", 30, 12, 42},           {"bank", kMax - 1, 2, kMax},    {"bank", 5, kMax, kMax},
+        {"bank", 5, 7, 12},           {"unbank", 20, kMin, kMax},     {"unbank", 20, 50, 0},
+        {"unbank", kMin + 1, 5, 0},   {"unbank", 20, -5, 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.amount) + " on " + std::to_string(c.balance));
+        FarmSave farm;
+        const std::string op = c.op;
+        if (op == "hc") {
+            farm.HCBalance = c.balance;
+            farm.AddHC(c.amount);
+            EXPECT_EQ(farm.HCBalance, c.after);
+        } else {
+            farm.PiggyBankBalance = c.balance;
+            if (op == "bank") farm.AddToPiggyBank(c.amount);
+            else farm.RemoveToPiggyBank(c.amount);
+            EXPECT_EQ(farm.PiggyBankBalance, c.after);
+        }
+    }
 }
 
 TEST_F(SaveRecordsTest, PiggyBankSkinsPetsAndPlacements) {

@@ -86,6 +86,34 @@ TEST_F(WindowTest, FocusChangesPauseAndResumeOncePerChange) {
     EXPECT_EQ(calls, (std::vector<bool>{true, false}));
 }
 
+TEST_F(WindowTest, AMinimisedOrHiddenWindowPausesLikeAPhoneAppInTheBackground) {
+    struct Case {
+        const char* what;
+        std::vector<Uint8> events;
+        std::vector<bool> calls;
+    } cases[] = {
+        {"minimised, restored", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, {true, false}},
+        {"hidden, shown", {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}, {true, false}},
+        {"minimised, maximised", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED}, {true, false}},
+        // One pause however many ways it goes away, one resume once it is back and focused.
+        {"minimised and unfocused, restored, focused",
+         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
+         {true, false}},
+    };
+    for (const auto& c : cases) {
+        std::vector<bool> calls;
+        const int id = Application::AddPauseListener([&](bool paused) { calls.push_back(paused); });
+        for (size_t i = 0; i < c.events.size(); ++i) {
+            PushWindowEvent(c.events[i]);
+            Step(1);
+            // Paused from the first event on, up to the last one.
+            EXPECT_EQ(Application::IsPaused(), i + 1 < c.events.size()) << c.what << ", event " << i;
+        }
+        EXPECT_EQ(calls, c.calls) << c.what;
+        Application::RemoveListener(id);
+    }
+}
+
 TEST_F(WindowTest, ListenersGetEveryRawEventUntilRemoved) {
     std::vector<Sint32> codes;
     int id = Window::AddEventListener([&](const SDL_Event& e) {

@@ -2,7 +2,14 @@
 // argument types the SDK really has, and the timing of its full-screen stand-in.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include "engine/json/File.h"
 #include "engine/log/Log.h"
+#include "engine/res/Resources.h"
 #include "monetisation/Vorn/CoreManager.h"
 #include "monetisation/Vorn/AndroidBridge.h"
 #include "tests/monetisation/MonetisationTest.h"
@@ -38,6 +45,27 @@ TEST_F(SimulatedVornSdkTest, UnknownProfileFallsBackToTheStubsDefaults) {
     EXPECT_TRUE(log.Contains("Vorn SDK profile 'nope' not found", LogLevel::Error));
     EXPECT_TRUE(SimulatedVornSdk::IsInstalled());
     EXPECT_FALSE(Vorn::ADManager::Instance()->IsAdReady("box_zozi"));
+}
+
+TEST_F(SimulatedVornSdkTest, ADamagedProfileIsCalledDamagedNotMissing) {
+    // A content folder whose profiles were cut short, emptied or are not objects.
+    const std::filesystem::path root = TempDir() / "content";
+    std::filesystem::create_directories(root / "sdk");
+    const auto demo = engine::ReadTextFile(std::string(PF_DATA_DIR) + "/sdk/demo.json");
+    ASSERT_TRUE(demo && demo->size() > 20);
+    const std::pair<const char*, std::string> damaged[] = {
+        {"demo", demo->substr(0, demo->size() / 2)}, {"empty", ""}, {"list", "[1, 2]"}, {"nan", "NaN"}};
+    for (const auto& [name, text] : damaged) std::ofstream(root / "sdk" / (std::string(name) + ".json")) << text;
+    engine::Resources::SetRoot(root.string());
+    for (const auto& [name, text] : damaged) {
+        ScopedLogCapture log;
+        EXPECT_FALSE(SimulatedVornSdk::Install(name)) << name;
+        EXPECT_TRUE(log.Contains("is damaged", LogLevel::Error)) << name;
+        const std::string problem = SimulatedVornSdk::ProfileProblem(name);
+        EXPECT_NE(problem.find("profile " + std::string(name) + " is damaged"), std::string::npos) << problem;
+    }
+    EXPECT_EQ(SimulatedVornSdk::ProfileProblem("nope"), "no publisher SDK profile named nope");
+    engine::Resources::SetRoot(PF_DATA_DIR);
 }
 
 TEST_F(SimulatedVornSdkTest, RefusesMethodsAndArgumentsTheSdkDoesNotHave) {

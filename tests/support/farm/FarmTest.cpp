@@ -25,6 +25,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "monetisation/ExitDetector.h"
 #include "monetisation/PopUpPiggyBank.h"
 #include "monetisation/SimulatedVornSdk.h"
 #include "monetisation/VornAdsManager.h"
@@ -88,6 +89,7 @@ FarmScene BuildFarmScene(const std::vector<std::string>& worlds, const std::func
     // The farmer as the farm scene has it: body, collider and skin root.
     engine::GameObject* farmer = engine::SceneFile::InstantiateTemplate("Actors/Player");
     s.player = farmer ? farmer->GetComponent<PlayerController>() : nullptr;
+    Make<ExitDetector>("ExitDetector");
     s.rig = Make<CameraRig>("CameraRig");
     s.skins = Make<SkinManager>("SkinManager");
     s.skinsLoader = s.skins->gameObject()->AddComponent<SkinsLoader>();

@@ -67,7 +67,8 @@ protected:
         auto* merchant = engine::GameObject::Create("Merchant")->AddComponent<Merchand>();
         merchant->Crops = {crop};
         merchant->transform()->SetPosition(field->transform()->Position());
-        gain = game->Sell(merchant, [this](const HugeNumber& g) { game->AddMoney(g); }, merchant->transform());
+        // The sale pays; the hand-over only tells the merchant what to show.
+        gain = game->Sell(merchant, [](const HugeNumber&) {}, merchant->transform());
         RunFor(1.0);  // the hand-over after 0.6 s, the flight and the count
         return crop;
     }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,25 @@ TEST_F(BarnTest, TheHandOverCreditsTheStockWithThePetAndSkinFactors) {
         EXPECT_EQ(Inventory("Corn") - before, c.expected);
         EndScene(true);
     }
+}
+
+TEST_F(BarnTest, StocksAndTheHandOverStayWithinTheirRange) {
+    // A record holding more than the barn does loads as a full barn.
+    SeedHired();
+    Seed().GetWorldSave(0, true)->GetBarnSave("Barn_0_0", true)->Crops[0] = std::numeric_limits<int>::max();
+    Barn* barn = Load(Farm());
+    EXPECT_EQ(Stock(barn), barn->Capacity());
+    EXPECT_FLOAT_EQ(barn->GetActualFullnessRatio(), 1);
+    // A skin bonus beyond any count gives the most there is, not a wrapped-round one.
+    SkinItem item;
+    item.prefabName = "Rancher";
+    item.isCornAdd = true;
+    item.cornAddValue = 1e30f;
+    scene.skins->skinItems = {item};
+    scene.skins->RefreshMultiplier("Rancher");
+    game->AddToInventory(Crop("Corn"), 5, false);
+    barn->TransferToPlayer();
+    EXPECT_EQ(Inventory("Corn"), std::numeric_limits<int>::max());
 }
 
 // The game saves in the middle of a hand-over (a world change or the exit prompt saves) and the

@@ -78,6 +78,34 @@ protected:
     }
 };
 
+// However much one cell gives, a handful of pick-ups shows it and together they pay it all.
+TEST_F(FieldTest, AHugeHarvestIsPaidWholeAndShownInAHandfulOfDrops) {
+    const auto corn = Crop("Corn");
+    // The definition is shared by the whole run: it gets its range back whatever happens.
+    struct Kept {
+        std::shared_ptr<CropData> crop;
+        Range range;
+        ~Kept() { crop->DropAmount = range; }
+    } kept{corn, corn->DropAmount};
+    struct Case {
+        int amount;
+        int drops;
+    } cases[] = {{3, 3}, {20, 20}, {21, 20}, {100000, 20}, {1000000000, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        corn->DropAmount = Range(c.amount, c.amount);
+        Field* field = LoadField();
+        AddCameraOver(field->transform()->Position());
+        Ripen(field);
+        auto* farmer = Human(true)->GetComponent<PlayerController>();
+        field->FieldCells[0]->ChangeState(State::Seed, true, true, farmer, false, false);
+        EXPECT_EQ(static_cast<int>(engine::SceneManager::Instance().FindObjectsOfType<Drop>().size()), c.drops);
+        RunFor(1.6);
+        EXPECT_EQ(Inventory("Corn"), c.amount);
+        EndScene(true);
+    }
+}
+
 TEST_F(FieldTest, CellsFollowTheirCropsTimersAndTheHarvestReachesTheInventory) {
     Field* field = LoadField();
     ASSERT_EQ(field->FieldCells.size(), 25u);

@@ -76,6 +76,45 @@ TEST_F(TreeTest, HarvestingOneTreeLeavesTheOthersRegrowthAlone) {
     EXPECT_EQ(world->Trees[0]->LastCheckinRatio, 0);
 }
 
+// The emptied tree goes to the file with its fruit already in the inventory, however the
+// tree was emptied: no save holds the one without the other.
+TEST_F(TreeTest, TheSaveOfAnEmptiedTreeHoldsItsFruit) {
+    for (const bool collectAll : {false, true}) {
+        SCOPED_TRACE(collectAll ? "collect-all" : "its game");
+        LoadOrchard();
+        Tree* tree = West();
+        int fallen = 0;
+        if (collectAll) {
+            fallen = tree->DropAllFruits();
+        } else {
+            tree->SetMiniGameOngoing(true);
+            for (int frame = 0; frame < 60 * 10 && tree->CurrentFruitNumber() > 2; ++frame) {
+                tree->Shake(10);
+                Step();
+            }
+            fallen = 6 - tree->CurrentFruitNumber();
+            tree->SetMiniGameOngoing(false);
+            tree->OnMiniGameCompleted();
+        }
+        ASSERT_GT(fallen, 0);
+        // Read at once: the tree saved as it checked in.
+        auto file = ReadSaveFile();
+        ASSERT_TRUE(file);
+        auto world = file->GameSave->GetWorldSave(0, false);
+        ASSERT_TRUE(world);
+        ASSERT_EQ(world->Trees.size(), 1u);
+        EXPECT_FLOAT_EQ(world->Trees[0]->LastCheckinRatio, (6 - fallen) / 6.0f);
+        int apples = 0;
+        for (const auto& c : world->Crops)
+            if (c->Name == "Apple") apples += c->Amount;
+        EXPECT_EQ(apples, fallen);
+        // The fallen fruits only fly in: nothing more is added.
+        RunFor(2);
+        EXPECT_EQ(Inventory("Apple"), fallen);
+        EndScene(true);
+    }
+}
+
 // Rubbing at a steady v inches a second, the tree's first fruit ever falls after 5 / (2v)
 // seconds and each later one 4 / (2v) seconds after the one before.
 TEST_F(TreeTest, FruitFallsAtThePaceOfTheRub) {
