@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 std::string Usage() {
     return "usage: parcelfarm [--headless] [--seconds S] [--save-dir DIR] [--data DIR] "
-           "[--console \"Command args\"]... [--screenshots DIR] [--sdk-profile NAME] [--help]";
+           "[--console \"Command args\"]... [--screenshots DIR] [--sdk-profile NAME] [--frame-times FILE] [--help]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -47,6 +47,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshotsDir)) return std::nullopt;
         } else if (a == "--sdk-profile") {
             if (!value(o.sdkProfile)) return std::nullopt;
+        } else if (a == "--frame-times") {
+            if (!value(o.frameTimesFile)) return std::nullopt;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -14,6 +14,7 @@ struct Options {
     std::vector<std::string> console;
     std::string screenshotsDir;
     std::string sdkProfile = "demo";
+    std::string frameTimesFile;     // windowed runs write each frame's interval here at exit
     bool help = false;
 };
 
