@@ -1,7 +1,8 @@
 // The game with a late-game save (all seven worlds travelled, every parcel of each bought):
 // one headless frame, render pass included (aim: under 0.1 ms), and the program's start to its
-// first frame, from the process's start to the end of that frame (aim: under 50 ms); the whole
-// run to its exit, quit-time save included, is printed beside it. A crop cell copied from its
+// first frame, from the process's start to the end of that frame (aim: under 30 ms); the whole
+// run to its exit, quit-time save included, is printed beside it, and so is the start and exit of
+// a program linked to the same libraries that does nothing. A crop cell copied from its
 // prepared template is timed beside the same template built from its JSON.
 #include <benchmark/benchmark.h>
 
@@ -39,7 +40,7 @@ using pf::bench::Headless;
 using pf::bench::LateGameSaveDir;
 
 constexpr double kFrameAimMs = 0.1;
-constexpr double kStartAimMs = 50.0;
+constexpr double kStartAimMs = 30.0;
 
 // The game, started once for the frame benchmarks.
 bool StartedGame() {
@@ -156,6 +157,18 @@ StartTimes TimeToFirstFrame(std::vector<std::string> args) {
             ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
+// The reference: a program linked to the same libraries that starts and exits at once, timed
+// from its start to its exit.
+double FloorRun() {
+    char* argv[] = {const_cast<char*>(PF_FLOOR_BINARY), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_StartToFirstFrame(benchmark::State& state) {
     if (LateGameSaveDir().empty()) {
         state.SkipWithError("the late-game save could not be made (developer tools off?)");
@@ -183,9 +196,13 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.counters[std::string(prefix) + "best_ms"] = ms.front();
         state.counters[std::string(prefix) + "median_ms"] = ms[ms.size() / 2];
     };
+    std::vector<double> floor;
+    for (size_t i = 0; i < first.size(); ++i)
+        if (double ms = FloorRun(); ms >= 0) floor.push_back(ms);
     report(first, "");
     report(whole, "whole_run_");
     report(cpu, "whole_run_cpu_");
+    report(floor, "same_libraries_program_");
     state.counters["aim_ms"] = kStartAimMs;
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
