@@ -661,12 +661,13 @@ bool GLRenderDevice::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int
     width = i.width;
     height = i.height;
     std::vector<std::uint8_t> raw(static_cast<size_t>(width) * height * 4);
-    // A frame drawn into the window is read from it: from the front once a swap has shown it.
+    // A frame drawn into the window is read from its back buffer. A desktop window's swap may
+    // leave nothing there (a copying swap, as on a virtual display, leaves the frame), so
+    // from then on frames are kept in the device's own framebuffer, where reads are exact.
+    if (i.direct && i.frontAfterPresent) i.keepFrames = true;
     i.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, i.direct ? 0 : i.fbo);
-    if (i.direct && i.frontAfterPresent) i.gl.ReadBuffer(GL_FRONT);
     i.gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     i.gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    if (i.direct && i.frontAfterPresent) i.gl.ReadBuffer(GL_BACK);
     i.gl.BindFramebuffer(GL_FRAMEBUFFER, i.direct ? 0 : i.fbo);
     // GL rows run from the bottom; pictures from the top. Frames are opaque.
     rgba.resize(raw.size());
