@@ -2,7 +2,8 @@
 // The OpenGL 3.3 core device. With a window it draws each frame straight into the window's
 // buffers, unless told to keep frames, when it draws into a framebuffer of its own and copies
 // that to the window; without one, always into its own framebuffer. The last frame can be read
-// back either way (a desktop window's first read turns the framebuffer on for later frames). GL functions are looked up through the loader of whoever made the context.
+// back either way (a desktop window's first read turns the framebuffer on for later frames).
+// GL functions are looked up through the loader of whoever made the context.
 #include <functional>
 #include <memory>
 
