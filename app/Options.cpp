@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 std::string Usage() {
     return "usage: parcelfarm [--headless] [--seconds S] [--save-dir DIR] [--data DIR] "
-           "[--console \"Command args\"]... [--screenshots DIR] [--sdk-profile NAME] [--time-site URL]... [--help]";
+           "[--console \"Command args\"]... [--screenshots DIR] [--sdk-profile NAME] [--time-site URL]... [--frame-times FILE] [--help]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -50,6 +50,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--time-site") {
             if (!value(v)) return std::nullopt;
             o.timeSites.push_back(v);
+        } else if (a == "--frame-times") {
+            if (!value(o.frameTimesFile)) return std::nullopt;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -16,6 +16,7 @@ struct Options {
     std::string sdkProfile = "demo";
     // The web sites the network clock asks for the time (none: it asks nobody).
     std::vector<std::string> timeSites;
+    std::string frameTimesFile;     // windowed runs write each frame's interval here at exit
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/Startup.h"
@@ -23,6 +24,17 @@ using namespace engine;
 static void UseLargePages(int, char**, char**) { mi_option_enable(mi_option_large_os_pages); }
 [[gnu::section(".preinit_array"), gnu::used]] static void (*const g_useLargePages)(int, char**, char**) = UseLargePages;
 #endif
+
+// One frame interval in milliseconds a line, for scripts/frametimes.
+static void WriteFrameTimes(const std::string& file, const std::vector<float>& intervals) {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    if (!f) {
+        Log::Warningf("Frame times could not be written to {}", file);
+        return;
+    }
+    for (float ms : intervals) std::fprintf(f, "%.3f\n", ms);
+    std::fclose(f);
+}
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -45,13 +57,25 @@ int main(int argc, char** argv) {
         pf::LeaveAsPhone();
         Log::Infof("Ran {} s of game time in {} frames", *options->seconds, Time::FrameCount());
     } else {
+        // Frames start on a fixed beat rather than a sleep after each one, so the sleep's own
+        // lateness does not add up: the last half millisecond before a frame is waited out
+        // awake. A frame that overran starts the beat again from its end.
+        std::vector<float> intervals;
+        double next = Clock::Monotonic(), last = -1;
         while (!Loop::QuitRequested()) {
             double start = Clock::Monotonic();
+            if (last >= 0 && !options->frameTimesFile.empty())
+                intervals.push_back(static_cast<float>((start - last) * 1e3));
+            last = start;
             Loop::StepReal();
             int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
-            double left = 1.0 / fps - (Clock::Monotonic() - start);
-            if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+            next += 1.0 / fps;
+            double now = Clock::Monotonic();
+            if (next < now) next = now;
+            if (next - now > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(next - now - 0.0005));
+            while (Clock::Monotonic() < next) std::this_thread::yield();
         }
+        if (!options->frameTimesFile.empty()) WriteFrameTimes(options->frameTimesFile, intervals);
     }
     pf::StopGame();
     return 0;

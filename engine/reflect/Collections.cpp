@@ -1,4 +1,5 @@
 #include "engine/reflect/Collections.h"
+#include "engine/reflect/RunBudget.h"
 
 #include <fmt/format.h>
 
@@ -288,6 +289,9 @@ void ScriptList::Set(int i, const Value& v) {
 void ScriptList::Insert(int i, const Value& v) {
     if (i < 0 || i > Count()) OutOfRange();
     AllocationBudget::Charge(sizeof(Value));
+    // Growing moves every item, and an insert before the end moves those after it.
+    if (_items.size() == _items.capacity()) RunBudget::ChargeWork(_items.size() * sizeof(Value));
+    else RunBudget::ChargeWork((_items.size() - static_cast<size_t>(i)) * sizeof(Value));
     _items.insert(_items.begin() + i, v.Copy());
 }
 

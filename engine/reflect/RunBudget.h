@@ -18,7 +18,15 @@ public:
     // So many bytes of text gone through cost one step.
     static constexpr std::size_t kBytesPerStep = 64;
 
-    static void ChargeWork(std::size_t bytes) { countdown -= static_cast<std::int64_t>(bytes / kBytesPerStep); }
+    // Called by a charge that takes the countdown below zero, so the runner can look at its
+    // limits before the work is done rather than after (set by the runner for a run).
+    static inline void (*overdrawn)() = nullptr;
+
+    // Charged before the work where the work is known beforehand.
+    static void ChargeWork(std::size_t bytes) {
+        countdown -= static_cast<std::int64_t>(bytes / kBytesPerStep);
+        if (countdown < 0 && overdrawn) overdrawn();
+    }
 
     // Log lines of a run: at most `maxLines` from Begin to End; one line says when the rest are
     // left out.

@@ -36,6 +36,7 @@ namespace {
     X(PFNGLCOLORMASKPROC, ColorMask)                                        \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                  \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                      \
+    X(PFNGLREADBUFFERPROC, ReadBuffer)                                      \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                    \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                            \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                            \
@@ -102,7 +103,12 @@ struct GL {
     }
 };
 
-// One source for both shaders: LIT adds the sun, the ambient light and emission.
+// One source for every shader: LIT adds the sun, the ambient light and emission, TEXTURED the
+// main texture (white when a draw has none, so it is left out), FOG the fog's kind (0 none,
+// 1 linear, 2 exponential, 3 exponential squared). FLAT lights a mesh whose every triangle has
+// one normal at its three corners by the vertex: the light is the same across such a triangle,
+// so the pixels come out as if each were lit alone. Each draw pays only for what it uses: on a
+// software renderer most of a frame is shading pixels.
 const char* kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -112,68 +118,121 @@ uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
+uniform vec4 uTint;
+uniform vec4 uEmission;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec4 vColor;
+#if defined(LIT) && !defined(FLAT)
+out vec3 vNormal;
+#endif
+#ifdef TEXTURED
 out vec2 vUV;
+#endif
+#if FOG != 0
 out float vDepth;
+#endif
 void main() {
     vec4 view = uView * (uModel * vec4(aPosition, 1.0));
+#if FOG != 0
     vDepth = view.z;
+#endif
+    vec4 color = aColor * uTint;
+#if defined(LIT) && defined(FLAT)
+    float light = max(dot(normalize(uNormalMatrix * aNormal), -uLightDirection), 0.0);
+    color.rgb = color.rgb * (uAmbient + uLightColor * light);
+#ifndef TEXTURED
+    color.rgb += uEmission.rgb;
+#endif
+#elif defined(LIT)
     vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
+#endif
+    vColor = color;
+#ifdef TEXTURED
     vUV = aUV;
+#endif
     gl_Position = uProjection * view;
 }
 )";
 
 const char* kFragmentSource = R"(
-in vec3 vNormal;
 in vec4 vColor;
+#if defined(LIT) && !defined(FLAT)
+in vec3 vNormal;
+#endif
+#ifdef TEXTURED
 in vec2 vUV;
+#endif
+#if FOG != 0
 in float vDepth;
-uniform vec4 uTint;
+#endif
 uniform vec4 uEmission;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;   // start, end, density
 out vec4 fragColor;
 void main() {
-    vec4 base = vColor * uTint * texture(uTexture, vUV);
+    vec4 base = vColor;
+#ifdef TEXTURED
+    base *= texture(uTexture, vUV);
+#endif
     vec3 rgb = base.rgb;
-#ifdef LIT
+#if defined(LIT) && defined(FLAT)
+#ifdef TEXTURED
+    rgb += uEmission.rgb;
+#endif
+#elif defined(LIT)
     float light = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     rgb = rgb * (uAmbient + uLightColor * light) + uEmission.rgb;
 #endif
-    float f = 1.0;
-    if (uFogMode == 1) {
-        float span = uFogParams.y - uFogParams.x;
-        f = span > 0.0 ? (uFogParams.y - vDepth) / span : (vDepth < uFogParams.y ? 1.0 : 0.0);
-    } else if (uFogMode == 2) {
-        f = exp(-uFogParams.z * vDepth);
-    } else if (uFogMode == 3) {
-        float d = uFogParams.z * vDepth;
-        f = exp(-d * d);
-    }
+#if FOG == 1
+    float span = uFogParams.y - uFogParams.x;
+    float f = span > 0.0 ? (uFogParams.y - vDepth) / span : (vDepth < uFogParams.y ? 1.0 : 0.0);
+#elif FOG == 2
+    float f = exp(-uFogParams.z * vDepth);
+#elif FOG == 3
+    float d = uFogParams.z * vDepth;
+    float f = exp(-d * d);
+#endif
+#if FOG != 0
     rgb = mix(uFogColor, rgb, clamp(f, 0.0, 1.0));
+#endif
     fragColor = vec4(rgb, base.a);
 }
 )";
 
+// The shader variants, by these bits.
+constexpr int kLitBit = 1, kTexturedBit = 2, kFlatBit = 4, kFogShift = 3, kVariants = 32;
+
 struct Program {
     GLuint id = 0;
+    bool tried = false;  // linked, or found not to link
+    bool lit = false;
+    std::uint64_t viewVersion = 0;  // the view its view uniforms hold
     GLint model = -1, view = -1, projection = -1, normalMatrix = -1, tint = -1, emission = -1, texture = -1,
-          lightDirection = -1, lightColor = -1, ambient = -1, fogMode = -1, fogColor = -1, fogParams = -1;
+          lightDirection = -1, lightColor = -1, ambient = -1, fogColor = -1, fogParams = -1;
 };
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
     std::uint64_t version = 0;
+    bool flat = false;
 };
+
+// Whether each triangle's three corners share one normal.
+bool FlatShaded(const Mesh& m) {
+    const auto& t = m.Triangles();
+    for (size_t k = 0; k + 2 < t.size(); k += 3) {
+        Vector3 a = m.NormalAt(t[k]), b = m.NormalAt(t[k + 1]), c = m.NormalAt(t[k + 2]);
+        if (!(a.x == b.x && a.y == b.y && a.z == b.z && a.x == c.x && a.y == c.y && a.z == c.z)) return false;
+    }
+    return true;
+}
 
 struct GpuTexture {
     GLuint id = 0;
@@ -192,12 +251,20 @@ void Interleave(const Mesh& m, std::vector<Vertex>& out) {
 struct GLRenderDevice::Impl {
     GL gl;
     std::function<void()> present;
-    Program lit, unlit;
-    const Program* current = nullptr;
+    bool frontAfterPresent = false;
+    Program programs[kVariants];
+    Program* current = nullptr;
     ViewState view;
+    std::uint64_t viewVersion = 1;
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
     int width = 0, height = 0;
     bool frameDone = false;
+    // Frames are drawn straight into the window unless they are to be kept in a framebuffer.
+    bool keepFrames = false;
+    bool direct = false;      // the frame under way, or the last one, went to the window
+    // The state last set, so a draw changes only what differs from the one before.
+    GLuint boundTexture = ~0u;
+    int blend = -1, cull = -1;
     GLuint streamVao = 0, streamVbo = 0, streamIbo = 0;
     GLuint white = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
@@ -221,10 +288,20 @@ struct GLRenderDevice::Impl {
         return s;
     }
 
-    bool Link(Program& p, const char* defines) {
-        GLuint vs = Compile(GL_VERTEX_SHADER, defines, kVertexSource);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, kFragmentSource);
-        if (!vs || !fs) return false;
+    bool Link(Program& p, int variant) {
+        p.tried = true;
+        p.lit = (variant & kLitBit) != 0;
+        std::string defines = "#define FOG " + std::to_string(variant >> kFogShift) + "\n";
+        if (variant & kLitBit) defines += "#define LIT 1\n";
+        if (variant & kTexturedBit) defines += "#define TEXTURED 1\n";
+        if (variant & kFlatBit) defines += "#define FLAT 1\n";
+        GLuint vs = Compile(GL_VERTEX_SHADER, defines.c_str(), kVertexSource);
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, defines.c_str(), kFragmentSource);
+        if (!vs || !fs) {
+            if (vs) gl.DeleteShader(vs);
+            if (fs) gl.DeleteShader(fs);
+            return false;
+        }
         p.id = gl.CreateProgram();
         gl.AttachShader(p.id, vs);
         gl.AttachShader(p.id, fs);
@@ -237,6 +314,8 @@ struct GLRenderDevice::Impl {
             char log[1024] = {0};
             gl.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
             Log::Warningf("OpenGL: shader program does not link: {}", log);
+            gl.DeleteProgram(p.id);
+            p.id = 0;
             return false;
         }
         auto u = [&](const char* name) { return gl.GetUniformLocation(p.id, name); };
@@ -250,10 +329,18 @@ struct GLRenderDevice::Impl {
         p.lightDirection = u("uLightDirection");
         p.lightColor = u("uLightColor");
         p.ambient = u("uAmbient");
-        p.fogMode = u("uFogMode");
         p.fogColor = u("uFogColor");
         p.fogParams = u("uFogParams");
         return true;
+    }
+
+    // The variant a draw needs, linked the first time it is asked for; none when it fails.
+    Program* ProgramFor(const DrawState& s, bool textured, bool flat) {
+        int variant = (s.Shader == ShaderKind::Lit ? kLitBit | (flat ? kFlatBit : 0) : 0) | (textured ? kTexturedBit : 0);
+        if (view.Fog && s.Fog) variant |= (1 + static_cast<int>(view.FogType)) << kFogShift;
+        Program& p = programs[variant];
+        if (!p.tried) Link(p, variant);
+        return p.id ? &p : nullptr;
     }
 
     void SetupAttributes() {
@@ -277,6 +364,7 @@ struct GLRenderDevice::Impl {
 
     void Upload(GLuint id, const Texture& t) {
         gl.BindTexture(GL_TEXTURE_2D, id);
+        boundTexture = id;
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                       t.Pixels().data());
@@ -323,11 +411,19 @@ struct GLRenderDevice::Impl {
         frameDone = false;
     }
 
-    void Use(const DrawState& s, const Matrix4x4& model) {
-        const Program& p = s.Shader == ShaderKind::Lit ? lit : unlit;
+    // Sets up a draw; false when its shader is missing.
+    // `flat`: every triangle of the geometry has one normal at its three corners.
+    bool Use(const DrawState& s, const Matrix4x4& model, bool flat) {
+        const bool textured = s.Tex && s.Tex->Width() > 0 && s.Tex->Height() > 0;
+        Program* pp = ProgramFor(s, textured, flat);
+        if (!pp) return false;
+        Program& p = *pp;
         if (current != &p) {
             gl.UseProgram(p.id);
             current = &p;
+        }
+        if (p.viewVersion != viewVersion) {
+            p.viewVersion = viewVersion;
             gl.UniformMatrix4fv(p.view, 1, GL_FALSE, view.View.Data());
             gl.UniformMatrix4fv(p.projection, 1, GL_FALSE, view.Projection.Data());
             float dir[3] = {view.LightDirection.x, view.LightDirection.y, view.LightDirection.z};
@@ -342,29 +438,49 @@ struct GLRenderDevice::Impl {
             gl.Uniform3fv(p.fogParams, 1, fogParams);
             gl.Uniform1i(p.texture, 0);
         }
-        int fog = 0;
-        if (view.Fog && s.Fog) fog = 1 + static_cast<int>(view.FogType);
-        gl.Uniform1i(p.fogMode, fog);
         gl.UniformMatrix4fv(p.model, 1, GL_FALSE, model.Data());
-        Matrix4x4 n = model.Inverse().Transpose();
-        float n3[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
-        gl.UniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, n3);
-        float tint[4] = {s.Tint.r, s.Tint.g, s.Tint.b, s.Tint.a};
-        float emission[4] = {s.Emission.r, s.Emission.g, s.Emission.b, s.Emission.a};
-        gl.Uniform4fv(p.tint, 1, tint);
-        gl.Uniform4fv(p.emission, 1, emission);
-        gl.ActiveTexture(GL_TEXTURE0);
-        gl.BindTexture(GL_TEXTURE_2D, TextureFor(s.Tex));
-        if (s.Transparent) {
-            gl.Enable(GL_BLEND);
-            gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            gl.DepthMask(GL_FALSE);
-        } else {
-            gl.Disable(GL_BLEND);
-            gl.DepthMask(GL_TRUE);
+        if (p.lit) {
+            Matrix4x4 n = model.Inverse().Transpose();
+            float n3[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
+            gl.UniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, n3);
+            float emission[4] = {s.Emission.r, s.Emission.g, s.Emission.b, s.Emission.a};
+            gl.Uniform4fv(p.emission, 1, emission);
         }
-        if (s.CullBack) gl.Enable(GL_CULL_FACE);
-        else gl.Disable(GL_CULL_FACE);
+        float tint[4] = {s.Tint.r, s.Tint.g, s.Tint.b, s.Tint.a};
+        gl.Uniform4fv(p.tint, 1, tint);
+        if (textured) {
+            GLuint tex = TextureFor(s.Tex);
+            if (tex != boundTexture) {
+                gl.ActiveTexture(GL_TEXTURE0);
+                gl.BindTexture(GL_TEXTURE_2D, tex);
+                boundTexture = tex;
+            }
+        }
+        if (int b = s.Transparent ? 1 : 0; b != blend) {
+            blend = b;
+            if (b) {
+                gl.Enable(GL_BLEND);
+                gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                gl.DepthMask(GL_FALSE);
+            } else {
+                gl.Disable(GL_BLEND);
+                gl.DepthMask(GL_TRUE);
+            }
+        }
+        if (int c = s.CullBack ? 1 : 0; c != cull) {
+            cull = c;
+            if (c) gl.Enable(GL_CULL_FACE);
+            else gl.Disable(GL_CULL_FACE);
+        }
+        return true;
+    }
+
+    // What a frame starts from: nothing assumed of the state left by others (the console's
+    // drawing, a texture upload).
+    void ForgetState() {
+        current = nullptr;
+        boundTexture = ~0u;
+        blend = cull = -1;
     }
 };
 
@@ -388,11 +504,12 @@ GLRenderDevice::~GLRenderDevice() {
     if (i.fbo) i.gl.DeleteFramebuffers(1, &i.fbo);
     if (i.colorRb) i.gl.DeleteRenderbuffers(1, &i.colorRb);
     if (i.depthRb) i.gl.DeleteRenderbuffers(1, &i.depthRb);
-    if (i.lit.id) i.gl.DeleteProgram(i.lit.id);
-    if (i.unlit.id) i.gl.DeleteProgram(i.unlit.id);
+    for (auto& p : i.programs)
+        if (p.id) i.gl.DeleteProgram(p.id);
 }
 
-std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(ProcLoader loader, std::function<void()> present) {
+std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(ProcLoader loader, std::function<void()> present,
+                                                       bool frontAfterPresent) {
     if (!loader) return nullptr;
     std::unique_ptr<GLRenderDevice> dev(new GLRenderDevice());
     auto& i = *dev->_impl;
@@ -407,8 +524,10 @@ std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(ProcLoader loader, std::f
         Log::Warningf("OpenGL {}.{} is too old: 3.3 is needed", major, minor);
         return nullptr;
     }
-    if (!i.Link(i.lit, "#define LIT 1\n") || !i.Link(i.unlit, "")) return nullptr;
+    // The other variants are linked when first drawn with; this one tells whether the shaders build.
+    if (!i.Link(i.programs[kLitBit], kLitBit)) return nullptr;
     i.present = std::move(present);
+    i.frontAfterPresent = frontAfterPresent;
     i.gl.GenVertexArrays(1, &i.streamVao);
     i.gl.GenBuffers(1, &i.streamVbo);
     i.gl.GenBuffers(1, &i.streamIbo);
@@ -435,16 +554,27 @@ std::string GLRenderDevice::Description() const {
 
 void GLRenderDevice::DoBeginFrame(int width, int height) {
     auto& i = *_impl;
-    i.ResizeTarget(width > 0 ? width : 1, height > 0 ? height : 1);
-    i.gl.BindFramebuffer(GL_FRAMEBUFFER, i.fbo);
+    width = width > 0 ? width : 1;
+    height = height > 0 ? height : 1;
+    i.direct = i.present && !i.keepFrames;
+    if (i.direct) {
+        i.width = width;
+        i.height = height;
+        i.gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        i.ResizeTarget(width, height);
+        i.gl.BindFramebuffer(GL_FRAMEBUFFER, i.fbo);
+    }
     i.gl.Viewport(0, 0, i.width, i.height);
     i.gl.Enable(GL_DEPTH_TEST);
     i.gl.DepthFunc(GL_LEQUAL);
     // Front faces wind clockwise on screen.
     i.gl.FrontFace(GL_CW);
     i.gl.CullFace(GL_BACK);
-    i.current = nullptr;
+    i.ForgetState();
 }
+
+void GLRenderDevice::KeepFrames(bool keep) { _impl->keepFrames = keep; }
 
 void GLRenderDevice::Clear(bool color, bool depth, const Color& c) {
     auto& i = *_impl;
@@ -456,6 +586,7 @@ void GLRenderDevice::Clear(bool color, bool depth, const Color& c) {
     }
     if (depth) {
         i.gl.DepthMask(GL_TRUE);
+        i.blend = -1;  // the depth mask goes with blending
         i.gl.ClearDepth(1.0);
         mask |= GL_DEPTH_BUFFER_BIT;
     }
@@ -464,7 +595,7 @@ void GLRenderDevice::Clear(bool color, bool depth, const Color& c) {
 
 void GLRenderDevice::SetView(const ViewState& view) {
     _impl->view = view;
-    _impl->current = nullptr;  // programs take the new view on their next use
+    ++_impl->viewVersion;  // programs take the new view on their next use
 }
 
 void GLRenderDevice::DoDrawMesh(const Mesh& mesh, const Matrix4x4& model, const DrawState& state) {
@@ -491,10 +622,9 @@ void GLRenderDevice::DoDrawMesh(const Mesh& mesh, const Matrix4x4& model, const 
                         mesh.Triangles().data(), GL_STATIC_DRAW);
         g.count = static_cast<GLsizei>(mesh.Triangles().size());
         g.version = mesh.Version();
+        g.flat = FlatShaded(mesh);
     }
-    i.Use(state, model);
-    i.gl.DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-    i.gl.BindVertexArray(0);
+    if (i.Use(state, model, g.flat)) i.gl.DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
 }
 
 void GLRenderDevice::DoDrawVertices(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
@@ -506,34 +636,39 @@ void GLRenderDevice::DoDrawVertices(const std::vector<Vertex>& vertices, const s
                     GL_STREAM_DRAW);
     i.gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                     indices.data(), GL_STREAM_DRAW);
-    i.Use(state, model);
-    i.gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-    i.gl.BindVertexArray(0);
+    if (i.Use(state, model, false))
+        i.gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 void GLRenderDevice::EndFrame() {
     auto& i = *_impl;
     i.gl.DepthMask(GL_TRUE);
+    i.gl.BindVertexArray(0);
     i.frameDone = true;
-    if (i.present) {
+    if (!i.present) return;
+    if (!i.direct) {
         i.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, i.fbo);
         i.gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         i.gl.BlitFramebuffer(0, 0, i.width, i.height, 0, 0, i.width, i.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         i.gl.BindFramebuffer(GL_FRAMEBUFFER, i.fbo);
-        i.present();
     }
+    i.present();
 }
 
 bool GLRenderDevice::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     auto& i = *_impl;
-    if (!i.fbo || !i.frameDone) return false;
+    if (!i.frameDone || (!i.direct && !i.fbo)) return false;
     width = i.width;
     height = i.height;
     std::vector<std::uint8_t> raw(static_cast<size_t>(width) * height * 4);
-    i.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, i.fbo);
+    // A frame drawn into the window is read from its back buffer. A desktop window's swap may
+    // leave nothing there (a copying swap, as on a virtual display, leaves the frame), so
+    // from then on frames are kept in the device's own framebuffer, where reads are exact.
+    if (i.direct && i.frontAfterPresent) i.keepFrames = true;
+    i.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, i.direct ? 0 : i.fbo);
     i.gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     i.gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    i.gl.BindFramebuffer(GL_FRAMEBUFFER, i.fbo);
+    i.gl.BindFramebuffer(GL_FRAMEBUFFER, i.direct ? 0 : i.fbo);
     // GL rows run from the bottom; pictures from the top. Frames are opaque.
     rgba.resize(raw.size());
     size_t row = static_cast<size_t>(width) * 4;

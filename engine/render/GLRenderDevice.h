@@ -1,7 +1,9 @@
 #pragma once
-// The OpenGL 3.3 core device. It draws each frame into its own framebuffer (so a frame can be
-// read back at any time, with or without a window) and then copies it to the window. GL
-// functions are looked up through the loader of whoever made the context.
+// The OpenGL 3.3 core device. With a window it draws each frame straight into the window's
+// buffers, unless told to keep frames, when it draws into a framebuffer of its own and copies
+// that to the window; without one, always into its own framebuffer. The last frame can be read
+// back either way (a desktop window's first read turns the framebuffer on for later frames).
+// GL functions are looked up through the loader of whoever made the context.
 #include <functional>
 #include <memory>
 
@@ -13,9 +15,12 @@ class GLRenderDevice : public RenderDevice {
 public:
     using ProcLoader = void* (*)(const char* name);
     // Needs a current GL 3.3 core context. `present` shows the finished frame (swaps the
-    // window's buffers); without it the frame stays offscreen. None, with a warning, when
-    // the context lacks what the device needs.
-    static std::unique_ptr<GLRenderDevice> Create(ProcLoader loader, std::function<void()> present);
+    // window's buffers); without it the frame stays offscreen. `frontAfterPresent`: the shown
+    // frame is then in the front buffer (a double-buffered window), not the back one (a
+    // surface whose swap leaves it in place). None, with a warning, when the context lacks
+    // what the device needs.
+    static std::unique_ptr<GLRenderDevice> Create(ProcLoader loader, std::function<void()> present,
+                                                  bool frontAfterPresent = false);
     ~GLRenderDevice() override;
 
     const char* Name() const override { return "opengl"; }
@@ -24,6 +29,10 @@ public:
     void EndFrame() override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     void Release(const std::vector<std::uint64_t>& meshes, const std::vector<std::uint64_t>& textures) override;
+
+    // Frames go through the device's own framebuffer (for screenshots where reading the
+    // window back is not to be trusted); takes effect with the next frame.
+    void KeepFrames(bool keep);
 
     // The GL_RENDERER and GL_VERSION strings of the context.
     std::string Description() const;

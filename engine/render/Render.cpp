@@ -105,8 +105,10 @@ void DrawCamera(RenderDevice& dev, const Camera& cam) {
         const Material& m = r->EffectiveMaterial();
         (r->IsTransparent() ? transparent : opaque).push_back({r, &m, r->SortingOrder, depth});
     }
-    // Opaque by material to keep state changes down; transparent by order, then far to near.
-    // Renderers come in the same order every frame, so an unchanged scene sorts the same way.
+    // Opaque by material to keep state changes down (ordering them near to far as well
+    // measured no faster: what overlaps here are ground planes of different materials);
+    // transparent by order, then far to near. Renderers come in the same order every frame, so
+    // an unchanged scene sorts the same way.
     std::stable_sort(opaque.begin(), opaque.end(), [](const Queued& a, const Queued& b) {
         return std::less<const Material*>()(a.material, b.material);
     });

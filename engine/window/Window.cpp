@@ -110,9 +110,12 @@ bool TrySdl(const WindowOptions& o, bool offscreen) {
         }
     }
     if (s.window) s.context = SDL_GL_CreateContext(s.window);
+    const char* current = SDL_GetCurrentVideoDriver();
+    const bool isOffscreen = current && std::string(current) == "offscreen";
     if (s.context) {
         SDL_GL_MakeCurrent(s.window, s.context);
-        s.gl = GLRenderDevice::Create(SdlLoader, [] { Window::SwapBuffers(); });
+        // A desktop window's swap brings the frame to the front; the offscreen driver's leaves it.
+        s.gl = GLRenderDevice::Create(SdlLoader, [] { Window::SwapBuffers(); }, !isOffscreen);
     }
     if (!s.gl) {
         Log::Infof("Window: no OpenGL 3.3 core context on SDL's {} driver: {}",
@@ -122,8 +125,10 @@ bool TrySdl(const WindowOptions& o, bool offscreen) {
         s.videoInit = false;
         return false;
     }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    s.backend = driver && std::string(driver) == "offscreen" ? WindowBackend::Offscreen : WindowBackend::Desktop;
+    s.backend = isOffscreen ? WindowBackend::Offscreen : WindowBackend::Desktop;
+    // Periodic screenshots of a desktop window are read from a framebuffer of the device's own:
+    // what a window shows may be covered or scaled by the desktop.
+    s.gl->KeepFrames(s.backend == WindowBackend::Desktop && !o.ScreenshotsDir.empty());
     SDL_GL_SetSwapInterval(o.VSync && s.backend == WindowBackend::Desktop ? 1 : 0);
     return true;
 }

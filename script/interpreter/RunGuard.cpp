@@ -34,7 +34,9 @@ void RunGuard::Begin() {
     s.spent = false;
     s.spentByTime = false;
     s.maxMilliseconds = l.maxMilliseconds;
-    s.deadline = std::chrono::steady_clock::now() +
+    s.start = s.lastCheck = std::chrono::steady_clock::now();
+    s.longest = {};
+    s.deadline = s.lastCheck +
                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                      std::chrono::duration<double, std::milli>(l.maxMilliseconds));
     s.calls = 0;
@@ -43,6 +45,7 @@ void RunGuard::Begin() {
     s.stackLimit = base > reinterpret_cast<const char*>(l.maxStackBytes) ? base - l.maxStackBytes : nullptr;
     s.errorLines = 0;
     StartStretch(s);
+    engine::RunBudget::overdrawn = &RunGuard::Checkpoint;
     engine::AllocationBudget::Begin(l.maxAllocationBytes);
     engine::RunBudget::BeginLog(l.maxLogLines);
 }
@@ -51,6 +54,7 @@ void RunGuard::End() {
     engine::AllocationBudget::End();
     engine::RunBudget::EndLog();
     engine::RunBudget::countdown = INT64_MAX;
+    engine::RunBudget::overdrawn = nullptr;
     gRunState.stackLimit = nullptr;
 }
 
@@ -66,9 +70,22 @@ void RunGuard::Checkpoint() {
         engine::RunBudget::countdown = INT64_MAX;
         return;
     }
+    // Past the stretch's end by more than a step: work charged ahead and not done yet.
+    const std::int64_t ahead = -engine::RunBudget::countdown - 1;
     s.used += static_cast<std::uint64_t>(s.stretch - engine::RunBudget::countdown);
     bool overSteps = s.used > s.maxSteps;
-    bool overTime = !overSteps && std::chrono::steady_clock::now() >= s.deadline;
+    bool overTime = false;
+    if (!overSteps && !s.spent) {
+        auto now = std::chrono::steady_clock::now();
+        s.longest = std::max(s.longest, now - s.lastCheck);
+        s.lastCheck = now;
+        auto next = s.longest;
+        // Four times the run's pace so far: a large text goes to fresh memory, dearer by the
+        // byte than the small ones before it.
+        if (ahead > 0 && s.used > 0)
+            next = std::max(next, (now - s.start) * 4 * ahead / static_cast<std::int64_t>(s.used));
+        overTime = now + next >= s.deadline;
+    }
     if (s.spent || overSteps || overTime) {
         if (!s.spent) s.spentByTime = overTime;
         s.spent = true;

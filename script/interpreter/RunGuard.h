@@ -4,8 +4,12 @@
 // calls, native stack, allocation and log lines: an endless loop or recursion ends in a script
 // error and the game goes on. Guards nest; the outermost one starts and ends the count.
 //
-// A step is one pass of a loop or one call; host calls charge the work they do on texts as
-// steps too. The clock is read only every so many steps.
+// A step is one pass of a loop or one call; host calls charge the work they do on texts and
+// collections as steps too. The clock is read only every so many steps, and a run stops as soon
+// as its next stretch of steps, if it took as long as the longest so far, would end past the
+// time limit: a loop whose passes each copy a long text stops before the limit, not a pass
+// after it. Work charged ahead of a long host call (a text to copy) is weighed the same way,
+// at the run's own pace so far, before the call does it.
 #include <chrono>
 #include <climits>
 #include <cstddef>
@@ -34,6 +38,9 @@ struct RunState {
     bool spent = false;            // a limit was crossed: every later step fails too
     bool spentByTime = false;
     std::chrono::steady_clock::time_point deadline;
+    std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point lastCheck;   // when the clock was last read
+    std::chrono::steady_clock::duration longest{};     // the longest stretch between two reads
     double maxMilliseconds = 0;
     int calls = 0;
     int maxCalls = 0;

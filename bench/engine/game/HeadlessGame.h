@@ -12,11 +12,12 @@
 namespace pf::bench {
 
 // Once per process: the game keeps running for the frame benchmarks that follow. False when it
-// did not start.
-inline bool StartHeadlessGame(const std::string& saveDir) {
+// did not start. `headless` false opens the game's window (SDL's offscreen driver without a
+// display), on the virtual clock all the same.
+inline bool StartHeadlessGame(const std::string& saveDir, bool headless = true) {
     engine::Log::Console().SetMin(engine::LogLevel::Error);
     pf::Options o;
-    o.headless = true;
+    o.headless = headless;
     o.seconds = 1e6;
     o.saveDir = saveDir;
     o.dataDir = PF_DATA_DIR;

@@ -1,10 +1,9 @@
 // The game with a late-game save (all seven worlds travelled, every parcel of each bought):
 // one headless frame, render pass included (aim: under 0.04 ms), and the program's start to its
-// first frame, from the process's start to the end of that frame (aim: under 50 ms); the whole
-// run to its exit, quit-time save included, is printed beside it. A crop cell copied from its
+// first frame, from the process's start to the end of that frame (aim: under 30 ms); the whole
+// run to its exit, quit-time save included, is printed beside it, and so is the start and exit of
+// a program linked to the same libraries that does nothing. A crop cell copied from its
 // prepared template is timed beside the same template built from its JSON.
-// The save is made first by playing: the program itself, run with its developer console, buys
-// every parcel of a world and travels on, seven times.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "bench/engine/game/HeadlessGame.h"
+#include "bench/engine/game/LateGameSave.h"
 #include "engine/loop/Loop.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Render.h"
@@ -35,56 +35,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using pf::bench::FreshCopy;
+using pf::bench::Headless;
+using pf::bench::LateGameSaveDir;
+
 constexpr double kFrameAimMs = 0.04;
-constexpr double kStartAimMs = 50.0;
-constexpr int kWorlds = 7;
-
-// Runs the program quietly; answers its exit status (-1 when it could not run).
-int RunProgram(std::vector<std::string> args) {
-    args.insert(args.begin(), PF_APP_BINARY);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (rc != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<std::string> Headless(const fs::path& saveDir) {
-    return {"--headless", "--save-dir", saveDir.string(), "--data", PF_DATA_DIR};
-}
-
-// The late-game save, made once per run of the benchmarks; empty when it could not be made.
-const fs::path& LateGameSaveDir() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("pf-late-game-" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
-        for (int w = 0; w < kWorlds; ++w) {
-            auto args = Headless(d);
-            args.insert(args.end(), {"--seconds", "2", "--console", "UnlockAll"});
-            if (w + 1 < kWorlds) args.insert(args.end(), {"--console", "ChangeWorld " + std::to_string(w + 1)});
-            if (RunProgram(args) != 0) return fs::path();
-        }
-        return fs::exists(d / "save.json") ? d : fs::path();
-    }();
-    return dir;
-}
-
-fs::path FreshCopy(const std::string& name) {
-    fs::path to = fs::temp_directory_path() / ("pf-late-game-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(to);
-    fs::copy(LateGameSaveDir(), to, fs::copy_options::recursive);
-    return to;
-}
+constexpr double kStartAimMs = 30.0;
 
 // The game, started once for the frame benchmarks.
 bool StartedGame() {
@@ -201,6 +157,18 @@ StartTimes TimeToFirstFrame(std::vector<std::string> args) {
             ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
+// The reference: a program linked to the same libraries that starts and exits at once, timed
+// from its start to its exit.
+double FloorRun() {
+    char* argv[] = {const_cast<char*>(PF_FLOOR_BINARY), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_StartToFirstFrame(benchmark::State& state) {
     if (LateGameSaveDir().empty()) {
         state.SkipWithError("the late-game save could not be made (developer tools off?)");
@@ -228,9 +196,13 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.counters[std::string(prefix) + "best_ms"] = ms.front();
         state.counters[std::string(prefix) + "median_ms"] = ms[ms.size() / 2];
     };
+    std::vector<double> floor;
+    for (size_t i = 0; i < first.size(); ++i)
+        if (double ms = FloorRun(); ms >= 0) floor.push_back(ms);
     report(first, "");
     report(whole, "whole_run_");
     report(cpu, "whole_run_cpu_");
+    report(floor, "same_libraries_program_");
     state.counters["aim_ms"] = kStartAimMs;
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();

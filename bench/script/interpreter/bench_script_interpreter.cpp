@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -119,15 +120,30 @@ void Interpreter(benchmark::State& state, const char* script, const char* luaPro
 
 // A hostile script under the default limits: the time from the start of its run to the script
 // error that ends it.
+// The processor time this thread has had (on a busy machine the wall clock also counts the
+// time the thread waited for a processor).
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void Hostile(benchmark::State& state, const std::string& setup, const char* script) {
     VeskScript::ScriptContext context;
-    if (!setup.empty()) VeskScript::Script(setup).Run(&context);
+    if (!setup.empty()) {
+        // The setup is not what is measured: it runs without a time limit, even on a slow machine.
+        VeskScript::RunLimits defaults = VeskScript::RunGuard::Limits();
+        VeskScript::RunGuard::Limits().maxMilliseconds = 1e9;
+        VeskScript::Script(setup).Run(&context);
+        VeskScript::RunGuard::Limits() = defaults;
+    }
     VeskScript::Script compiled(script);
     engine::ScopedLogCapture quiet;
-    double worst = 0;
+    double worst = 0, worstCpu = 0;
     std::string failure;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        double cpu = ThreadSeconds();
         try {
             compiled.Run(&context);
             state.SkipWithError("the script ended without an error");
@@ -136,9 +152,11 @@ void Hostile(benchmark::State& state, const std::string& setup, const char* scri
             failure = e.RootMessage();
         }
         worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        worstCpu = std::max(worstCpu, ThreadSeconds() - cpu);
     }
     state.counters["stop_ms"] = worst * 1e3;
-    state.counters["aim_ms"] = 100;
+    state.counters["stop_cpu_ms"] = worstCpu * 1e3;
+    state.counters["aim_ms"] = VeskScript::RunGuard::Limits().maxMilliseconds;
     state.SetLabel(failure);
 }
 
