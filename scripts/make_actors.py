@@ -460,7 +460,9 @@ def tuto_arrow():
         part("Shaft", mesh("Box", rim, Size=[0.3, 0.8, 0.3]), position=[0, 1.1, 0])])
     return {"name": "TutoArrow", "components": [
         {"type": "TutoArrow", "VisualRoot": "./VisualRoot", "ArrowRoot": "./VisualRoot/ArrowRoot",
-         "VisibilityTester": "./VisibilityTester", "PointingHeightMin": 1.5, "PointingHeightMax": 3,
+         # Higher than the component's own heights: the price over a locked parcel's middle
+         # would hide the arrow standing there.
+         "VisibilityTester": "./VisibilityTester", "PointingHeightMin": 3.5, "PointingHeightMax": 5,
          "TargetingDistance": 2.5, "AnimationSpeed": 2}],
         "children": [part("VisualRoot", children=[arrow], active=False), part("VisibilityTester")]}
 

@@ -20,6 +20,7 @@
 #include "minigames/MiniGameCow.h"
 #include "monetisation/SimulatedVornSdk.h"
 #include "tests/actors/PlayTest.h"
+#include "tests/support/UiInput.h"
 #include "ui/BarnUpgradeLine.h"
 #include "ui/PopupRain.h"
 #include "ui/PopupWorker.h"
@@ -138,7 +139,7 @@ protected:
         UIController* ui = UIController::Instance();
         if (PopupRain* rain = ui ? ui->PopupRain.Get() : nullptr; rain && rain->IsOpened()) {
             RunFor(0.6);
-            if (engine::Button* grow = rain->Button.Get()) Tap(grow->gameObject());
+            if (engine::Button* grow = rain->Button.Get()) EXPECT_TRUE(PressButton(*grow));
             RunFor(2.1);
         }
     }
@@ -238,7 +239,10 @@ protected:
         RunFor(0.7);  // the tap hand comes after half a second
         Picture("tutorial-hire-worker");
         BarnUpgradeLine* first = popup->Lines[0].Get();
-        if (!first || !Tap(first->UpgradeButton->gameObject())) return false;
+        if (!first || !first->UpgradeButton) return false;
+        const ::testing::AssertionResult pressed = PressButton(*first->UpgradeButton);
+        EXPECT_TRUE(pressed);
+        if (!pressed) return false;
         return Travel(x, y - 1);
     }
 

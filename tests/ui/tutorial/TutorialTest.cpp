@@ -14,6 +14,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneFile.h"
 #include "tests/actors/ActorTest.h"
+#include "tests/support/UiInput.h"
 #include "ui/GameGuideController.h"
 #include "ui/PopUpInfo.h"
 #include "ui/TutoArrow.h"
@@ -309,14 +310,14 @@ TEST_F(TutorialTest, TheSkinLessonAsksThenPointsAtALookAlikeShopButtonThatOpensT
     PopUpInfo* box = ui->GetComponentInChildren<PopUpInfo>();
     ASSERT_TRUE(box && box->AcceptButton);
     EXPECT_FALSE(box->DeclineButton->gameObject()->activeInHierarchy());
-    ASSERT_TRUE(Tap(box->AcceptButton->gameObject()));
+    ASSERT_TRUE(PressButton(*box->AcceptButton));
     RunFor(0.5);
     EXPECT_TRUE(log.Contains("Popup Clicked"));
     EXPECT_TRUE(fake->activeInHierarchy());
     EXPECT_TRUE(lesson->HandRootRT->gameObject()->activeInHierarchy());
     // The look-alike stands on the shop button.
     EXPECT_EQ(fake->transform()->Position(), ui->ShopButton->transform()->Position());
-    ASSERT_TRUE(Tap(fake));
+    ASSERT_TRUE(PressButton(*fake));
     EXPECT_FALSE(lesson->VisualRoot->activeSelf());
     EXPECT_FALSE(Farmer().IsFreeze);
     EXPECT_FALSE(ui->GameScreen->activeSelf()) << "the shop covers the HUD";
