@@ -27,6 +27,7 @@
 #include "monetisation/AnalyticsManager.h"
 #include "tools/CreativeCameraManager.h"
 #include "ui/MiniMapController.h"
+#include "ui/TutoManager.h"
 #include "ui/UIController.h"
 #include "world/FieldCell.h"
 #include "world/ToolBox.h"
@@ -61,8 +62,11 @@ engine::Vector2 PlayerController::UpdateJoystick() {
     // A press on the interface or on the open map does not reach the world.
     const MiniMapController* map = MiniMapController::Instance();
     if (engine::Input::GetMouseButtonDown(0) && !UIController::IsPointerOverUIObject() &&
-        !(map && map->IsPointerOverMiniMap()))
+        !(map && map->IsPointerOverMiniMap())) {
         OnStickDown();
+        GameController* game = GameController::Instance();
+        if (TutoManager* tuto = TutoManager::Instance(); tuto && !(game && game->IsInMiniGame)) tuto->HideTutoHand();
+    }
     if (engine::Input::GetMouseButtonUp(0)) {
         _down = false;
         return engine::Vector2::Zero();

@@ -475,12 +475,72 @@ def bubble_row_entries():
     return number, picture
 
 
+# ---------------------------------------------------------------------------------------------
+# The tutorial: the 3-D arrow and the hand overlay's gestures.
+
+def tuto_arrow():
+    """The arrow points down along -y from its root: standing over a target it bobs above it,
+    tilted flat it points ahead along +z."""
+    gold, rim = "#FFC107FF", "#FF8F00FF"
+    arrow = part("ArrowRoot", children=[
+        part("Head", mesh("Cone", gold, Radius=0.45, Height=0.7, Segments=10), position=[0, 0.35, 0],
+             rotation=[180, 0, 0]),
+        part("Shaft", mesh("Box", rim, Size=[0.3, 0.8, 0.3]), position=[0, 1.1, 0])])
+    return {"name": "TutoArrow", "components": [
+        {"type": "TutoArrow", "VisualRoot": "./VisualRoot", "ArrowRoot": "./VisualRoot/ArrowRoot",
+         # Higher than the component's own heights: the price over a locked parcel's middle
+         # would hide the arrow standing there.
+         "VisibilityTester": "./VisibilityTester", "PointingHeightMin": 3.5, "PointingHeightMax": 5,
+         "TargetingDistance": 2.5, "AnimationSpeed": 2}],
+        "children": [part("VisualRoot", children=[arrow], active=False), part("VisibilityTester")]}
+
+
+def tuto_hand_animator():
+    """States named after the gestures, for the overlay's objects below the tutorial manager:
+    the drag of the stick (a figure of eight), the swipes, the taps of the fishing game and
+    the tap on a button."""
+    gesture = "TutoHandRoot/Gesture"
+
+    def moving(path, period, point):
+        keys = []
+        for i in range(17):
+            t = i / 16
+            x, y = point(2 * math.pi * t)
+            keys.append([round(period * t, 4), round(x, 1), round(y, 1), 0])
+        return curve(path, "position", keys)
+
+    def pulse(path, period, low, high):
+        return curve(path, "scale", [[0, 1, 1, 1], [period * 0.3, low, low, 1], [period * 0.6, high, high, 1],
+                                     [period, 1, 1, 1]])
+
+    # Around the lower middle of the screen, where the thumb holds the stick; the swipes
+    # across the middle, where the games take them.
+    infinity = moving(gesture, 2.4, lambda a: (220 * math.sin(a), -450 + 110 * math.sin(2 * a)))
+    horizontal = moving(gesture, 1.2, lambda a: (260 * math.sin(a), -100))
+    vertical = moving(gesture, 1.2, lambda a: (0, -250 + 200 * math.sin(a)))
+    clips = {
+        "None": clip("None", 1.0, []),
+        "Infinity": clip("Infinity", 2.4, [infinity]),
+        "Horizontal": clip("Horizontal", 1.2, [horizontal]),
+        "Vertical": clip("Vertical", 1.2, [vertical]),
+        "TapTap": clip("TapTap", 0.5, [curve("Hand", "position", [[0, 0, -500, 0], [0.5, 0, -500, 0]]),
+                                      pulse("Hand/Finger", 0.5, 0.85, 1.0),
+                                      pulse("Hand/TapFeedback", 0.5, 0.6, 1.3)]),
+        "Tap": clip("Tap", 0.9, [pulse("Hand/Finger", 0.9, 0.8, 1.05)]),
+    }
+    return {"name": "TutoHand", "clips": clips,
+            "layers": [{"name": "Base Layer", "defaultState": "None",
+                        "states": [{"name": name, "clip": name} for name in clips]}]}
+
+
 def build_all():
     files = {}
     for skin_id, colours in SKINS.items():
         files[f"Skins/{skin_id}.json"] = skin(skin_id, colours)
     files["Animators/Human.json"] = human_animator()
     files["Animators/Merchant.json"] = merchant_animator()
+    files["Animators/TutoHand.json"] = tuto_hand_animator()
+    files["templates/Actors/TutoArrow.json"] = tuto_arrow()
     files["templates/Actors/MerchantKeeper.json"] = merchant_keeper()
     files["templates/Actors/Player.json"] = player()
     files["templates/Actors/Worker.json"] = worker()

@@ -347,6 +347,18 @@ def splash():
     return picture(layers, s)
 
 
+# The tutorial's pointing hand, its fingertip at the top middle of the picture.
+TUTO_HAND = [
+    (capsule(48, 10, 48, 50, 9), rgba("#FFCC99")),
+    (capsule(61, 46, 61, 58, 8), rgba("#FFCC99")),
+    (capsule(73, 50, 73, 62, 7), rgba("#FFCC99")),
+    (box(30, 44, 80, 90, 14), rgba("#FFCC99")),
+    (capsule(32, 66, 16, 50, 7), rgba("#FFCC99")),
+    (capsule(42, 52, 42, 70, 1.5), rgba("#E0A47A")),
+    (box(34, 84, 76, 94, 4), rgba("#42A5F5")),
+]
+
+
 def all_pictures():
     pics = {}
     for name, layers in CROPS.items():
@@ -364,6 +376,7 @@ def all_pictures():
     for name, (size, layers) in PIECES.items():
         pics[name] = picture(layers, size)
     pics["Splash"] = splash()
+    pics["TutoHand"] = picture(TUTO_HAND, outline=4)
     return pics
 
 

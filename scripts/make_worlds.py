@@ -589,8 +589,31 @@ def build_world(desc, world, index, crops):
         "children": [drawn("Sea", mesh("Plane", "#FFFFFFFF", Size=[span, 1, span]), "Materials/Water", position=centre),
                      {"name": "Border", "template": "World/Border"}]
                     + section_nodes}
+    if tutorial:
+        root["components"].append(tuto_plug(tutorial, cells, path))
     purchasable = sum(1 for c in cells.values() if c.locked)
     return root, purchasable
+
+
+def tuto_plug(tutorial, cells, path):
+    """The world's tutorial: its steps in the order they are bought, each beside land opened
+    before it, the fields and trees that pay for them, and where the arrow leads."""
+    opened = {pos for pos, c in cells.items() if not c.locked}
+    for x, y in tutorial["Steps"]:
+        if not any((x + dx, y + dy) in opened for dx, dy in ((0, 1), (1, 0), (0, -1), (-1, 0))):
+            raise SystemExit(f"tutorial step ({x}, {y}) touches no land opened before it")
+        opened.add((x, y))
+    tree = cells[tuple(tutorial["Tree"])]
+    barn = cells[tuple(tutorial["Barn"])]
+    if tree.kind != "tree" or barn.kind != "barn":
+        raise SystemExit("the tutorial's tree and barn must be a tree and a barn")
+    return {"type": "TutoPlug",
+            "TutoParcels": [path(cells[(x, y)]) for x, y in tutorial["Steps"]],
+            "ResourceParcels": [path(cells[(x, y)]) for x, y in tutorial["Resources"]],
+            "TutoTree": path(tree, "VisualRoot", "Assets", f"Tree_{tree.crop}_{tree.x}_{tree.y}"),
+            "TutoBarn": path(barn, "VisualRoot", "Assets", f"Barn_{barn.section + 1}"),
+            "MerchantParcel": path(cells[tuple(tutorial["Merchant"])]),
+            "CornData": tutorial["Corn"]}
 
 
 # ---------------------------------------------------------------------------------------------

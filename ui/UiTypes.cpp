@@ -37,7 +37,10 @@
 #include "ui/LoadingSpinner.h"
 #include "ui/LoadingView.h"
 #include "ui/MapButton.h"
+#include "world/Barn.h"
+#include "world/CropData.h"
 #include "world/Parcel.h"
+#include "world/Tree.h"
 #include "ui/MiniMapCell.h"
 #include "ui/MiniMapController.h"
 #include "ui/MiniMapSection.h"
@@ -73,7 +76,10 @@
 #include "ui/ShopSkinConfirmPopup.h"
 #include "ui/SkinShopView.h"
 #include "ui/Spinner.h"
+#include "ui/GameGuideController.h"
+#include "ui/TutoArrow.h"
 #include "ui/TutoManager.h"
+#include "ui/TutoPlug.h"
 #include "ui/UIController.h"
 #include "ui/UIRaycaster.h"
 #include "ui/UnlockSkinTuto.h"
@@ -288,7 +294,37 @@ void RegisterHud() {
 
 void RegisterScreens() {
     using engine::Reflect;
-    Reflect<TutoManager>("TutoManager").Base<engine::Behaviour>();
+    Reflect<TutoManager>("TutoManager")
+        .Base<engine::Behaviour>()
+        .Field("TutoArrow", &TutoManager::TutoArrow)
+        .Field("TutoHandRoot", &TutoManager::TutoHandRoot)
+        .Field("Hand", &TutoManager::Hand)
+        .Field("TapFeedback", &TutoManager::TapFeedback)
+        .Method("ChoseNextTarget", &TutoManager::ChoseNextTarget)
+        .Method("HideTutoHand", &TutoManager::HideTutoHand)
+        .Method("HideUIHand", &TutoManager::HideUIHand);
+    Reflect<GameGuideController>("GameGuideController")
+        .Base<engine::Behaviour>()
+        .Field("Hand", &GameGuideController::Hand)
+        .Field("LevelGuideText", &GameGuideController::LevelGuideText)
+        .Field("ColorGuideText", &GameGuideController::ColorGuideText);
+    Reflect<TutoArrow>("TutoArrow")
+        .Base<engine::Behaviour>()
+        .Field("VisualRoot", &TutoArrow::VisualRoot)
+        .Field("ArrowRoot", &TutoArrow::ArrowRoot)
+        .Field("VisibilityTester", &TutoArrow::VisibilityTester)
+        .Field("PointingHeightMin", &TutoArrow::PointingHeightMin)
+        .Field("PointingHeightMax", &TutoArrow::PointingHeightMax)
+        .Field("TargetingDistance", &TutoArrow::TargetingDistance)
+        .Field("AnimationSpeed", &TutoArrow::AnimationSpeed);
+    Reflect<TutoPlug>("TutoPlug")
+        .Base<engine::Behaviour>()
+        .Field("TutoParcels", &TutoPlug::TutoParcels)
+        .Field("ResourceParcels", &TutoPlug::ResourceParcels)
+        .Field("TutoTree", &TutoPlug::TutoTree)
+        .Field("TutoBarn", &TutoPlug::TutoBarn)
+        .Field("MerchantParcel", &TutoPlug::MerchantParcel)
+        .Field("CornData", &TutoPlug::CornData);
     Reflect<MiniMapController>("MiniMapController")
         .Base<engine::Behaviour>()
         .Field("Sections", &MiniMapController::Sections)
@@ -450,7 +486,16 @@ void RegisterScreens() {
         .Field("VisualRoot", &PopUpTravelInfo::VisualRoot)
         .Field("MessageText", &PopUpTravelInfo::MessageText);
     Reflect<SkinShopView>("SkinShopView").Base<engine::Behaviour>();
-    Reflect<UnlockSkinTuto>("UnlockSkinTuto").Base<engine::Behaviour>();
+    Reflect<UnlockSkinTuto>("UnlockSkinTuto")
+        .Base<engine::Behaviour>()
+        .Field("ShopButton", &UnlockSkinTuto::ShopButton)
+        .Field("VisualRoot", &UnlockSkinTuto::VisualRoot)
+        .Field("HandRootRT", &UnlockSkinTuto::HandRootRT)
+        .Field("HandRT", &UnlockSkinTuto::HandRT)
+        .Field("PopupSprite", &UnlockSkinTuto::PopupSprite)
+        .Field("MesssageLoc", &UnlockSkinTuto::MesssageLoc)
+        .Method("LaunchTuto", &UnlockSkinTuto::LaunchTuto)
+        .Method("OnFakeShopButtonClicked", &UnlockSkinTuto::OnFakeShopButtonClicked);
     Reflect<SellConfirmPopup>("SellConfirmPopup").Base<PanelBase>();
     Reflect<CollectConfirmPopup>("CollectConfirmPopup").Base<PanelBase>();
     Reflect<ShopConfirmPopup>("ShopConfirmPopup").Base<PanelBase>();

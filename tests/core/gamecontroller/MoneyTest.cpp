@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "actors/Merchand.h"
+#include "actors/PlayerController.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
@@ -109,6 +110,9 @@ TEST_F(MoneyTest, TheUnlockSkinPromptNeedsNetworkDiamondsAndTheCooldown) {
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_TRUE(game->TryShowUnlockSkinTuto());
     EXPECT_EQ(save->LastUnlockSkinTutoShown, DateTime::Now());
+    // The lesson holds the farmer until it is answered; here it lets go at once.
+    EXPECT_TRUE(scene.player->IsFreeze);
+    scene.player->UnFreeze();
     EXPECT_FALSE(game->TryShowUnlockSkinTuto());  // cooldown
     save->LastUnlockSkinTutoShown = DateTime::Now().AddSeconds(-3001);
     scene.piggyBank->Show();  // not over the piggy-bank popup

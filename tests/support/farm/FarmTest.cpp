@@ -67,6 +67,8 @@ FarmScene BuildFarmScene(const std::vector<std::string>& worlds, const std::func
     FarmScene s;
     auto& scenes = engine::SceneManager::Instance();
     scenes.BeginBatch();
+    // The tutorial's arrow, as the farm scene has it before its interface (which names it).
+    if (engine::GameObject* arrow = engine::SceneFile::InstantiateTemplate("Actors/TutoArrow")) arrow->SetName("TutoArrow");
     // The interface as the game has it.
     engine::GameObject* canvas = engine::SceneFile::InstantiateTemplate("Interface/GameCanvas");
     s.ui = canvas ? canvas->GetComponent<UIController>() : nullptr;
