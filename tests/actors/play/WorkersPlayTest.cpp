@@ -122,6 +122,37 @@ TEST_P(WorkersPlayTest, TheFirstWorkerHiredThroughThePopupFarmsAndItsHarvestIsCo
     EXPECT_GE(game->Inventory.Count(corn), before + delivered);
 }
 
+// The barn bought in this session: the farmer buys its parcel, and the popup opens at the
+// barn's door as it does after a restart.
+TEST_P(WorkersPlayTest, TheBarnBoughtInThisSessionOpensItsPopup) {
+    if (Drawn()) GTEST_SKIP() << "played headless only";
+    FarmSave& seed = Seed();
+    auto world = seed.GetWorldSave(0, true);
+    for (auto [x, y] : {std::pair{1, 0}, {1, -1}}) world->UnlockedParcels.push_back(std::make_shared<ParcelPosition>(x, y));
+    world->Balance = HugeNumber(1e6);
+    WriteSeed();
+    LoadMain();
+    popup = UIController::Instance()->PopupWorker.Get();
+    Parcel* barnParcel = ParcelAt(1, 1);
+    ASSERT_TRUE(popup && barnParcel && barnParcel->IsLocked);
+    // Up the open column, beside the barn's door, to the edge of its parcel: the coins buy it.
+    ASSERT_TRUE(WalkTo(*farmer, Vector3(3, 0, -9)) && WalkTo(*farmer, Vector3(9, 0, -9))) << At();
+    ASSERT_TRUE(WalkTo(*farmer, Vector3(6.5f, 0, -3))) << At();
+    WalkTo(*farmer, Vector3(6.5f, 0, 7), 0.2f, 300);
+    ASSERT_TRUE(StepWhile([&] { return barnParcel->IsLocked; }, 15)) << "the barn's parcel was not bought; " << At();
+    RunFor(4);
+    barn = barnParcel->Barn.Get();
+    ASSERT_TRUE(barn && barn->IsInitialized());
+    ASSERT_TRUE(WalkTo(*farmer, Vector3(9, 0, -3))) << At();
+    RunFor(1);
+    ASSERT_TRUE(WalkToBarn()) << At();
+    EXPECT_TRUE(StepWhile([&] { return !popup->IsOpened(); }, 2))
+        << "the popup did not open at the barn bought in this session"
+        << (farmer->IsFreeze ? "; the farmer is frozen" : "")
+        << (UIController::Instance()->IsShowingPopup() ? "; a popup counts as showing" : "")
+        << (GameController::IsInNormalGameplay() ? "" : "; not in normal play");
+}
+
 INSTANTIATE_TEST_SUITE_P(Headless, WorkersPlayTest, ::testing::Values(false));
 INSTANTIATE_TEST_SUITE_P(Drawn, WorkersPlayTest, ::testing::Values(true));
 

@@ -283,7 +283,7 @@ TEST_F(BarnTest, EveryFourthWorkerStepIsAVideoAndTheMaxedLineShowsMaxed) {
 }
 
 // A worker step paid by a video lands on its barn though the popup went while the video played
-// (the farmer stepped off meanwhile); the capacity line names the capacity.
+// (the farmer stepped off meanwhile); the lines name their figures, never a placeholder.
 TEST_F(BarnTest, AVideoStepLandsThoughThePopupClosedWhileTheVideoPlayed) {
     SimulatedVornSdk::Settings().ready = true;
     SimulatedVornSdk::Settings().showSeconds = 2;
@@ -296,6 +296,10 @@ TEST_F(BarnTest, AVideoStepLandsThoughThePopupClosedWhileTheVideoPlayed) {
     ASSERT_TRUE(popup->IsOpened());
     EXPECT_EQ(popup->Lines[3]->Title->text().find("{0}"), std::string::npos) << popup->Lines[3]->Title->text();
     EXPECT_NE(popup->Lines[3]->Title->text().find(std::to_string(barn->Capacity())), std::string::npos);
+    // No line shows a placeholder (the lines without a field to reach say so).
+    for (const auto& l : popup->Lines)
+        for (const auto& t : l->CropUpgradeText)
+            if (t) EXPECT_EQ(t->text().find("{0}"), std::string::npos) << t->text();
     BarnUpgradeLine* line = popup->Lines[0].Get();
     ASSERT_NE(line->Type(), BarnUpgradeLine::BehaviourType::Regular);
     line->OnButtonClicked();
