@@ -87,6 +87,20 @@ TEST_P(ScreensPlayTest, WithNothingOpenTheBackKeySavesAndAsksWhetherToLeave) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
+// Where the SDK has an exit dialog of its own, the back key saves and opens only that one.
+TEST_P(ScreensPlayTest, WhereTheSdkHasItsOwnExitDialogTheBackKeyOpensOnlyThatOne) {
+    SimulatedVornSdk::Settings().supportExit = true;
+    LoadMain();
+    std::filesystem::remove(SaveFile());
+    SimulatedVornSdk::ClearCalls();
+    PressBackKey();
+    EXPECT_EQ(SimulatedVornSdk::CallCount("openExitGame"), 1);
+    EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+    EXPECT_FALSE(ExitView::IsShowing());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(SimulatedVornSdk::CurrentStandIn()) << "no interstitial is asked for";
+}
+
 // The HUD's screens: each opened by its button, closed by its own button, opened again and
 // closed by the back key, which then asks nothing more.
 TEST_P(ScreensPlayTest, EveryHudScreenOpensFromItsButtonAndClosesByItsButtonAndByTheBackKey) {
