@@ -779,6 +779,12 @@ void UIController::HandleBackButton() {
         map->SetVisible(false, "back");
         return;
     }
+    // The piggy bank opens by itself when it is ready: left open, it would keep every other
+    // popup and the rain away.
+    if (::PopUpPiggyBank* piggy = PopUpPiggyBank.Get(); piggy && piggy->IsOpened()) {
+        piggy->Close();
+        return;
+    }
     if (game && game->IsInMiniGame) return;
     if (game)
         if (PlayerController* player = game->Player.Get()) player->ReleaseStick();

@@ -12,6 +12,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
 #include "monetisation/ExitView.h"
+#include "monetisation/PopUpPiggyBank.h"
 #include "monetisation/SimulatedVornSdk.h"
 #include "tests/actors/PlayTest.h"
 #include "tests/support/UiInput.h"
@@ -43,6 +44,7 @@ protected:
         return std::filesystem::path(engine::Application::PersistentDataPath()) / "save.json";
     }
     static bool ScreenOpen(const std::string& name) {
+        if (name == "piggy bank") return UIController::Instance()->PopUpPiggyBank->IsOpened();
         if (name == "map") return MiniMapController::Instance() && MiniMapController::Instance()->IsActive();
         if (name == "videos") {
             MiniMapVideoManager* videos = MiniMapVideoManager::instance();
@@ -102,14 +104,15 @@ TEST_P(ScreensPlayTest, WhereTheSdkHasItsOwnExitDialogTheBackKeyOpensOnlyThatOne
 }
 
 // The HUD's screens: each opened by its button, closed by its own button, opened again and
-// closed by the back key, which then asks nothing more.
+// closed by the back key, which then asks nothing more. The piggy bank, which also opens by
+// itself once it is ready, closes by the back key.
 TEST_P(ScreensPlayTest, EveryHudScreenOpensFromItsButtonAndClosesByItsButtonAndByTheBackKey) {
     LoadMain();
     RunFor(1);
     struct Screen {
         const char* name;
         const char* open;  // the HUD button
-        std::function<engine::GameObject*()> close;  // the screen's own close button
+        std::function<engine::GameObject*()> close;  // the screen's own close button, if it has one
         bool backCloses;
     };
     const Screen screens[] = {
@@ -120,6 +123,7 @@ TEST_P(ScreensPlayTest, EveryHudScreenOpensFromItsButtonAndClosesByItsButtonAndB
              return view && view->closeBtn ? view->closeBtn->gameObject() : nullptr;
          },
          false},
+        {"piggy bank", "PiggyBankButton", nullptr, true},
     };
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.name);
@@ -128,15 +132,16 @@ TEST_P(ScreensPlayTest, EveryHudScreenOpensFromItsButtonAndClosesByItsButtonAndB
         RunFor(1);
         EXPECT_TRUE(ScreenOpen(s.name));
         Picture(std::string("screen-") + s.name);
-        engine::GameObject* close = s.close();
-        ASSERT_TRUE(close);
-        ASSERT_TRUE(PressButton(*close));
-        RunFor(1);
-        EXPECT_FALSE(ScreenOpen(s.name));
-
-        ASSERT_TRUE(PressButton(s.open));
-        RunFor(1);
-        ASSERT_TRUE(ScreenOpen(s.name));
+        if (s.close) {
+            engine::GameObject* close = s.close();
+            ASSERT_TRUE(close);
+            ASSERT_TRUE(PressButton(*close));
+            RunFor(1);
+            EXPECT_FALSE(ScreenOpen(s.name));
+            ASSERT_TRUE(PressButton(s.open));
+            RunFor(1);
+            ASSERT_TRUE(ScreenOpen(s.name));
+        }
         if (!s.backCloses) {
             ASSERT_TRUE(PressButton(*s.close()));
             RunFor(1);
