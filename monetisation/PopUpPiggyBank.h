@@ -11,4 +11,6 @@ public:
     // Its visual root shows.
     bool IsOpened() const { return VisualRoot && VisualRoot->activeSelf(); }
     void Show();
+    // Its visual root hides: nothing else counts it as showing.
+    void Close();
 };

@@ -10,6 +10,7 @@
 #include "core/FieldSave.h"
 #include "core/GameController.h"
 #include "core/WorldSave.h"
+#include "monetisation/ExitView.h"
 #include "tests/actors/PlayTest.h"
 #include "ui/BarnHUD.h"
 #include "ui/BarnUpgradeLine.h"
@@ -81,6 +82,21 @@ TEST_P(WorkersPlayTest, TheFirstWorkerHiredThroughThePopupFarmsAndItsHarvestIsCo
     EXPECT_TRUE(GameController::GameSave()->UnlockedWorker);
     EXPECT_TRUE(worker->gameObject()->activeSelf());
     EXPECT_TRUE(popup->Lines[3]->gameObject()->activeSelf());
+    Picture("worker-popup-hired");
+
+    // The cross shuts the popup though the farmer still stands at the barn, and it stays shut.
+    ASSERT_TRUE(Tap(popup->CloseButton->gameObject()));
+    RunFor(1);
+    EXPECT_FALSE(popup->IsOpened());
+    // Back again, the popup opens; the back key shuts it the same way.
+    ASSERT_TRUE(WalkTo(*farmer, Vector3(9, 0, -3))) << At();
+    RunFor(1);
+    ASSERT_TRUE(WalkToBarn()) << At();
+    ASSERT_TRUE(StepWhile([&] { return !popup->IsOpened(); }, 1)) << "the popup did not open again";
+    PressBackKey();
+    RunFor(1);
+    EXPECT_FALSE(popup->IsOpened());
+    EXPECT_FALSE(ExitView::IsShowing());
 
     // The farmer steps away; the popup closes and the worker goes to work.
     ASSERT_TRUE(WalkTo(*farmer, Vector3(9, 0, -3))) << At();
@@ -104,6 +120,37 @@ TEST_P(WorkersPlayTest, TheFirstWorkerHiredThroughThePopupFarmsAndItsHarvestIsCo
     RunFor(0.2);
     EXPECT_EQ(barn->PurseDico().Count(corn), 0);
     EXPECT_GE(game->Inventory.Count(corn), before + delivered);
+}
+
+// The barn bought in this session: the farmer buys its parcel, and the popup opens at the
+// barn's door as it does after a restart.
+TEST_P(WorkersPlayTest, TheBarnBoughtInThisSessionOpensItsPopup) {
+    if (Drawn()) GTEST_SKIP() << "played headless only";
+    FarmSave& seed = Seed();
+    auto world = seed.GetWorldSave(0, true);
+    for (auto [x, y] : {std::pair{1, 0}, {1, -1}}) world->UnlockedParcels.push_back(std::make_shared<ParcelPosition>(x, y));
+    world->Balance = HugeNumber(1e6);
+    WriteSeed();
+    LoadMain();
+    popup = UIController::Instance()->PopupWorker.Get();
+    Parcel* barnParcel = ParcelAt(1, 1);
+    ASSERT_TRUE(popup && barnParcel && barnParcel->IsLocked);
+    // Up the open column, beside the barn's door, to the edge of its parcel: the coins buy it.
+    ASSERT_TRUE(WalkTo(*farmer, Vector3(3, 0, -9)) && WalkTo(*farmer, Vector3(9, 0, -9))) << At();
+    ASSERT_TRUE(WalkTo(*farmer, Vector3(6.5f, 0, -3))) << At();
+    WalkTo(*farmer, Vector3(6.5f, 0, 7), 0.2f, 300);
+    ASSERT_TRUE(StepWhile([&] { return barnParcel->IsLocked; }, 15)) << "the barn's parcel was not bought; " << At();
+    RunFor(4);
+    barn = barnParcel->Barn.Get();
+    ASSERT_TRUE(barn && barn->IsInitialized());
+    ASSERT_TRUE(WalkTo(*farmer, Vector3(9, 0, -3))) << At();
+    RunFor(1);
+    ASSERT_TRUE(WalkToBarn()) << At();
+    EXPECT_TRUE(StepWhile([&] { return !popup->IsOpened(); }, 2))
+        << "the popup did not open at the barn bought in this session"
+        << (farmer->IsFreeze ? "; the farmer is frozen" : "")
+        << (UIController::Instance()->IsShowingPopup() ? "; a popup counts as showing" : "")
+        << (GameController::IsInNormalGameplay() ? "" : "; not in normal play");
 }
 
 INSTANTIATE_TEST_SUITE_P(Headless, WorkersPlayTest, ::testing::Values(false));
