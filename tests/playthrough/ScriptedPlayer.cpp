@@ -42,6 +42,7 @@
 #include "world/Field.h"
 #include "world/FieldCell.h"
 #include "world/Parcel.h"
+#include "world/SectionFinal.h"
 #include "world/ToolBox.h"
 #include "world/World.h"
 #include "world/WorldController.h"
@@ -190,6 +191,7 @@ bool ScriptedPlayer::PlayWorld(double seconds) {
 bool ScriptedPlayer::Act() {
     if (PlayMiniGame()) return Trace("played a mini-game"), true;
     if (ClosePopups()) return Trace("closed a popup"), true;
+    if (Travel()) return Trace("flew on"), true;
     // Work the nearest field that is not done, in the state it is in.
     PlayerController* farmer = Farmer();
     if (!farmer) return false;
@@ -277,6 +279,26 @@ bool ScriptedPlayer::PlayMiniGame() {
     // A game it cannot play is left by the back key.
     for (int guard = 0; guard < 5 && game->IsInMiniGame; ++guard) PressBackKey();
     Wait(3);
+    return true;
+}
+
+bool ScriptedPlayer::Travel() {
+    World* world = CurrentWorld();
+    SectionFinal* final = world ? world->SectionFinal.Get() : nullptr;
+    if (!final || !final->BridgeCompleted() || final->LockedParcels.empty()) return false;
+    Parcel* end = final->LockedParcels.back().Get();
+    if (!end || !GoTo(*end, CentreOf(*end) + Vector3(0, 0, 2.4f), 0.3f)) return false;
+    StickUp();
+    Wait(0.5);
+    UIController* ui = UIController::Instance();
+    ToolBox* tools = ui ? ui->ToolBox.Get() : nullptr;
+    if (!tools || !tools->IsShowingOffer()) return false;
+    InteractionButton* plain = tools->Button();
+    if (!plain || !Visible(plain->gameObject()) || !PressButton(*plain->gameObject())) return false;
+    // The flight, then the new world's greeting.
+    const int from = WorldController::Instance()->CurrentWorldIndex;
+    for (double t = 0; t < 30 && WorldController::Instance()->CurrentWorldIndex == from; t += kFrame) Frame();
+    Wait(2);
     return true;
 }
 

@@ -53,6 +53,7 @@ private:
     bool Act();
     bool PlayMiniGame();
     bool ClosePopups();
+    bool Travel();
     bool WorkField(Field& field);
     bool Sell();
     bool BuyParcel();
