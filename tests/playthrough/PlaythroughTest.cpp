@@ -11,6 +11,7 @@
 
 #include "core/FarmSave.h"
 #include "core/WorldSave.h"
+#include "engine/render/Screenshots.h"
 #include "monetisation/SimulatedVornSdk.h"
 #include "tests/actors/PlayTest.h"
 #include "tests/playthrough/ScriptedPlayer.h"
@@ -41,6 +42,15 @@ protected:
             std::printf("world %d %s %s %.2f\n", m.world, videos ? "video" : "no-video", m.name.c_str(), m.minutes);
             std::fflush(stdout);
         };
+        // A drawn run keeps a picture every half minute of play.
+        int shot = 0;
+        const char* shots = std::getenv("PF_PLAYTHROUGH_SHOTS");
+        if (Drawn() && shots)
+            player.OnPicture = [&, world, videos] {
+                char name[64];
+                std::snprintf(name, sizeof name, "/world%d-%s-%02d.png", world, videos ? "video" : "no-video", shot++);
+                if (engine::Screenshots::Capture(std::string(shots) + name)) std::printf("[ picture  ] %s%s\n", shots, name);
+            };
         player.PlayWorld(minutes * 60);
         return player.Milestones();
     }
@@ -52,7 +62,7 @@ protected:
 };
 
 TEST_P(PlaythroughTest, ANewPlayerHarvestsSellsAndBuysInTheFirstWorld) {
-    if (std::getenv("PF_PLAYTHROUGH")) GTEST_SKIP() << "the table's run";
+    if (std::getenv("PF_PLAYTHROUGH") || Drawn()) GTEST_SKIP() << "played headless, outside the table's run";
     const auto milestones = Play(0, true, 12);
     EXPECT_GE(At(milestones, "first-harvest"), 0);
     EXPECT_GE(At(milestones, "first-sale"), 0);
@@ -63,15 +73,18 @@ TEST_P(PlaythroughTest, ANewPlayerHarvestsSellsAndBuysInTheFirstWorld) {
 // scripts/playthrough runs the fourteen side by side.
 TEST_P(PlaythroughTest, TheWorldTheEnvironmentNames) {
     const char* which = std::getenv("PF_PLAYTHROUGH");
-    if (!which) GTEST_SKIP() << "set PF_PLAYTHROUGH=\"WORLD PROFILE\" (scripts/playthrough does)";
+    if (!which || Drawn() != (std::getenv("PF_PLAYTHROUGH_SHOTS") != nullptr)) GTEST_SKIP() << "set PF_PLAYTHROUGH=\"WORLD PROFILE\" (scripts/playthrough does)";
     int world = 0;
     char profile[16] = {};
     ASSERT_EQ(std::sscanf(which, "%d %15s", &world, profile), 2);
     const auto milestones = Play(world, std::string(profile) == "video", Budget());
-    EXPECT_GE(At(milestones, "first-parcel"), 0);
+    // A short run (a few minutes, for pictures) need not get that far.
+    if (Budget() >= 10) EXPECT_GE(At(milestones, "first-parcel"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Headless, PlaythroughTest, ::testing::Values(false));
+// Drawn offscreen, for the pictures of a run (scripts/play without a display).
+INSTANTIATE_TEST_SUITE_P(Drawn, PlaythroughTest, ::testing::Values(true));
 
 }  // namespace
 }  // namespace pf::test

@@ -120,6 +120,10 @@ ScriptedPlayer::ScriptedPlayer(std::shared_ptr<engine::ScriptedInputSource> inpu
 void ScriptedPlayer::Frame() {
     engine::Loop::Step(kFrame);
     Observe();
+    if (OnPicture && engine::Time::NowDouble() - _lastPicture >= PictureEvery) {
+        _lastPicture = engine::Time::NowDouble();
+        OnPicture();
+    }
 }
 
 void ScriptedPlayer::Wait(double seconds) {

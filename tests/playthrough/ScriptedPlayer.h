@@ -42,6 +42,9 @@ public:
     const std::vector<Milestone>& Milestones() const { return _milestones; }
     // Called as each milestone is reached.
     std::function<void(const Milestone&)> OnMilestone;
+    // Called every `PictureEvery` seconds of game time (for screenshots), when set.
+    std::function<void()> OnPicture;
+    double PictureEvery = 30;
 
 private:
     void Frame();
@@ -73,6 +76,7 @@ private:
     bool _stickDown = false;
     int _world = 0;
     double _enteredAt = 0;
+    double _lastPicture = -1e9;
     std::vector<Milestone> _milestones;
     std::vector<std::string> _reached;
     size_t _unlockedAtStart = 0;
