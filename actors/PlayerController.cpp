@@ -26,6 +26,7 @@
 #include "monetisation/AnalysticController.h"
 #include "monetisation/AnalyticsManager.h"
 #include "tools/CreativeCameraManager.h"
+#include "ui/ButtonBike.h"
 #include "ui/MiniMapController.h"
 #include "ui/UIController.h"
 #include "world/FieldCell.h"
@@ -180,6 +181,8 @@ void PlayerController::SetBikeState(bool state) {
         SetShown(skin->BikeSpeed, state);
     }
     _onBike = state;
+    if (UIController* ui = UIController::Instance())
+        if (ButtonBike* bike = ui->BikeButton.Get()) bike->SetState(state);
     if (state) {
         if (IsWorking()) FieldTool = -1;
         SetAnimState(AnimState::Biking);

@@ -8,6 +8,8 @@
 #include "monetisation/VideoButton.h"
 #include "ui/UiTypes.h"
 #include "monetisation/AnalysticController.h"
+#include "monetisation/ExitDetector.h"
+#include "monetisation/ExitView.h"
 #include "monetisation/AnalyticsManager.h"
 #include "monetisation/AndroidTriggerHaptics.h"
 #include "monetisation/BannerRefresher.h"
@@ -52,6 +54,12 @@ void RegisterMonetisationTypes() {
         .Field("RefreshOnDisable", &BannerRefresher::RefreshOnDisable);
     Reflect<RefreshADIcon>("RefreshADIcon").Base<Behaviour>();
     RegisterUiTypes();  // AdButton derives the game's button
+    Reflect<ExitView>("ExitView")
+        .Base<PanelBase>()
+        .Field("exitBtn", &ExitView::exitBtn)
+        .Field("cancelBtn", &ExitView::cancelBtn)
+        .Field("closeBtn", &ExitView::closeBtn);
+    Reflect<ExitDetector>("ExitDetector").Base<Behaviour>().Field("exitPopup", &ExitDetector::exitPopup);
     Reflect<AdButton>("AdButton")
         .Base<CustomButton>()
         .Field("RequireAd", &AdButton::RequireAd)

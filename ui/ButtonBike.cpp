@@ -1,6 +1,7 @@
 #include "ui/ButtonBike.h"
 
 #include "actors/PlayerController.h"
+#include "actors/VehicleManager.h"
 #include "core/GameController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,14 @@ void ButtonBike::Awake() {
         button->OnClick.AddListener([self] {
             if (ButtonBike* b = self.Get()) b->OnBikeButtonClicked();
         });
+    VehicleManager::OnVehicleChanged.Subscribe(this, [self] {
+        if (ButtonBike* b = self.Get()) b->RefreshActive();
+    });
+}
+
+bool ButtonBike::HasCurrentVehicle() {
+    const VehicleManager* vehicles = VehicleManager::instance();
+    return vehicles && vehicles->CurVehicleId() != -1;
 }
 
 void ButtonBike::Start() {

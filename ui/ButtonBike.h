@@ -26,8 +26,8 @@ public:
 
 private:
     PlayerController* Player();
-    // No vehicle exists before the vehicles come; until then the button stays hidden.
-    static bool HasCurrentVehicle() { return false; }
+    // A vehicle is current (worn from the shop, the first one unlocked, or the VIP grant).
+    static bool HasCurrentVehicle();
 
     engine::Ref<PlayerController> _player;
 };

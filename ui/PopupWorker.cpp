@@ -70,6 +70,7 @@ void PopupWorker::Open(Barn& barn) {
     if (!GameController::IsInNormalGameplay() || (ui && ui->IsShowingPopup())) return;
     Popup::Open();
     _barn = &barn;
+    _lastBarn = &barn;
     if (!_initialized) {
         engine::Ref<PopupWorker> self(this);
         for (size_t i = 0; i < Lines.size(); ++i) {
@@ -168,6 +169,8 @@ void PopupWorker::RefreshLinesVisuals() {
                         SetText(line->CropUpgradeText[j],
                                 std::to_string(capacity) + (maxed ? std::string() : fmt::format("<color=#279C4C>(+{})</color>", gain)));
                 }
+                // The title carries the capacity in place of its placeholder.
+                SetText(line->Title, Format("BarnCapacity", std::to_string(capacity)));
                 line->Cost = barn->GetBarnCapacityPriceAtLevel(level);
                 SetText(line->ButtonText, Localize("Upgrade"));
                 SetShown(line, true);
@@ -179,7 +182,7 @@ void PopupWorker::RefreshLinesVisuals() {
 }
 
 void PopupWorker::OnUpgradeButtonClicked(int index) {
-    Barn* barn = _barn.Get();
+    Barn* barn = _barn ? _barn.Get() : _lastBarn.Get();
     const GameController* game = GameController::Instance();
     if (!barn || !barn->Save || !game) return;
     BarnSave& record = *barn->Save;
@@ -197,7 +200,7 @@ void PopupWorker::OnUpgradeButtonClicked(int index) {
     barn->UpgradeBought(index);
     if (FarmSoundManager* sound = FarmSoundManager::Instance()) sound->Play("Upgrade", true, 0.7f, 1);
     GameController::TriggerHaptics(HapticKind::SelectionChange);
-    RefreshLinesVisuals();
+    if (IsOpened()) RefreshLinesVisuals();
 }
 
 void PopupWorker::OnSkinButtonClicked(int index) {

@@ -40,5 +40,7 @@ public:
 
 private:
     engine::Ref<Barn> _barn;
+    // The barn last shown: a step paid by a video lands there though the popup went meanwhile.
+    engine::Ref<Barn> _lastBarn;
     bool _initialized = false;
 };

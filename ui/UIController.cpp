@@ -24,6 +24,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "minigames/FishingSpot.h"
+#include "minigames/MiniGameFishing.h"
+#include "monetisation/ExitDetector.h"
 #include "monetisation/GiftConfirmPopup.h"
 #include "monetisation/InteractionButtonRV.h"
 #include "monetisation/PiggyBankButton.h"
@@ -740,6 +742,10 @@ BarnHUD* UIController::SpawnHUDForBarn(Barn& barn) {
 
 // ---- back key ----
 
+void UIController::OnClick_CloseMiniGame() {
+    if (GameController* game = GameController::Instance()) game->CloseMiniGame();
+}
+
 void UIController::HandleBackButton() {
     if (IsPopupOpened()) {
         CloseLastActivePopUp(PopUpRoot.Get());
@@ -751,22 +757,33 @@ void UIController::HandleBackButton() {
         return;
     }
     if (::PopupWorker* worker = PopupWorker.Get(); worker && worker->IsOpened()) {
-        worker->Close();
+        worker->OnCloseButtonClicked();
+        return;
+    }
+    GameController* game = GameController::Instance();
+    // Fishing ends by the back key only where its close button would end it.
+    if (game && dynamic_cast<MiniGameFishing*>(game->CurrentMinigame())) {
+        if (const CustomButton* close = CloseMiniGameButton.Get(); close && close->gameObject()->activeInHierarchy())
+            game->CloseMiniGame();
         return;
     }
     if (PopUpAd::isShowing()) {
         SetObjectActive(AdScreen, false);
         return;
     }
+    if (::PopupRain* rain = PopupRain.Get(); rain && PopupRain::isShowing()) {
+        rain->OnLetsGrowButtonClicked();
+        return;
+    }
     if (MiniMapController* map = MiniMapController::Instance(); map && map->gameObject()->activeInHierarchy()) {
         map->SetVisible(false, "back");
         return;
     }
-    GameController* game = GameController::Instance();
     if (game && game->IsInMiniGame) return;
     if (game)
         if (PlayerController* player = game->Player.Get()) player->ReleaseStick();
-    AskExit();
+    if (ExitDetector* exit = ExitDetector::Instance()) exit->OpenExitDialog();
+    else AskExit();
 }
 
 

@@ -247,6 +247,8 @@ public:
 
     void CheckDevice() override;
     void HandleBackButton() override;
+    // The mini-game screen's close: ends the running mini-game.
+    void OnClick_CloseMiniGame();
 
     void Awake() override;
     void OnEnable() override;

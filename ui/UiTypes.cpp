@@ -218,6 +218,7 @@ void RegisterController() {
         .Method("OpenShopWithIndex", &UIController::OpenShopWithIndex, {"panelIdx"})
         .Method("GoToHCShop", &UIController::GoToHCShop)
         .Method("CloseShop", &UIController::CloseShop)
+        .Method("OnClick_CloseMiniGame", &UIController::OnClick_CloseMiniGame)
         .Method("OpenSkinShop", &UIController::OpenSkinShop)
         .Method("CloseSkinShop", &UIController::CloseSkinShop)
         .Method("OpenPopUpSettings", &UIController::OpenPopUpSettings)

@@ -1,6 +1,8 @@
 #pragma once
 // The farm scene with the farmer driven by scripted touches: a drag from the screen's centre
 // holds the stick, as a finger (or the mouse) does in the game.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 
@@ -13,6 +15,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/UiInput.h"
 #include "tests/support/farm/FarmTest.h"
 #include "monetisation/InteractionButtonRV.h"
 #include "ui/InteractionButton.h"
@@ -78,33 +81,23 @@ protected:
     }
 
     // Taps the tool bar's offer where the layout has put it, as the thumb does: the plain tool,
-    // or the free golden one standing alone in its place now and then; false when the bar offers
-    // nothing.
-    bool TapOfferedTool() {
+    // or the free golden one standing alone in its place now and then; fails when the bar offers
+    // nothing or the offer cannot be pressed.
+    ::testing::AssertionResult TapOfferedTool() {
         UIController* ui = UIController::Instance();
         ToolBox* tools = ui ? ui->ToolBox.Get() : nullptr;
-        if (!tools || !tools->IsShowingOffer()) return false;
-        engine::GameObject* button = nullptr;
+        if (!tools || !tools->IsShowingOffer()) return ::testing::AssertionFailure() << "the tool bar offers nothing";
         for (engine::Component* b : {static_cast<engine::Component*>(tools->Button()),
                                      static_cast<engine::Component*>(tools->RVButton())})
-            if (b && b->gameObject()->activeInHierarchy()) {
-                button = b->gameObject();
-                break;
-            }
-        return button && Tap(button);
+            if (b && b->gameObject()->activeInHierarchy()) return Tap(b->gameObject());
+        return ::testing::AssertionFailure() << "the tool bar shows no button";
     }
 
-    // A tap on the middle of an interface element where the layout has put it.
-    bool Tap(engine::GameObject* element) {
-        if (!element || !element->activeInHierarchy()) return false;
-        Step();
-        engine::Canvas::ForceUpdateCanvases();
-        engine::Vector3 c[4];
-        engine::RectTransform::Of(element)->GetWorldCorners(c);
-        const engine::Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-        touches->TouchDown(NextFrame(), 0, at).TouchUp(NextFrame() + 1, 0, at);
-        Step(3);
-        return true;
+    // A press on the middle of an interface element where the layout has put it, through the
+    // input and the event system.
+    static ::testing::AssertionResult Tap(engine::GameObject* element) {
+        if (!element) return ::testing::AssertionFailure() << "no element to tap";
+        return PressButton(*element);
     }
 
     // Drags toward the point each frame until the farmer is within `near` of it (flat).

@@ -114,7 +114,7 @@ TEST_P(FarmerPlaysTest, TheFarmerWalksToTheFirstFieldHarvestsItAndSellsToTheMerc
         if (PopupRain* rain = ui->PopupRain.Get(); rain && rain->IsOpened()) {
             Picture("rain-over-the-farm");
             RunFor(0.6);
-            rain->OnLetsGrowButtonClicked();
+            ASSERT_TRUE(PressButton(*rain->Button));
             RunFor(2.1);
             EXPECT_EQ(field->FieldState(), Field::State::Harvest) << "the rain ripened the field";
         }

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "minigames/FishingSpot.h"
 #include "minigames/MiniGameFishing.h"
+#include "monetisation/ExitView.h"
 #include "tests/actors/PlayTest.h"
 #include "ui/CustomButton.h"
 #include "world/Parcel.h"
@@ -44,32 +45,39 @@ protected:
         return n;
     }
 
+    // Walks to the bridge, takes the rod the tool bar offers and hauls a fish out by taps.
+    void HaulAFish() {
+        ASSERT_TRUE(WalkTo(*farmer, spot->transform()->Position() + Vector3(0, 0, -1))) << At();
+        ASSERT_TRUE(StepWhile([&] { return !spot->IsReady(); }, 25)) << "no school came";
+        RunFor(1);
+        ASSERT_TRUE(spot->School());
+        Picture("fishing-school-at-the-bridge");
+        bool tapped = false;
+        ASSERT_TRUE(StepWhile([&] { return !(tapped = tapped || TapOfferedTool()); }, 3)) << "the tool bar offers no rod";
+        fishing = dynamic_cast<MiniGameFishing*>(game->CurrentMinigame());
+        ASSERT_TRUE(fishing) << "the rod starts the fishing game";
+        RunFor(3);
+        Picture("fishing-under-water");
+        ASSERT_TRUE(StepWhile([&] { return !fishing->HookedFish(); }, 15)) << "no fish bit";
+        Picture("fishing-a-fish-bites");
+        before = Fish();
+        for (int guard = 0; fishing->Tries() == 0 && guard < 600; ++guard) {
+            touches->TouchDown(NextFrame(), 0, Centre()).TouchUp(NextFrame() + 1, 0, Centre());
+            Step(4);
+            if (guard == 40) Picture("fishing-the-duel");
+        }
+        ASSERT_EQ(fishing->Tries(), 1) << "the fish was not hauled out";
+    }
+
     FishingSpot* spot = nullptr;
+    MiniGameFishing* fishing = nullptr;
+    int before = 0;
 };
 
 TEST_P(FishingPlayTest, TheFarmerFishesAFishAtTheBridgeByTapsAndTakesItHome) {
     StartAtHarbour();
-    ASSERT_TRUE(WalkTo(*farmer, spot->transform()->Position() + Vector3(0, 0, -1))) << At();
-    ASSERT_TRUE(StepWhile([&] { return !spot->IsReady(); }, 25)) << "no school came";
-    RunFor(1);
-    ASSERT_TRUE(spot->School());
-    Picture("fishing-school-at-the-bridge");
-    bool tapped = false;
-    ASSERT_TRUE(StepWhile([&] { return !(tapped = tapped || TapOfferedTool()); }, 3)) << "the tool bar offers no rod";
-
-    auto* fishing = dynamic_cast<MiniGameFishing*>(game->CurrentMinigame());
-    ASSERT_TRUE(fishing) << "the rod starts the fishing game";
-    RunFor(3);
-    Picture("fishing-under-water");
-    ASSERT_TRUE(StepWhile([&] { return !fishing->HookedFish(); }, 15)) << "no fish bit";
-    Picture("fishing-a-fish-bites");
-    const int before = Fish();
-    for (int guard = 0; fishing->Tries() == 0 && guard < 600; ++guard) {
-        touches->TouchDown(NextFrame(), 0, Centre()).TouchUp(NextFrame() + 1, 0, Centre());
-        Step(4);
-        if (guard == 40) Picture("fishing-the-duel");
-    }
-    ASSERT_EQ(fishing->Tries(), 1) << "the fish was not hauled out";
+    HaulAFish();
+    if (HasFatalFailure()) return;
     RunFor(0.7);
     Picture("fishing-the-catch");
 
@@ -80,6 +88,22 @@ TEST_P(FishingPlayTest, TheFarmerFishesAFishAtTheBridgeByTapsAndTakesItHome) {
     RunFor(2.5);
     Picture("fishing-the-payout");
     EXPECT_EQ(game->CurrentMinigame(), nullptr);
+    EXPECT_FALSE(farmer->IsFreeze);
+    EXPECT_EQ(Fish(), before + 1);
+}
+
+// The back key ends the game once its close button shows, as the button would.
+TEST_P(FishingPlayTest, TheBackKeyEndsTheFishingGameOnceItsCloseButtonShows) {
+    if (Drawn()) GTEST_SKIP() << "played headless only";
+    StartAtHarbour();
+    HaulAFish();
+    if (HasFatalFailure()) return;
+    CustomButton* close = UIController::Instance()->CloseMiniGameButton.Get();
+    ASSERT_TRUE(StepWhile([&] { return !close->gameObject()->activeInHierarchy(); }, 4));
+    PressBackKey();
+    RunFor(2.5);
+    EXPECT_EQ(game->CurrentMinigame(), nullptr);
+    EXPECT_FALSE(ExitView::IsShowing());
     EXPECT_FALSE(farmer->IsFreeze);
     EXPECT_EQ(Fish(), before + 1);
 }

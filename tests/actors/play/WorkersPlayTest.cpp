@@ -10,6 +10,7 @@
 #include "core/FieldSave.h"
 #include "core/GameController.h"
 #include "core/WorldSave.h"
+#include "monetisation/ExitView.h"
 #include "tests/actors/PlayTest.h"
 #include "ui/BarnHUD.h"
 #include "ui/BarnUpgradeLine.h"
@@ -81,6 +82,21 @@ TEST_P(WorkersPlayTest, TheFirstWorkerHiredThroughThePopupFarmsAndItsHarvestIsCo
     EXPECT_TRUE(GameController::GameSave()->UnlockedWorker);
     EXPECT_TRUE(worker->gameObject()->activeSelf());
     EXPECT_TRUE(popup->Lines[3]->gameObject()->activeSelf());
+    Picture("worker-popup-hired");
+
+    // The cross shuts the popup though the farmer still stands at the barn, and it stays shut.
+    ASSERT_TRUE(Tap(popup->CloseButton->gameObject()));
+    RunFor(1);
+    EXPECT_FALSE(popup->IsOpened());
+    // Back again, the popup opens; the back key shuts it the same way.
+    ASSERT_TRUE(WalkTo(*farmer, Vector3(9, 0, -3))) << At();
+    RunFor(1);
+    ASSERT_TRUE(WalkToBarn()) << At();
+    ASSERT_TRUE(StepWhile([&] { return !popup->IsOpened(); }, 1)) << "the popup did not open again";
+    PressBackKey();
+    RunFor(1);
+    EXPECT_FALSE(popup->IsOpened());
+    EXPECT_FALSE(ExitView::IsShowing());
 
     // The farmer steps away; the popup closes and the worker goes to work.
     ASSERT_TRUE(WalkTo(*farmer, Vector3(9, 0, -3))) << At();

@@ -11,7 +11,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
-#include "tests/support/farm/FarmTest.h"
+#include "tests/actors/ActorTest.h"
+#include "tests/support/UiInput.h"
 #include "actors/Merchand.h"
 #include "world/CoinDrop.h"
 #include "world/Drop.h"
@@ -30,7 +31,7 @@
 namespace pf::test {
 namespace {
 
-class TravelTest : public FarmTest {
+class TravelTest : public ActorTest {
 protected:
     // Two worlds: the first ends in a two-parcel bridge with the seaplane, the second plays at
     // triple prices.
@@ -84,7 +85,7 @@ TEST_F(TravelTest, TheSeaplaneLoadsTheNextWorldWithItsOwnRecordAndPricesOnce) {
     EXPECT_TRUE(scene.player->IsFreeze);
     plane->EnableSkipButton();
     // The skip button and the animation's end both finish the flight.
-    scene.ui->TapToSkipButton->OnClick.Invoke();
+    ASSERT_TRUE(PressButton(*scene.ui->TapToSkipButton));
     plane->OnTravelComplete();
     ASSERT_TRUE(ReachWorld(1));
     RunFor(1);
@@ -105,7 +106,7 @@ TEST_F(TravelTest, TheSeaplaneLoadsTheNextWorldWithItsOwnRecordAndPricesOnce) {
     // No owl could greet the player here: the travel box comes alone, and closing it frees the farmer.
     ASSERT_TRUE(StepWhile([&] { return !scene.ui->PopUpTravel->IsOpened(); }, 2));
     EXPECT_TRUE(scene.player->IsFreeze);
-    scene.ui->PopUpTravel->OnButtonClick();
+    ASSERT_TRUE(PressButton("OkButton"));
     EXPECT_FALSE(scene.player->IsFreeze);
 }
 
@@ -182,12 +183,12 @@ TEST_F(TravelTest, TheMapsWorldButtonsTravelToWorldsReachedAndPreviewTheOthers) 
     EXPECT_FALSE(first->LockImage->gameObject()->activeSelf());
 
     // The current world's button does nothing.
-    current->OnClick();
+    ASSERT_TRUE(PressButton(*current));
     RunFor(1);
     EXPECT_TRUE(map->IsActive());
     EXPECT_EQ(_loads, 0);
 
-    first->OnClick();
+    ASSERT_TRUE(PressButton(*first));
     ASSERT_TRUE(ReachWorld(0));
     RunFor(1);
     EXPECT_FALSE(map->IsActive());
@@ -207,7 +208,7 @@ TEST_F(TravelTest, ALockedWorldsButtonPlaysItsPreviewAndItsDotGoesForGood) {
     EXPECT_TRUE(locked->LockImage->gameObject()->activeSelf());
     EXPECT_TRUE(locked->redPoint->gameObject()->activeSelf());
     EXPECT_FALSE(MiniMapVideoManager::HadAllShownMiniMapVideo());
-    locked->OnClick();
+    ASSERT_TRUE(PressButton(*locked));
     RunFor(1);
     EXPECT_EQ(_loads, 0);
     EXPECT_TRUE(MiniMapVideoManager::HadShownMiniMapVideo(1));
@@ -244,38 +245,38 @@ TEST_F(TravelTest, TheVideoBrowserTravelsOnlyToAWorldReachedThatItShows) {
     EXPECT_EQ(view->titleText->text(), view->titles[1]);
     EXPECT_EQ(view->unlockText->text(), "已解锁");
     EXPECT_TRUE(outlined(1));
-    view->OnCloseBtnClick();
+    ASSERT_TRUE(PressButton(*view->closeBtn));
     RunFor(1);
     EXPECT_FALSE(view->IsShowing());
     EXPECT_EQ(_loads, 0);
 
     // A world not reached: its preview and lock; the close only hides.
     open();
-    tab(2)->OnClick();
+    ASSERT_TRUE(PressButton(*tab(2)));
     EXPECT_EQ(view->titleText->text(), view->titles[2]);
     EXPECT_EQ(view->videoPlayer->clip, view->videoClips[2]);
     EXPECT_EQ(view->unlockText->text(), "等待解锁");
     EXPECT_TRUE(outlined(2));
     EXPECT_FALSE(outlined(1));
-    view->OnCloseBtnClick();
+    ASSERT_TRUE(PressButton(*view->closeBtn));
     RunFor(1);
     EXPECT_EQ(_loads, 0);
 
     // A world reached, chosen in an earlier opening: this opening shows the current world, so
     // its close stays.
     open();
-    tab(0)->OnClick();
+    ASSERT_TRUE(PressButton(*tab(0)));
     view->Hide();
     open();
     EXPECT_EQ(view->titleText->text(), view->titles[1]);
-    view->OnCloseBtnClick();
+    ASSERT_TRUE(PressButton(*view->closeBtn));
     RunFor(1);
     EXPECT_EQ(_loads, 0);
 
     // Chosen and shown: the close travels there.
     open();
-    tab(0)->OnClick();
-    view->OnCloseBtnClick();
+    ASSERT_TRUE(PressButton(*tab(0)));
+    ASSERT_TRUE(PressButton(*view->closeBtn));
     ASSERT_TRUE(ReachWorld(0));
     RunFor(1);
     EXPECT_EQ(_loads, 1);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "actors/Merchand.h"
+#include "actors/PlayerController.h"
+#include "actors/VehicleManager.h"
 #include "core/ScriptTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
@@ -16,7 +18,9 @@
 #include "monetisation/SimulatedVornSdk.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/OffscreenWindow.h"
+#include "tests/support/UiInput.h"
 #include "tests/ui/interface/InterfaceTest.h"
+#include "ui/ButtonBike.h"
 #include "ui/GameTip.h"
 #include "ui/InventoryCell.h"
 #include "ui/LoadingSpinner.h"
@@ -162,6 +166,33 @@ TEST_F(FirstSceneHudTest, TheLoadingScreenThenTheHudAreDrawnInTheWindow) {
     // The coin counter's label is drawn light on its dark pill, and so is the Chinese message.
     EXPECT_GT(LightPixels(frame, ui->CoinText->gameObject()), 20);
     EXPECT_GT(LightPixels(frame, GameTip::instance()->gameObject()), 50);
+}
+
+// The HUD's bike button shows while a vehicle is current, follows a vehicle put on, and its
+// press mounts and dismounts the farmer, its picture following the ride.
+TEST_F(FirstSceneHudTest, TheBikeButtonFollowsTheCurrentVehicleAndTheRide) {
+    LoadMain();
+    Step(2);
+    ButtonBike* bike = ui->BikeButton.Get();
+    VehicleManager* vehicles = VehicleManager::instance();
+    PlayerController* farmer = game->Player.Get();
+    ASSERT_TRUE(bike && vehicles && farmer);
+    ASSERT_EQ(vehicles->CurVehicleId(), -1);
+    EXPECT_FALSE(bike->gameObject()->activeSelf()) << "no vehicle, no button";
+
+    // The shop's card puts the first vehicle on.
+    vehicles->SetCurVehicleId(0);
+    Step();
+    ASSERT_TRUE(bike->gameObject()->activeSelf());
+    ASSERT_TRUE(bike->PictoImage);
+    EXPECT_EQ(bike->PictoImage->Sprite, bike->MountPicto);
+
+    ASSERT_TRUE(PressButton(*bike));
+    EXPECT_TRUE(farmer->IsOnBike());
+    EXPECT_EQ(bike->PictoImage->Sprite, bike->UnMountPicto);
+    ASSERT_TRUE(PressButton(*bike));
+    EXPECT_FALSE(farmer->IsOnBike());
+    EXPECT_EQ(bike->PictoImage->Sprite, bike->MountPicto);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/SceneFile.h"
+#include "monetisation/SimulatedVornSdk.h"
 #include "tests/world/farm/WorldFixture.h"
 #include "ui/BarnUpgradeLine.h"
 #include "ui/PopupWorker.h"
@@ -279,6 +280,31 @@ TEST_F(BarnTest, EveryFourthWorkerStepIsAVideoAndTheMaxedLineShowsMaxed) {
     EXPECT_FALSE(line->UpgradeButton->gameObject()->activeSelf());
     EXPECT_EQ(barn->Workers[0]->Level, 19);
     EXPECT_FLOAT_EQ(barn->Workers[0]->BaseSpeed, Barn::GetWorkerSpeedCapacityAtLevel(19, 0));
+}
+
+// A worker step paid by a video lands on its barn though the popup went while the video played
+// (the farmer stepped off meanwhile); the capacity line names the capacity.
+TEST_F(BarnTest, AVideoStepLandsThoughThePopupClosedWhileTheVideoPlayed) {
+    SimulatedVornSdk::Settings().ready = true;
+    SimulatedVornSdk::Settings().showSeconds = 2;
+    SeedHired(2);
+    Seed().GetWorldSave(0, true)->GetBarnSave("Barn_0_0", true)->UpgradeIsAd[0] = true;
+    Barn* barn = Load(Farm());
+    Toucher* toucher = TouchBarn(barn);
+    RunFor(0.5);
+    PopupWorker* popup = scene.workerPopup;
+    ASSERT_TRUE(popup->IsOpened());
+    EXPECT_EQ(popup->Lines[3]->Title->text().find("{0}"), std::string::npos) << popup->Lines[3]->Title->text();
+    EXPECT_NE(popup->Lines[3]->Title->text().find(std::to_string(barn->Capacity())), std::string::npos);
+    BarnUpgradeLine* line = popup->Lines[0].Get();
+    ASSERT_NE(line->Type(), BarnUpgradeLine::BehaviourType::Regular);
+    line->OnButtonClicked();
+    toucher->touching = false;
+    RunFor(0.7);
+    EXPECT_FALSE(popup->IsOpened());
+    RunFor(3);
+    EXPECT_EQ(barn->Save->WorkersUpgradesIndexes[0], 3);
+    EXPECT_EQ(barn->Workers[0]->Level, 3);
 }
 
 // The barn's section falls asleep in the middle of a step that takes time: the worker's rest
