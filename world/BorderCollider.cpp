@@ -4,6 +4,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Physics.h"
 
 #include "world/Parcel.h"
 #include "world/WorldController.h"
@@ -56,7 +57,11 @@ void BorderCollider::Refresh() {
     _mesh->SetVertices(_vertices);
     _mesh->SetTriangles(_triangles);
     _mesh->RecalculateNormals();
-    if (engine::MeshCollider* collider = MeshCollider.Get()) collider->Boxes = _boxes;
+    if (engine::MeshCollider* collider = MeshCollider.Get()) {
+        collider->Boxes = _boxes;
+        // Physics picks up moved colliders on its own, not a collider reshaped in place.
+        engine::Physics::SyncTransforms();
+    }
 }
 
 void BorderCollider::AddWall(const Vector3& a, const Vector3& b) {

@@ -359,7 +359,9 @@ bool ScriptedPlayer::WorkField(Field& field) {
             InteractionButtonRV* video = tools->RVButton();
             ::testing::AssertionResult pressed = ::testing::AssertionFailure() << "no button shown";
             if (plain && Visible(plain->gameObject())) pressed = PressButton(*plain->gameObject());
-            else if (_videos && video && Visible(video->gameObject())) pressed = PressButton(*video->gameObject());
+            // The gold tool is taken when it is free (its "free" mark shows) or by a player who takes videos.
+            else if (video && Visible(video->gameObject()) && (_videos || video->IsFree()))
+                pressed = PressButton(*video->gameObject());
             if (Tracing()) std::printf("[player] tool for state %d: %s\n", static_cast<int>(state), pressed.message());
         }
         if (Tracing())

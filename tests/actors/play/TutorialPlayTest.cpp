@@ -57,7 +57,9 @@ protected:
         ASSERT_TRUE(tuto);
         arrow = tuto->TutoArrow.Get();
         plug = tuto->Plug();
-        ASSERT_TRUE(arrow && plug);
+        ASSERT_TRUE(arrow);
+        // A finished tutorial takes no steps at the start.
+        ASSERT_TRUE(plug || GameController::GameSave()->TutoFinished);
         farmer->UnFreeze();
     }
 
