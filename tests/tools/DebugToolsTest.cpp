@@ -15,6 +15,8 @@
 #include "tools/ColorChosers.h"
 #include "tools/DebugOptions.h"
 #include "tools/DebugTuto.h"
+#include "tools/MapPrefabTool.h"
+#include "world/CropData.h"
 #include "ui/TutoManager.h"
 #include "world/ColorPickerScript.h"
 #ifdef PF_DEV_TOOLS
@@ -165,6 +167,21 @@ TEST_F(DebugToolsTest, ASlotButtonShowsItsSlotAndItsColourAndPicksIt) {
     // A slot the binding does not have shows white.
     choser->Init("Sky", 0);
     EXPECT_EQ(choser->BG->Color, engine::Color::White());
+}
+
+TEST_F(DebugToolsTest, TheMapToolFindsTheFirstTemplateBearingOrProducingACrop) {
+    auto* tool = engine::GameObject::Create("MapPrefabTool")->AddComponent<MapPrefabTool>();
+    tool->Tree = {{"World/Tree_Apple"}, {"World/Tree_Lemon"}, {"World/Tree_Lemon"}};
+    tool->AnimalController = {{"World/Chicken"}, {"World/Cow"}};
+    const engine::TemplateRef* lemon = tool->GetTreePrefabForCrop(Crop("Lemon").get());
+    ASSERT_TRUE(lemon);
+    EXPECT_EQ(lemon, &tool->Tree[1]);
+    const engine::TemplateRef* milk = tool->GetAnimalPrefabForCrop(Crop("Milk").get());
+    ASSERT_TRUE(milk);
+    EXPECT_EQ(milk->name, "World/Cow");
+    EXPECT_EQ(tool->GetTreePrefabForCrop(Crop("Milk").get()), nullptr);
+    EXPECT_EQ(tool->GetAnimalPrefabForCrop(Crop("Peach").get()), nullptr);
+    EXPECT_EQ(tool->GetTreePrefabForCrop(nullptr), nullptr);
 }
 
 }  // namespace
