@@ -203,9 +203,9 @@ Vector3 CreativeCameraScript::WorldPosition(const Vector2& screen) const {
     return ray.origin + ray.direction * t;
 }
 
-bool CreativeCameraScript::Intercepted() const {
+bool CreativeCameraScript::Intercepted(const Vector2& at) const {
     auto* es = engine::EventSystem::current();
-    return !es || es->IsPointerOverGameObject();
+    return !es || es->IsPointerOverGameObjectAt(at);
 }
 
 void CreativeCameraScript::Pan(const Vector2& screen) {
@@ -225,24 +225,25 @@ void CreativeCameraScript::Zoom(float offset, float speed) {
 void CreativeCameraScript::MouseRules() {
     const Vector3 m = engine::Input::MousePosition();
     const Vector2 mouse(m.x, m.y);
+    const bool intercepted = Intercepted(mouse);
     if (engine::Input::GetMouseButtonDown(0)) {
-        if (!Intercepted()) {
+        if (!intercepted) {
             lastPanPosition = WorldPosition(mouse);
             wasPanningLastFrame = true;
         }
     } else if (engine::Input::GetMouseButton(0) && wasPanningLastFrame) {
-        if (!Intercepted()) Pan(mouse);
+        if (!intercepted) Pan(mouse);
     } else {
         wasPanningLastFrame = false;
     }
-    if (!Intercepted()) Zoom(engine::Input::MouseScrollDelta().y, ZoomSpeedMouse);
+    if (!intercepted) Zoom(engine::Input::MouseScrollDelta().y, ZoomSpeedMouse);
 }
 
 void CreativeCameraScript::TouchRules() {
     const int count = engine::Input::TouchCount();
     if (count == 2) {
         const std::array<Vector2, 2> now{engine::Input::GetTouch(0).position, engine::Input::GetTouch(1).position};
-        if (Intercepted()) return;
+        if (Intercepted(now[0])) return;
         if (wasZoomingLastFrame)
             Zoom((now[0] - now[1]).Magnitude() - (lastZoomPositions[0] - lastZoomPositions[1]).Magnitude(),
                  ZoomSpeedTouch);
@@ -253,10 +254,11 @@ void CreativeCameraScript::TouchRules() {
     wasZoomingLastFrame = false;
     if (count != 1) return;
     const engine::Touch touch = engine::Input::GetTouch(0);
-    if (touch.phase == engine::TouchPhase::Began && !Intercepted()) {
+    if (touch.phase == engine::TouchPhase::Began && !Intercepted(touch.position)) {
         lastPanPosition = WorldPosition(touch.position);
         panFingerId = touch.fingerId;
-    } else if (touch.phase == engine::TouchPhase::Moved && touch.fingerId == panFingerId && !Intercepted()) {
+    } else if (touch.phase == engine::TouchPhase::Moved && touch.fingerId == panFingerId &&
+               !Intercepted(touch.position)) {
         Pan(touch.position);
     }
 }
@@ -292,8 +294,13 @@ void CreativeCameraScript::Update() {
             else if (stick->MoveDownButtonIsDown) t->SetPosition(t->Position() - t->Up() * up);
         }
     }
-    if (!engine::Input::TouchSupported()) MouseRules();
-    else if (!Intercepted()) TouchRules();
+    if (!engine::Input::TouchSupported()) {
+        MouseRules();
+    } else {
+        const Vector3 m = engine::Input::MousePosition();
+        const Vector2 at = engine::Input::TouchCount() > 0 ? engine::Input::GetTouch(0).position : Vector2(m.x, m.y);
+        if (!Intercepted(at)) TouchRules();
+    }
 }
 
 // ---- recorder ----

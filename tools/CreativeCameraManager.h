@@ -157,7 +157,8 @@ public:
 
 private:
     engine::Vector3 WorldPosition(const engine::Vector2& screen) const;
-    bool Intercepted() const;
+    // Over an interface element at that screen point, or no event system to ask.
+    bool Intercepted(const engine::Vector2& at) const;
     void Pan(const engine::Vector2& screen);
     void MouseRules();
     void TouchRules();

@@ -7,8 +7,13 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Easing.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/ScriptedTouches.h"
 #include "tests/support/farm/FarmTest.h"
 #include "engine/reflect/Reflect.h"
 #include "tools/CreativeCameraManager.h"
@@ -292,6 +297,72 @@ TEST_F(CreativeCameraTest, SwitchingOffResetsTheNamedCameraComponentAndAMissingO
     EXPECT_EQ(tweakable->resets, 0);
     manager->EnableCreativeCamera(false);
     EXPECT_EQ(tweakable->resets, 1);
+}
+
+
+// The pointer pans and zooms the camera only where no interface element is under it.
+class CreativeCameraPointerTest : public CreativeCameraTest {
+protected:
+    void SetUp() override {
+        CreativeCameraTest::SetUp();
+        touches.Install();
+        auto* canvasGo = engine::GameObject::Create("Interface");
+        canvasGo->AddComponent<engine::Canvas>();
+        canvasGo->AddComponent<engine::GraphicRaycaster>();
+        engine::RectTransform* panel = engine::RectTransform::Create("Panel", canvasGo->transform());
+        panel->SetSizeDelta({400, 400});
+        panel->SetAnchoredPosition({0, -700});  // low on the screen: its centre is (540, 260)
+        panel->gameObject()->AddComponent<engine::Image>();
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        Pose({0, 20, -20}, {45, 0, 0}, 50);
+        manager->EnableCreativeCamera(true);
+        Step();
+    }
+    void TearDown() override {
+        ScriptedTouches::Uninstall();
+        CreativeCameraTest::TearDown();
+    }
+    Vector3 Ground(engine::Vector2 screen) const {
+        const engine::Ray ray = cam->ScreenPointToRay(Vector3(screen.x, screen.y, 0));
+        return ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+    }
+    ScriptedTouches touches;
+};
+
+TEST_F(CreativeCameraPointerTest, ADragKeepsTheGrabbedGroundPointUnderTheFinger) {
+    const engine::Vector2 from{540, 1100}, to{700, 1300};
+    const Vector3 grabbed = Ground(from);
+    touches.Source->Drag(engine::Time::FrameCount() + 1, from, to, 6);
+    Step(10);
+    ExpectNear(Ground(to), grabbed, 0.05f);
+    EXPECT_GT((cam->transform()->Position() - Vector3(0, 20, -20)).Magnitude(), 1);
+}
+
+TEST_F(CreativeCameraPointerTest, ADragThatBeginsOverTheInterfaceAndAnyGestureWhileOffMoveNothing) {
+    touches.Source->Drag(engine::Time::FrameCount() + 1, {540, 260}, {540, 1300}, 6);
+    Step(10);
+    ExpectNear(cam->transform()->Position(), {0, 20, -20});
+
+    manager->EnableCreativeCamera(false);
+    touches.Source->Drag(engine::Time::FrameCount() + 1, {540, 1100}, {700, 1300}, 6);
+    const int f = engine::Time::FrameCount() + 10;
+    touches.Source->TouchDown(f, 0, {400, 1000}).TouchDown(f, 1, {680, 1000});
+    touches.Source->TouchMove(f + 1, 0, {300, 1000}).TouchMove(f + 1, 1, {780, 1000});
+    touches.Source->TouchUp(f + 2, 0, {300, 1000}).TouchUp(f + 2, 1, {780, 1000});
+    Step(16);
+    ExpectNear(cam->transform()->Position(), {0, 20, -20});
+    EXPECT_FLOAT_EQ(cam->FieldOfView, 50);
+}
+
+TEST_F(CreativeCameraPointerTest, SpreadingTwoFingersNarrowsTheViewWithinItsBounds) {
+    const int f = engine::Time::FrameCount() + 1;
+    touches.Source->TouchDown(f, 0, {500, 1000}).TouchDown(f, 1, {580, 1000});
+    touches.Source->TouchMove(f + 1, 0, {480, 1000}).TouchMove(f + 1, 1, {600, 1000});  // 40 px wider
+    Step(3);
+    EXPECT_NEAR(cam->FieldOfView, 50 - 40 * CreativeCameraScript::ZoomSpeedTouch, 0.01f);
+    touches.Source->TouchMove(f + 3, 0, {100, 1000}).TouchMove(f + 3, 1, {980, 1000});
+    Step(2);
+    EXPECT_FLOAT_EQ(cam->FieldOfView, 24);
 }
 
 }  // namespace
