@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/GameTypes.h"
+#include "tools/DebugOptions.h"
 #include "core/ScriptTypes.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/Audio.h"
@@ -66,6 +67,7 @@ int StartGame(const Options& options, const std::string& programPath) {
     Ui::Install();
 #ifdef PF_DEV_TOOLS
     if (windowed) ConsoleOverlay::Install();  // opened with F1 or the backquote key
+    DebugOptions::AddDebugPage();
 #endif
     if (options.headless) Audio::InstallNull();
     else Audio::Install(std::make_unique<SdlAudioBackend>());

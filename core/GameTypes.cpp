@@ -4,6 +4,7 @@
 #include "core/GameControllerTypes.h"
 #include "monetisation/MonetisationTypes.h"
 #include "script/config/ConfigTypes.h"
+#include "tools/ToolTypes.h"
 #include "ui/UiTypes.h"
 #include "ui/localization/LocalizationTypes.h"
 #include "world/WorldTypes.h"
@@ -16,4 +17,5 @@ void RegisterGameTypes() {
     ::RegisterUiTypes();
     RegisterMonetisationTypes();
     RegisterScriptConfigTypes();
+    RegisterToolTypes();
 }

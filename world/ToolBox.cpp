@@ -65,7 +65,8 @@ void ToolBox::List(InteractionButtonBase* button) {
 
 void ToolBox::ShowTools(IDetectable* detectable, int toolIndex) {
     if (_displayed) return;
-    TryShowRVTool(toolIndex, detectable);
+    // In the creative mode no gold offer is tried.
+    if (!GameController::CreaMode()) TryShowRVTool(toolIndex, detectable);
     InteractionButton* button = _interactionButton.Get();
     if (!detectable || !button) return;
     TutoManager* tutorial = TutoManager::Instance();

@@ -71,7 +71,24 @@ void RegisterWorldTypes() {
     RegisterMiniGameTypes();
     RegisterFishingTypes();
 
-    Reflect<ColorPickerScript>("ColorPickerScript").Base<engine::Behaviour>().Field("Bindings", &ColorPickerScript::Bindings);
+    Reflect<ColorPickerScript>("ColorPickerScript")
+        .Base<engine::Behaviour>()
+        .Field("UAColorPickerRoot", &ColorPickerScript::UAColorPickerRoot)
+        .Field("ColorPicker", &ColorPickerScript::ColorPicker)
+        .Field("ColorIndexChosersRoot", &ColorPickerScript::ColorIndexChosersRoot)
+        .Field("BindingChoserPrefab", &ColorPickerScript::BindingChoserPrefab)
+        .Field("ColorIndexChoserPrefabs", &ColorPickerScript::ColorIndexChoserPrefabs)
+        .Field("PresetsDropdown", &ColorPickerScript::PresetsDropdown)
+        .Field("Handle", &ColorPickerScript::Handle)
+        .Field("LeftBarRoot", &ColorPickerScript::LeftBarRoot)
+        .Field("SaveButton", &ColorPickerScript::SaveButton)
+        .Field("LoadButton", &ColorPickerScript::LoadButton)
+        .Field("CloseButton", &ColorPickerScript::CloseButton)
+        .Field("Bindings", &ColorPickerScript::Bindings)
+        .Method("OpenUAConsole", &ColorPickerScript::OpenUAConsole)
+        .Method("OnSaveClicked", &ColorPickerScript::OnSaveClicked)
+        .Method("OnLoadClicked", &ColorPickerScript::OnLoadClicked)
+        .Method("OnCloseClicked", &ColorPickerScript::OnCloseClicked);
 
     Reflect<WorldController>("WorldController")
         .Base<engine::Behaviour>()
