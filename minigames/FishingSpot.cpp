@@ -1,5 +1,6 @@
 #include "minigames/FishingSpot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "actors/PlayerController.h"
@@ -167,7 +168,8 @@ void FishingSpot::DropLoot(float delay, const std::shared_ptr<CropData>& loot, e
         GameController* game = GameController::Instance();
         engine::Transform* origin = from.Get();
         if (!game || !origin) return;
-        for (int k = 0; k < count; ++k) {
+        // The catch is paid already; however big, a handful of pick-ups shows it.
+        for (int k = 0; k < std::min(count, Drop::MaxShownDrops); ++k) {
             Drop* drop = Drop::Spawn(loot, origin->Position(), bonusDrop);
             if (!drop) {
                 Log::Warningf("Fishing spot {}: no drop can be made for {}", gameObject()->Name(), loot->cropName);

@@ -4,6 +4,7 @@
 
 #include "actors/PlayerController.h"
 #include "core/GameController.h"
+#include "ui/TutoArrow.h"
 #include "ui/TutoManager.h"
 #include "world/Parcel.h"
 #include "world/WorldController.h"
@@ -30,5 +31,13 @@ void DebugTuto::Update() {
     if (auto* tuto = TutoManager::Instance()) {
         Parcel* target = tuto->TutoTargetParcel.Get();
         Show(TutoParcelText, "Tuto Parcel: " + (target ? target->gameObject()->Name() : std::string("NULL")));
+        if (TutoArrow* arrow = tuto->TutoArrow.Get()) {
+            Show(ArrowVisibleText, std::string("Tuto Arrow Visible? ") + (arrow->Visible() ? "True" : "False"));
+            if (engine::Transform* tester = arrow->VisibilityTester.Get())
+                Show(TutoTargetPos, "Target Pos: " + Format(tester->Position()));
+            if (engine::Transform* visual = arrow->VisualRoot.Get()) Show(ArrowPosText, "Tuto Arrow Pos: " + Format(visual->Position()));
+            if (engine::Transform* root = arrow->ArrowRoot.Get()) Show(ArrowRootPosText, "Tuto Ar Root Pos: " + Format(root->Position()));
+            Show(InCooldowText, std::string("In Cooldown : ") + (arrow->InCoolDown() ? "True" : "False"));
+        }
     }
 }

@@ -124,7 +124,7 @@ TEST_F(DebugToolsTest, ThePagesOptionsSetTheCameraDepthTheBalanceTheSwitchesAndT
 }
 #endif
 
-TEST_F(DebugToolsTest, TheTutorialReadoutShowsThePlayerAndNullForAMissingTarget) {
+TEST_F(DebugToolsTest, TheTutorialReadoutShowsThePlayerTheArrowAndNullForAMissingTarget) {
     FarmScene& s = StartSmall();
     ASSERT_TRUE(s.player);
     auto* go = engine::GameObject::Create("DebugTuto");
@@ -145,7 +145,15 @@ TEST_F(DebugToolsTest, TheTutorialReadoutShowsThePlayerAndNullForAMissingTarget)
     Step();
     EXPECT_EQ(pos->text(), "Player Pos: (1.2, 0.0, -3.0)");
     if (s.tutorial) EXPECT_EQ(tuto->text(), "Tuto Parcel: NULL");
-    EXPECT_EQ(arrow->text(), "kept");  // no arrow to read: the line stays
+    ASSERT_TRUE(s.tutorial && s.tutorial->TutoArrow);
+    EXPECT_EQ(arrow->text(), "Tuto Arrow Visible? False");
+    // No arrow to read: its lines stay as they were, the others still refresh.
+    s.tutorial->TutoArrow = {};
+    arrow->SetText("kept");
+    s.player->transform()->SetPosition({2, 0, 0});
+    Step();
+    EXPECT_EQ(arrow->text(), "kept");
+    EXPECT_EQ(pos->text(), "Player Pos: (2.0, 0.0, 0.0)");
     EXPECT_EQ(DebugTuto::Format({-0.05f, 10, 2.26f}), "(-0.1, 10.0, 2.3)");
 }
 

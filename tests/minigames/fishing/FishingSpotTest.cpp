@@ -173,4 +173,23 @@ TEST_F(FishingSpotTest, ACatchIsCreditedAtOnceAndItsDropsComeOutCropByCropWithTh
 }
 
 }  // namespace
+// A fish worth a hundred thousand units pays them all and shows a handful of pick-ups.
+TEST_F(FishingSpotTest, AHugeCatchIsPaidWholeAndShownByAHandfulOfDrops) {
+    Unlock();
+    StartTiny(Map());
+    FishingSpot* spot = Spot(0, -1);
+    const std::shared_ptr<CropData> small = Crop("SmallFish");
+    const Range kept = small->DropAmount;
+    small->DropAmount = Range{100000, 100000};
+    CropInventory fish;
+    fish.Set(small, 1);
+    spot->SpawnLoot(fish, false);
+    RunFor(0.6);
+    const auto shown = worlds->gameObject()->GetComponentsInChildren<Drop>(true).size();
+    small->DropAmount = kept;
+    EXPECT_EQ(game->Inventory.Count(small), 100000);
+    EXPECT_GE(shown, 1u);
+    EXPECT_LE(shown, static_cast<size_t>(Drop::MaxShownDrops));
+}
+
 }  // namespace pf::test
