@@ -126,13 +126,15 @@ engine::Vector2 ScreenCentreOf(const engine::GameObject& go) {
     const engine::PointerEventData* pointer = events ? events->Pointer(0) : nullptr;
     engine::GameObject* pressed = pointer ? pointer->pointerPress.Get() : nullptr;
     engine::GameObject* raw = pointer ? pointer->rawPointerPress.Get() : nullptr;
+    // Judged now: the click may destroy the button (and what it pressed) in the frames after.
+    ::testing::AssertionResult verdict = ::testing::AssertionSuccess();
+    if (!pressed && !Inside(raw, go))
+        verdict = ::testing::AssertionFailure() << "the press at " << PathOf(&go) << "'s middle fell on " << PathOf(raw);
+    else if (pressed && !Inside(pressed, go) && !Inside(&go, *pressed))
+        verdict = ::testing::AssertionFailure() << "the press at " << PathOf(&go) << "'s middle went to " << PathOf(pressed);
     while (engine::Time::FrameCount() < down + 1) Frame();
     Frame();
-    if (!pressed && !Inside(raw, go))
-        return ::testing::AssertionFailure() << "the press at " << PathOf(&go) << "'s middle fell on " << PathOf(raw);
-    if (pressed && !Inside(pressed, go) && !Inside(&go, *pressed))
-        return ::testing::AssertionFailure() << "the press at " << PathOf(&go) << "'s middle went to " << PathOf(pressed);
-    return ::testing::AssertionSuccess();
+    return verdict;
 }
 
 ::testing::AssertionResult PressButton(const engine::Component& button) {
