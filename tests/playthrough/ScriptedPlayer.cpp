@@ -425,6 +425,25 @@ bool ScriptedPlayer::BuyParcel() {
     return !cheapest->IsLocked;
 }
 
+bool ScriptedPlayer::HireAtOpenPopup() {
+    GameController* game = GameController::Instance();
+    UIController* ui = UIController::Instance();
+    PopupWorker* popup = ui ? ui->PopupWorker.Get() : nullptr;
+    if (!game || !popup) return false;
+    bool bought = false;
+    for (int round = 0; round < 6 && popup->IsOpened(); ++round) {
+        BarnUpgradeLine* pick = nullptr;
+        for (const auto& line : popup->Lines)
+            if (line && line->UpgradeButton && Visible(line->UpgradeButton->gameObject()) &&
+                game->CurrencyAmount() >= line->Cost && (!pick || line->Cost < pick->Cost))
+                pick = line.Get();
+        if (!pick || !PressButton(*pick->UpgradeButton->gameObject())) break;
+        bought = true;
+        Wait(0.3);
+    }
+    return bought;
+}
+
 bool ScriptedPlayer::VisitBarn() {
     GameController* game = GameController::Instance();
     UIController* ui = UIController::Instance();
@@ -450,17 +469,7 @@ bool ScriptedPlayer::VisitBarn() {
         if (!GoTo(*below, CentreOf(*below) + Vector3(0, 0, 2.8f), 0.3f)) continue;
         StickUp();
         Wait(0.5);
-        bool bought = false;
-        for (int round = 0; round < 6 && popup->IsOpened(); ++round) {
-            BarnUpgradeLine* pick = nullptr;
-            for (const auto& line : popup->Lines)
-                if (line && line->UpgradeButton && Visible(line->UpgradeButton->gameObject()) &&
-                    game->CurrencyAmount() >= line->Cost && (!pick || line->Cost < pick->Cost))
-                    pick = line.Get();
-            if (!pick || !PressButton(*pick->UpgradeButton->gameObject())) break;
-            bought = true;
-            Wait(0.3);
-        }
+        const bool bought = HireAtOpenPopup();
         // Step back off the barn's door.
         WalkStraight(CentreOf(*below), 0.5f, 3);
         StickUp();
@@ -494,8 +503,9 @@ std::vector<Parcel*> ScriptedPlayer::Route(Parcel& from, Parcel& to) {
             if (came.count(n)) continue;
             Parcel* p = worlds->GetParcelAtIndex(n.first, n.second);
             if (!p || p->IsLocked) continue;
-            // Animals and trees start their games when touched: walked round, not through.
-            if ((p->Animal || p->Tree) && p != &to) continue;
+            // Animals and trees start their games when touched, and a barn fills its parcel:
+            // walked round, not through.
+            if ((p->Animal || p->Tree || p->Barn) && p != &to) continue;
             came[n] = {x, y};
             queue.push_back(n);
         }
@@ -529,11 +539,18 @@ bool ScriptedPlayer::WalkStraight(const Vector3& point, float near, double secon
     if (!farmer) return false;
     double stuckSince = engine::Time::NowDouble();
     float closest = std::numeric_limits<float>::infinity();
+    int interruptions = 0;
     for (double t = 0; t < seconds; t += kFrame) {
         UIController* ui = UIController::Instance();
         if (ui && ui->IsShowingPopup()) {
+            // A barn's popup opens as the farmer passes its door: hire if it pays, close it, walk on.
             StickUp();
-            return false;
+            if (++interruptions > 3 || !HireAtOpenPopup() || ui->IsShowingPopup()) {
+                if (ui->IsShowingPopup()) ClosePopups();
+                if (interruptions > 3) return false;
+            }
+            stuckSince = engine::Time::NowDouble();
+            continue;
         }
         const Vector3 d = Flat(point - farmer->transform()->Position());
         const float gap = d.Magnitude();
@@ -550,6 +567,10 @@ bool ScriptedPlayer::WalkStraight(const Vector3& point, float near, double secon
     if (!there && Tracing()) {
         const Vector3 p = farmer->transform()->Position();
         std::printf("[player] stuck at (%.2f, %.2f) on the way to (%.2f, %.2f)\n", p.x, p.z, point.x, point.z);
+        for (engine::Collider* c : engine::Physics::OverlapSphere(p + Vector3(0, 0.5f, 0), 0.9f))
+            if (c && c->gameObject() && c->gameObject() != farmer->gameObject())
+                std::printf("[player]   beside %s (parent %s)\n", c->gameObject()->Name().c_str(),
+                            c->transform()->parent() ? c->transform()->parent()->gameObject()->Name().c_str() : "-");
     }
     return there;
 }

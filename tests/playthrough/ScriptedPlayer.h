@@ -61,6 +61,7 @@ private:
     bool Sell();
     bool BuyParcel();
     bool VisitBarn();
+    bool HireAtOpenPopup();
 
     // Walking: parcel to parcel over open land, then to the point.
     bool GoTo(Parcel& target, const engine::Vector3& point, float near = 0.3f);
