@@ -10,10 +10,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/ScriptedTouches.h"
+#include "tests/support/UiInput.h"
 #include "tests/support/farm/FarmTest.h"
 #include "engine/reflect/Reflect.h"
 #include "tools/CreativeCameraManager.h"
@@ -49,19 +51,33 @@ protected:
         cam->FieldOfView = 50;
         script = rig->AddComponent<CreativeCameraScript>();
 
+        // The tool screen on a screen canvas, pressed by scripted touches through the event system.
+        touches.Install();
         auto* canvas = engine::GameObject::Create("Canvas");
-        canvas->AddComponent<engine::RectTransform>();
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::GraphicRaycaster>();
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         auto* root = engine::GameObject::Create("CreativeRoot");
         root->transform()->SetParent(canvas->transform(), false);
         creativeRoot = root->AddComponent<engine::RectTransform>();
         auto* recGo = engine::GameObject::Create("Recorder");
+        recGo->SetActive(false);  // its buttons are set before it wakes, as scene data does
         recGo->transform()->SetParent(root->transform(), false);
+        recGo->AddComponent<engine::RectTransform>();
         recorder = recGo->AddComponent<TravellingRecorder>();
         auto* fieldGo = engine::GameObject::Create("Duration");
         fieldGo->transform()->SetParent(recGo->transform(), false);
         fieldGo->AddComponent<engine::RectTransform>();
         duration = fieldGo->AddComponent<engine::InputField>();
         recorder->_playInputDuration = duration;
+        // Top left, clear of where the pointer tests drag.
+        engine::RectTransform* play = engine::RectTransform::Create("Play", recGo->transform());
+        play->SetSizeDelta({200, 100});
+        play->SetAnchoredPosition({-400, 800});
+        play->gameObject()->AddComponent<engine::Image>();
+        playButton = play->gameObject()->AddComponent<engine::Button>();
+        recorder->_playButton = playButton;
+        recGo->SetActive(true);
         auto* stickGo = engine::GameObject::Create("Thumbstick");
         stickGo->transform()->SetParent(root->transform(), false);
         stick = stickGo->AddComponent<VirtualThumbstick>();
@@ -84,8 +100,11 @@ protected:
     void TearDown() override {
         CreativeCameraManager::IsEnabled = false;
         engine::Time::SetTimeScale(1);
+        ScriptedTouches::Uninstall();
         FarmTest::TearDown();
     }
+    // The recorder's Play button, pressed where it stands on the screen.
+    ::testing::AssertionResult Play() { return PressButton(*playButton); }
     void Pose(const Vector3& p, const Vector3& euler, float fov) {
         cam->transform()->SetPositionAndRotation(p, Quaternion::Euler(euler));
         cam->FieldOfView = fov;
@@ -104,6 +123,8 @@ protected:
     VirtualThumbstick* stick = nullptr;
     CreativeCameraSettings* settings = nullptr;
     CreativeCameraManager* manager = nullptr;
+    engine::Button* playButton = nullptr;
+    ScriptedTouches touches;
 };
 
 TEST_F(CreativeCameraTest, TheRecorderHoldsThreeSecondsThenMovesToTheEndPoseOnRealTime) {
@@ -120,8 +141,7 @@ TEST_F(CreativeCameraTest, TheRecorderHoldsThreeSecondsThenMovesToTheEndPoseOnRe
     // The move runs on real time, so a slowed game does not slow it.
     engine::Time::SetTimeScale(0.5f);
     duration->SetText("2");
-    recorder->OnPlayButtonClicked();
-    Step();
+    ASSERT_TRUE(Play());
     ExpectNear(cam->transform()->Position(), {0, 20, -30});
     EXPECT_FLOAT_EQ(cam->FieldOfView, 50);
     RunFor(2.9);
@@ -144,7 +164,7 @@ TEST_F(CreativeCameraTest, TheToolScreenLeavesThePictureDuringThePlayAndComesBac
     recorder->SetPoint(true);
     recorder->SetPoint(false);
     duration->SetText("1");
-    recorder->OnPlayButtonClicked();
+    ASSERT_TRUE(Play());
     RunFor(2.2);
     EXPECT_NEAR(creativeRoot->AnchoredPosition().y, -600, 0.5f);
     RunFor(4.5);  // 6.7 s: the move is over, the screen waits for duration + 6 s
@@ -176,7 +196,7 @@ TEST_F(CreativeCameraTest, PlayWithoutBothPointsOrADurationWarnsAndMovesNothing)
         Pose({7, 8, 9}, {20, 0, 0}, 35);
         duration->SetText(c.text);
         engine::ScopedLogCapture log;
-        recorder->OnPlayButtonClicked();
+        ASSERT_TRUE(Play());
         EXPECT_TRUE(log.Contains("Check if all points are set and that you set a duration", engine::LogLevel::Warning));
         RunFor(4);
         ExpectNear(cam->transform()->Position(), {7, 8, 9});
@@ -185,13 +205,14 @@ TEST_F(CreativeCameraTest, PlayWithoutBothPointsOrADurationWarnsAndMovesNothing)
 }
 
 TEST_F(CreativeCameraTest, ADurationThatIsNotAWholeNumberIsLoggedAndKeepsTheLastOne) {
+    manager->EnableCreativeCamera(true);  // the tool screen shows its Play button
     duration->SetText("4");
-    recorder->OnPlayButtonClicked();  // warns (no points) but takes the duration
+    ASSERT_TRUE(Play());  // warns (no points) but takes the duration
     for (const char* text : {"", "2.5", "abc", "3s"}) {
         SCOPED_TRACE(text);
         duration->SetText(text);
         engine::ScopedLogCapture log;
-        recorder->OnPlayButtonClicked();
+        ASSERT_TRUE(Play());
         EXPECT_TRUE(log.Contains("not a whole number", engine::LogLevel::Error));
         EXPECT_FLOAT_EQ(recorder->Duration(), 4);
     }
@@ -305,7 +326,6 @@ class CreativeCameraPointerTest : public CreativeCameraTest {
 protected:
     void SetUp() override {
         CreativeCameraTest::SetUp();
-        touches.Install();
         auto* canvasGo = engine::GameObject::Create("Interface");
         canvasGo->AddComponent<engine::Canvas>();
         canvasGo->AddComponent<engine::GraphicRaycaster>();
@@ -313,20 +333,14 @@ protected:
         panel->SetSizeDelta({400, 400});
         panel->SetAnchoredPosition({0, -700});  // low on the screen: its centre is (540, 260)
         panel->gameObject()->AddComponent<engine::Image>();
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         Pose({0, 20, -20}, {45, 0, 0}, 50);
         manager->EnableCreativeCamera(true);
         Step();
-    }
-    void TearDown() override {
-        ScriptedTouches::Uninstall();
-        CreativeCameraTest::TearDown();
     }
     Vector3 Ground(engine::Vector2 screen) const {
         const engine::Ray ray = cam->ScreenPointToRay(Vector3(screen.x, screen.y, 0));
         return ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
     }
-    ScriptedTouches touches;
 };
 
 TEST_F(CreativeCameraPointerTest, ADragKeepsTheGrabbedGroundPointUnderTheFinger) {
