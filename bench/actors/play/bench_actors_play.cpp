@@ -4,33 +4,18 @@
 // with the farmer walking under a held drag (no drawing; aim: under 0.3 ms).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
 
 #include "actors/PlayerController.h"
-#include "core/GameTypes.h"
+#include "bench/support/FirstScene.h"
 #include "core/GameController.h"
-#include "core/ScriptTypes.h"
-#include "engine/animation/AnimationSystem.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/device/AndroidSimulation.h"
-#include "engine/device/MessageRouter.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
-#include "engine/loop/Clock.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
-#include "engine/physics/Physics.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
-#include "engine/res/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tween/Tweens.h"
-#include "monetisation/SimulatedVornSdk.h"
 #include "world/Field.h"
 #include "world/Parcel.h"
 #include "world/WorldController.h"
@@ -46,37 +31,13 @@ std::shared_ptr<ScriptedInputSource> touches;
 
 // The first scene on a fresh save, on the virtual clock, with scripted touches.
 PlayerController* StartMain() {
-    Log::Console().SetMin(LogLevel::Error);
-    Clock::UseVirtual(std::chrono::system_clock::time_point(std::chrono::seconds(1772366400)));
-    Loop::Reset();
-    Application::SetHeadless(true);
-    const auto folder = std::filesystem::temp_directory_path() / "pf-bench-actors-play";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    Application::SetPersistentDataPath(folder.string());
-    Prefs::Open((folder / "prefs.json").string());
-    SceneManager::Install();
-    Tweens::Install();
-    Physics::Install();
-    AnimationSystem::Install();
-    Resources::SetRoot(PF_DATA_DIR);
-    Audio::InstallNull();
-    RegisterAudioTypes();
-    MessageRouter::Install();
-    AndroidSimulation::Install();
-    SimulatedVornSdk::Install("demo");
-    RegisterGameTypes();
-    RegisterScriptGameTypes();
+    pf::bench::StartEngine("pf-bench-actors-play");
     Input::Reset();
     touches = std::make_shared<ScriptedInputSource>();
     Input::SetSource(touches);
     Input::Install();
     Screen::SetDpi(kDpi);
-    auto& scenes = SceneManager::Instance();
-    scenes.Reset();
-    scenes.SetBuildScenes({"Main"});
-    scenes.LoadSceneNow("Main");
-    for (int i = 0; i < 3; ++i) Loop::Step(1.0 / 60.0);
+    pf::bench::LoadFirstScene();
     GameController* game = GameController::Instance();
     return game ? game->Player.Get() : nullptr;
 }
@@ -85,11 +46,7 @@ void EndMain() {
     Input::Reset();
     Input::SetSource(nullptr);
     touches.reset();
-    SceneManager::Instance().Reset();
-    WorldController::WorldIsInitialized = false;
-    SimulatedVornSdk::Uninstall();
-    Audio::Reset();
-    Prefs::Close();
+    pf::bench::EndFirstScene();
 }
 
 // Holds the stick `inches` off the press point from the next frame on.

@@ -4,28 +4,14 @@
 // hooks under 0.1 ms in all).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "core/GameTypes.h"
-#include "core/ScriptTypes.h"
-#include "engine/animation/AnimationSystem.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/device/AndroidSimulation.h"
-#include "engine/device/MessageRouter.h"
+#include "bench/support/FirstScene.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
-#include "engine/loop/Clock.h"
 #include "engine/loop/Loop.h"
-#include "engine/physics/Physics.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/res/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tween/Tweens.h"
 #include "monetisation/SimulatedVornSdk.h"
 #include "script/config/ScriptHook.h"
 #include "script/interpreter/Script.h"
@@ -48,42 +34,8 @@ private:
     void Update() override { Tick(); }
 };
 
-void StartMain() {
-    Log::Console().SetMin(LogLevel::Error);
-    Clock::UseVirtual(std::chrono::system_clock::time_point(std::chrono::seconds(1772366400)));
-    Loop::Reset();
-    Application::SetHeadless(true);
-    const auto folder = std::filesystem::temp_directory_path() / "pf-bench-script-config";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    Application::SetPersistentDataPath(folder.string());
-    Prefs::Open((folder / "prefs.json").string());
-    SceneManager::Install();
-    Tweens::Install();
-    Physics::Install();
-    AnimationSystem::Install();
-    Resources::SetRoot(PF_DATA_DIR);
-    Audio::InstallNull();
-    RegisterAudioTypes();
-    MessageRouter::Install();
-    AndroidSimulation::Install();
-    SimulatedVornSdk::Install("demo");
-    RegisterGameTypes();
-    RegisterScriptGameTypes();
-    auto& scenes = SceneManager::Instance();
-    scenes.Reset();
-    scenes.SetBuildScenes({"Main"});
-    scenes.LoadSceneNow("Main");
-    for (int i = 0; i < 3; ++i) Loop::Step(1.0 / 60.0);
-}
-
-void EndMain() {
-    SceneManager::Instance().Reset();
-    WorldController::WorldIsInitialized = false;
-    SimulatedVornSdk::Uninstall();
-    Audio::Reset();
-    Prefs::Close();
-}
+void StartMain() { pf::bench::StartFirstScene("pf-bench-script-config"); }
+void EndMain() { pf::bench::EndFirstScene(); }
 
 enum Kind { None = 0, Script = 1, Cpp = 2 };
 
