@@ -384,14 +384,12 @@ bool ScriptedPlayer::Sell() {
         if (d < bestDistance) bestDistance = d, best = p;
     }
     if (!best) return false;
-    Merchand* merchant = best->Merchant.Get();
     // The stall faces down: the farmer comes from the parcel below and walks up to it.
     const int before = InventoryTotal();
     if (!GoTo(*best, CentreOf(*best) + Vector3(0, 0, -2.2f), 0.3f)) return false;
     StickUp();
     for (double t = 0; t < 15 && InventoryTotal() > 0; t += kFrame) Frame();
     Wait(1.5);
-    (void)merchant;
     return InventoryTotal() < before;
 }
 
@@ -455,8 +453,6 @@ bool ScriptedPlayer::VisitBarn() {
         if (!barn->IsInitialized()) continue;
         int stock = 0;
         for (const auto& [crop, count] : barn->PurseDico()) stock += count;
-        const bool hire = GameController::GameSave() && popup->Lines.size() > 0;
-        if (stock == 0 && !hire) continue;
         // The barn is entered from below.
         const ParcelPosition& i = p->Index();
         Parcel* below = WorldController::Instance()->GetParcelAtIndex(i.x, i.y - 1);
