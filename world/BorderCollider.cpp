@@ -4,7 +4,6 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/Physics.h"
 
 #include "world/Parcel.h"
 #include "world/WorldController.h"
@@ -59,8 +58,7 @@ void BorderCollider::Refresh() {
     _mesh->RecalculateNormals();
     if (engine::MeshCollider* collider = MeshCollider.Get()) {
         collider->Boxes = _boxes;
-        // Physics picks up moved colliders on its own, not a collider reshaped in place.
-        engine::Physics::SyncTransforms();
+        collider->ShapeChanged();
     }
 }
 

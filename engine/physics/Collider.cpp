@@ -13,6 +13,10 @@ Collider::~Collider() { PhysicsWorld::Instance().RemoveCollider(this, false); }
 
 void Collider::OnEnable() { PhysicsWorld::Instance().AddCollider(this); }
 
+void Collider::ShapeChanged() {
+    if (Transform* t = transform()) t->NoteWatchedChange();
+}
+
 void Collider::OnDisable() { PhysicsWorld::Instance().RemoveCollider(this, true); }
 
 Rigidbody* Collider::AttachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }

@@ -35,6 +35,10 @@ public:
     // The collider's world shapes now, from its transform and fields.
     virtual void BuildShapes(std::vector<Shape>& out) const = 0;
 
+    // Code that reshapes a collider in place (its fields, not its transform) says so: the world
+    // looks at moved colliders only, and takes the new shape at its next synchronisation.
+    void ShapeChanged();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

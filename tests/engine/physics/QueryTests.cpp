@@ -210,4 +210,19 @@ TEST_F(PhysicsQuery, CellSizeDoesNotChangeAnswers) {
 }
 
 }  // namespace
+// Colliders are looked at again when they move; one reshaped in place says so, and the next
+// frame's queries see its new shape, and no longer its old one.
+TEST_F(PhysicsQuery, AColliderReshapedInPlaceIsSeenOnceItSaysSo) {
+    auto* wall = Object("wall", {0, 0, 0})->AddComponent<MeshCollider>();
+    wall->AddBox({0, 0, 0}, {1, 1, 1});
+    Step();
+    ASSERT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.2f)), "wall");
+    wall->Clear();
+    wall->AddBox({5, 0, 0}, {1, 1, 1});
+    wall->ShapeChanged();
+    Step();
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.2f)), "");
+    EXPECT_EQ(Names(Physics::OverlapSphere({5, 0, 0}, 0.2f)), "wall");
+}
+
 }  // namespace pf::test
