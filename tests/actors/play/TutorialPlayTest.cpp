@@ -141,7 +141,9 @@ protected:
         UIController* ui = UIController::Instance();
         if (PopupRain* rain = ui ? ui->PopupRain.Get() : nullptr; rain && rain->IsOpened()) {
             RunFor(0.6);
-            if (engine::Button* grow = rain->Button.Get()) EXPECT_TRUE(PressButton(*grow));
+            if (engine::Button* grow = rain->Button.Get()) {
+                EXPECT_TRUE(PressButton(*grow));
+            }
             RunFor(2.1);
         }
     }
